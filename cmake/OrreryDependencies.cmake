@@ -1,0 +1,19 @@
+# Third-party libraries, all from Debian packages (scripts/setup installs them).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(Fontconfig REQUIRED)
+pkg_check_modules(CLIPPER REQUIRED IMPORTED_TARGET polyclipping)
+
+# V8 from Debian's libnode, unpacked into .deps/libnode by scripts/setup.
+set(ORRERY_LIBNODE_DIR ${CMAKE_SOURCE_DIR}/.deps/libnode/usr)
+if(EXISTS ${ORRERY_LIBNODE_DIR}/lib/x86_64-linux-gnu/libnode.so.108)
+    add_library(orrery_v8 SHARED IMPORTED GLOBAL)
+    set_target_properties(orrery_v8 PROPERTIES
+        IMPORTED_LOCATION ${ORRERY_LIBNODE_DIR}/lib/x86_64-linux-gnu/libnode.so.108
+        IMPORTED_NO_SONAME OFF
+        INTERFACE_INCLUDE_DIRECTORIES ${ORRERY_LIBNODE_DIR}/include/node)
+endif()
