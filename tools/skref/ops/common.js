@@ -1,0 +1,55 @@
+// Conversions shared by the op modules: paths travel as CanvasKit command arrays
+// ([[verb, ...points/weights], ...] with MOVE 0, LINE 1, QUAD 2, CONIC 3, CUBIC 4, CLOSE 5)
+// or as SVG text, plus a fill type name.
+'use strict';
+
+const FILL_TYPES = ['winding', 'evenodd', 'inverse-winding', 'inverse-evenodd'];
+
+function fillType(ck, name) {
+  switch (name || 'winding') {
+    case 'winding': return ck.FillType.Winding;
+    case 'evenodd': return ck.FillType.EvenOdd;
+    case 'inverse-winding': return ck.FillType.InverseWinding;
+    case 'inverse-evenodd': return ck.FillType.InverseEvenOdd;
+    default: throw new Error(`unknown fill type ${name}`);
+  }
+}
+
+function fillTypeName(ck, ft) {
+  return FILL_TYPES[ft.value];
+}
+
+// Builds a CanvasKit path from {"svg": "..."} or {"cmds": [[verb, ...], ...]}, with optional "fill".
+function makePath(ck, desc) {
+  let p;
+  if (desc.svg !== undefined) {
+    p = ck.Path.MakeFromSVGString(desc.svg);
+    if (!p) throw new Error('bad svg path');
+  } else {
+    p = ck.Path.MakeFromCmds(desc.cmds.flat());
+    if (!p) throw new Error('bad path commands');
+  }
+  p.setFillType(fillType(ck, desc.fill));
+  return p;
+}
+
+const ARITY = { 0: 2, 1: 2, 2: 4, 3: 5, 4: 6, 5: 0 };
+
+// A CanvasKit path as {"cmds": [[verb, ...], ...], "fill": name}.
+function describePath(ck, p) {
+  const flat = Array.from(p.toCmds());
+  const cmds = [];
+  for (let i = 0; i < flat.length;) {
+    const verb = flat[i];
+    const n = ARITY[verb];
+    cmds.push([verb, ...flat.slice(i + 1, i + 1 + n)]);
+    i += 1 + n;
+  }
+  return { cmds, fill: fillTypeName(ck, p.getFillType()) };
+}
+
+function rect(ck, r) {
+  return ck.LTRBRect(r[0], r[1], r[2], r[3]);
+}
+
+module.exports = { makePath, describePath, fillType, rect };
