@@ -1,0 +1,10 @@
+#pragma once
+
+#include "values/Var.h"
+#include "values/VarRegistry.h"
+
+// A static object of this type in a handler's source registers the type while Core loads:
+//     static const RegisterVarType<MyType> registerMyType;
+template <typename T> struct RegisterVarType {
+    RegisterVarType() { gVarRegistry().registerType(handlerForType<T>()); }
+};
