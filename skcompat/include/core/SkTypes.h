@@ -1,0 +1,49 @@
+#pragma once
+
+#include "include/private/base/SkAPI.h"
+#include "include/private/base/SkAssert.h"
+#include "include/private/base/SkDebug.h"
+
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+static constexpr int32_t SK_MaxS32 = INT32_MAX;
+static constexpr int32_t SK_MinS32 = -SK_MaxS32;
+static constexpr int32_t SK_NaN32 = INT32_MIN;
+static constexpr int64_t SK_MaxS64 = INT64_MAX;
+static constexpr int64_t SK_MinS64 = -SK_MaxS64;
+static constexpr uint32_t SK_MaxU32 = UINT32_MAX;
+static constexpr int16_t SK_MaxS16 = INT16_MAX;
+static constexpr int16_t SK_MinS16 = -SK_MaxS16;
+static constexpr uint16_t SK_MaxU16 = 0xFFFF;
+
+/** 32 bit integer holding a unichar. */
+typedef int32_t SkUnichar;
+/** 16 bit unsigned integer holding a glyph index. */
+typedef uint16_t SkGlyphID;
+/** 32 bit value holding a millisecond duration. */
+typedef uint32_t SkMSec;
+
+static inline void sk_bzero(void* buffer, size_t size) {
+    if (size) {
+        std::memset(buffer, 0, size);
+    }
+}
+
+template <typename T> constexpr T SkAlign2(T x) {
+    return (x + 1) >> 1 << 1;
+}
+template <typename T> constexpr T SkAlign4(T x) {
+    return (x + 3) >> 2 << 2;
+}
+template <typename T> constexpr T SkAlign8(T x) {
+    return (x + 7) >> 3 << 3;
+}
+
+template <typename T> constexpr bool SkIsAlign4(T x) {
+    return 0 == (x & 3);
+}
+
+#define SkToBool(cond) (static_cast<bool>(cond))
