@@ -1,0 +1,46 @@
+#include "values/VarDouble.h"
+
+#include "values/Num.h"
+#include "values/RegisterVarType.h"
+#include "values/ScalarConversion.h"
+#include "values/VarTyped.h"
+
+bool VarDouble::convertTo(const Var& source, void* target, const std::type_info& targetType) const {
+    return orrery::convertScalar(source.data(), typeid(double), target, targetType);
+}
+
+bool VarDouble::convertFrom(Var& target, const void* source, const std::type_info& sourceType) const {
+    if (sourceType == typeid(num3<double>)) {
+        auto* value = static_cast<double*>(target.data());
+        if (!source || !value)
+            return false;
+        *value = static_cast<const num3<double>*>(source)->z;
+        return true;
+    }
+    return orrery::convertScalar(source, sourceType, target.data(), typeid(double));
+}
+
+bool VarDouble::canConvert(const std::type_info& other) const {
+    return orrery::isScalarNumberType(other);
+}
+
+std::string VarDouble::typeName() const {
+    return "double";
+}
+
+bool VarDouble::lessThan(const Var& a, const Var& b) const {
+    return b.type() == typeid(double) && a.as<double>() < b.as<double>();
+}
+
+nlohmann::json VarDouble::serialize_(const double& value) const {
+    return value;
+}
+
+void VarDouble::deserialize_(const nlohmann::json& json, double& value) const {
+    if (json.is_number())
+        value = json.get<double>();
+}
+
+ORRERY_VAR_TYPE(VarDouble, double);
+
+static const RegisterVarType<double> registerDouble;
