@@ -5,6 +5,9 @@
 
 namespace {
 
+// How far outside [0, 1] a rounded cubic root may fall and still count as the parameter.
+constexpr double kRootSlack = 1e-6;
+
 num2<double> pt(double x, double y) {
     return num2<double>{x, y};
 }
@@ -368,11 +371,18 @@ double Bezier::paramAtX(double u) const {
         const float ca = b * r;
         const float cb = c * r;
         const float cc = -fu * r;
-        for (const double root : solveMonicCubic(ca, cb, cc)) {
-            if (root >= 0.0 && root <= 1.0) {
-                result = static_cast<float>(root);
-                break;
-            }
+        const std::vector<double> roots = solveMonicCubic(ca, cb, cc);
+        const auto within = [&roots](double lo, double hi) {
+            return std::find_if(roots.begin(), roots.end(), [&](double t) { return t >= lo && t <= hi; });
+        };
+        auto root = within(0.0, 1.0);
+        if (root == roots.end()) {
+            // The single-precision coefficients can push the root at u = 0 or u = 1 just outside
+            // [0, 1]; taking 1 there would make a segment's start answer its end.
+            root = within(-kRootSlack, 1.0 + kRootSlack);
+        }
+        if (root != roots.end()) {
+            result = static_cast<float>(std::clamp(*root, 0.0, 1.0));
         }
     } else if (b != 0.0f) {
         const float disc = c * c + 4.0f * b * fu;
