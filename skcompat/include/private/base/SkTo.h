@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 template <typename D, typename S> constexpr inline bool SkTFitsIn(S src) {
     if constexpr (std::is_floating_point_v<S> || std::is_floating_point_v<D>) {
