@@ -12,6 +12,26 @@ using orrery::truncateToInt;
 
 Var::Var() : type_(&typeid(VarInvalid)), handler_(handlerForType<VarInvalid>()) {}
 
+Var::Var(Var&& other) noexcept
+    : type_(other.type_), owner_(std::move(other.owner_)), data_(other.data_), handler_(other.handler_) {
+    other.type_ = &typeid(VarInvalid);
+    other.data_ = nullptr;
+    other.handler_ = handlerForType<VarInvalid>();
+}
+
+Var& Var::operator=(Var&& other) noexcept {
+    if (this != &other) {
+        type_ = other.type_;
+        owner_ = std::move(other.owner_);
+        data_ = other.data_;
+        handler_ = other.handler_;
+        other.type_ = &typeid(VarInvalid);
+        other.data_ = nullptr;
+        other.handler_ = handlerForType<VarInvalid>();
+    }
+    return *this;
+}
+
 bool Var::isValid() const {
     return *type_ != typeid(VarInvalid);
 }

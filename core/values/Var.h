@@ -27,8 +27,10 @@ public:
     Var();
     Var(const Var&) = default;
     Var& operator=(const Var&) = default;
-    Var(Var&&) noexcept = default;
-    Var& operator=(Var&&) noexcept = default;
+    // A moved-from Var is the default, invalid value: it must not keep pointing at an object it no
+    // longer shares.
+    Var(Var&& other) noexcept;
+    Var& operator=(Var&& other) noexcept;
     ~Var() = default;
 
     // Owns a copy (or the moved value) of its argument; an unsigned int is stored as the int of the same

@@ -35,6 +35,21 @@ TEST_F(VarTest, CopiesShareTheHeldObject) {
     EXPECT_EQ(a.data(), b.data());
 }
 
+TEST_F(VarTest, MovingLeavesTheSourceInvalid) {
+    Var source(std::string("held"));
+    std::weak_ptr<std::string> watch = source.as_shared<std::string>();
+    Var target(std::move(source));
+    EXPECT_FALSE(source.isValid());
+    EXPECT_EQ(source.data(), nullptr);
+    EXPECT_EQ(target.as<std::string>(), "held");
+
+    Var assigned;
+    assigned = std::move(target);
+    EXPECT_FALSE(target.isValid());
+    assigned = Var();
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(VarTest, ValueFormsCopyOrMoveIntoTheirOwnObject) {
     std::string text = "abc";
     Var copied(text);
