@@ -1,12 +1,14 @@
 #pragma once
 
 // The bodies of Var's typed members and of VarTypedHandler<T>. Only the sources that define a value
-// type's handler include this header; they end with
-//     ORRERY_VAR_TYPE(HandlerClass, ValueType)
-// which defines handlerForType<ValueType>() and compiles (and exports from Core) the whole typed
-// family of Var for that type. A handler's header declares its handlerForType specialisation so
-// that every caller sees it:
+// type's handler include this header (it brings in the full JSON library); they end with
+//     ORRERY_VAR_TYPE(HandlerClass, ValueType);
+//     static const RegisterVarType<ValueType> registerValueType; // registered types only
+// The macro defines handlerForType<ValueType>() and compiles (and exports from Core) the whole typed
+// family of Var for that type; ValueType may contain commas. A handler's header declares its
+// handlerForType specialisation so that every caller sees it:
 //     template <> const VarHandler* handlerForType<ValueType>();
+// VarInt.cpp and VarTuple.cpp follow this pattern.
 
 #include "values/Demangle.h"
 #include "values/Var.h"
