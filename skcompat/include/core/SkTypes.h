@@ -26,6 +26,10 @@ typedef uint16_t SkGlyphID;
 /** 32 bit value holding a millisecond duration. */
 typedef uint32_t SkMSec;
 
+// Unsigned types at least as wide as 8 and 16 bits, for passing bytes and halfwords by value.
+typedef unsigned U8CPU;
+typedef unsigned U16CPU;
+
 static inline void sk_bzero(void* buffer, size_t size) {
     if (size) {
         std::memset(buffer, 0, size);
