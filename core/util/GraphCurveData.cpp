@@ -1,0 +1,143 @@
+#include "util/GraphCurveData.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <utility>
+
+uint32_t GraphCurveData::counter = 0;
+
+uint32_t GraphCurveData::newUniqueIndex() {
+  uint32_t id = counter;
+  while (uidExists(id))
+    ++id;
+  counter = id + 1;
+  return id;
+}
+
+bool GraphCurveData::uidExists(uint32_t id) const {
+  return std::any_of(m_points.begin(), m_points.end(),
+                     [id](const GraphPointData &p) { return p.uid == id; });
+}
+
+uint32_t GraphCurveData::append(GraphPointData point) {
+  point.uid = newUniqueIndex();
+  m_points.push_back(point);
+  sort();
+  return point.uid;
+}
+
+uint32_t GraphCurveData::addPoint(double position, double value) {
+  return append(GraphPointData{position,
+                               {-0.3, 0.0},
+                               {0.3, 0.0},
+                               value,
+                               true,
+                               orrery::KeyInterpolationType::Linear,
+                               0});
+}
+
+uint32_t GraphCurveData::addPoint(const num2<double> &point) {
+  return append(GraphPointData{point.x,
+                               {-0.3, 0.0},
+                               {0.3, 0.0},
+                               point.y,
+                               false,
+                               orrery::KeyInterpolationType::Linear,
+                               0});
+}
+
+uint32_t GraphCurveData::addPoint(double position, double value,
+                                  num2<double> left, num2<double> right,
+                                  bool locked,
+                                  orrery::KeyInterpolationType interpolation) {
+  return append(
+      GraphPointData{position, left, right, value, locked, interpolation, 0});
+}
+
+void GraphCurveData::sort() {
+  std::sort(m_points.begin(), m_points.end(),
+            [](const GraphPointData &a, const GraphPointData &b) {
+              return a.position < b.position;
+            });
+}
+
+void GraphCurveData::removePointAtPosition(double) {}
+
+void GraphCurveData::removePointAtIndex(uint32_t id) {
+  std::erase_if(m_points,
+                [id](const GraphPointData &p) { return p.uid == id; });
+}
+
+void GraphCurveData::setGraph(std::vector<GraphPointData> points) {
+  m_points = std::move(points);
+  sort();
+}
+
+void GraphCurveData::setGraph(std::vector<num2<double>> points) {
+  for (const num2<double> &p : points)
+    m_points.push_back(GraphPointData{p.x,
+                                      {-0.3, 0.0},
+                                      {0.3, 0.0},
+                                      p.y,
+                                      false,
+                                      orrery::KeyInterpolationType::Linear,
+                                      newUniqueIndex()});
+  sort();
+}
+
+void GraphCurveData::clear() { m_points.clear(); }
+
+void GraphCurveData::setValueById(
+    uint32_t id, double position, double value, const num2<double> &left,
+    const num2<double> &right,
+    const orrery::KeyInterpolationType &interpolation) {
+  const auto it =
+      std::find_if(m_points.begin(), m_points.end(),
+                   [id](const GraphPointData &p) { return p.uid == id; });
+  if (it != m_points.end()) {
+    it->position = position;
+    it->value = value;
+    it->left = left;
+    it->right = right;
+    it->interpolation = interpolation;
+  }
+  sort();
+}
+
+GraphPointData GraphCurveData::getPointDataWithUid(uint32_t id) {
+  const auto it =
+      std::find_if(m_points.begin(), m_points.end(),
+                   [id](const GraphPointData &p) { return p.uid == id; });
+  return it == m_points.end() ? GraphPointData{} : *it;
+}
+
+void GraphCurveData::printGraphData() {
+  spdlog::debug("Curve Data: ");
+  for (const GraphPointData &p : m_points) {
+    spdlog::debug("---");
+    spdlog::debug("Position: {} value: {}", p.position, p.value);
+    spdlog::debug("Left Bezier: {} : {}", p.left.x, p.left.y);
+    spdlog::debug("Right Bezier: {} : {}", p.right.x, p.right.y);
+  }
+}
+
+int32_t GraphCurveData::count() const {
+  return static_cast<int32_t>(m_points.size());
+}
+
+void GraphCurveData::setInterpolation(
+    orrery::KeyInterpolationType interpolation) {
+  for (GraphPointData &p : m_points)
+    p.interpolation = interpolation;
+}
+
+bool GraphCurveData::operator==(const GraphCurveData &other) const {
+  return std::equal(m_points.begin(), m_points.end(), other.m_points.begin(),
+                    other.m_points.end(),
+                    [](const GraphPointData &a, const GraphPointData &b) {
+                      return a.position == b.position && a.value == b.value &&
+                             a.left == b.left && a.right == b.right &&
+                             a.interpolation == b.interpolation;
+                    });
+}

@@ -1,0 +1,22 @@
+#include "values/handlers/IdentifierHandlers.h"
+
+#include "values/RegisterVarType.h"
+#include "values/VarTyped.h"
+
+std::string VarNodeId::typeName() const { return "nodeId"; }
+
+std::string VarAnyHandler::typeName() const { return "any"; }
+
+std::string VarAssetId::typeName() const { return "assetId"; }
+
+std::string VarAssetImportInfo::typeName() const { return "assetImportInfo"; }
+
+ORRERY_VAR_TYPE(VarNodeId, NodeId);
+ORRERY_VAR_TYPE(VarAnyHandler, AnyVar);
+ORRERY_VAR_TYPE(VarAssetId, AssetId);
+ORRERY_VAR_TYPE(VarAssetImportInfo, AssetImportInfo);
+
+static const RegisterVarType<NodeId> registerNodeId;
+static const RegisterVarType<AnyVar> registerAny;
+static const RegisterVarType<AssetId> registerAssetId;
+static const RegisterVarType<AssetImportInfo> registerAssetImportInfo;
