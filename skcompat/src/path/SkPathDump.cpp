@@ -1,0 +1,109 @@
+#include "include/core/SkPath.h"
+
+#include "include/core/SkStream.h"
+#include "src/path/ScopedCLocale.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Decimal with nine significant digits, and an 'f' when there is a fraction, as C++ source.
+void appendScalarDec(std::string* str, SkScalar value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+    str->append(buffer);
+    if (std::strchr(buffer, '.')) {
+        str->push_back('f');
+    }
+}
+
+void appendScalar(std::string* str, SkScalar value, bool asHex) {
+    if (asHex) {
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "SkBits2Float(0x%08x)", bits);
+        str->append(buffer);
+    } else {
+        appendScalarDec(str, value);
+    }
+}
+
+constexpr SkScalar kNoWeight = -12345;
+
+void appendParams(std::string* str, const char label[], const SkPoint pts[], int count, bool asHex,
+                  SkScalar conicWeight = kNoWeight) {
+    str->append(label);
+    str->append("(");
+    const SkScalar* values = &pts[0].fX;
+    count *= 2;
+    for (int i = 0; i < count; ++i) {
+        appendScalar(str, values[i], asHex);
+        if (i < count - 1) {
+            str->append(", ");
+        }
+    }
+    if (conicWeight != kNoWeight) {
+        str->append(", ");
+        appendScalar(str, conicWeight, asHex);
+    }
+    str->append(");");
+    if (asHex) {
+        // The hex form repeats the values in decimal for the reader.
+        str->append("  // ");
+        for (int i = 0; i < count; ++i) {
+            appendScalarDec(str, values[i]);
+            if (i < count - 1) {
+                str->append(", ");
+            }
+        }
+        if (conicWeight >= 0) {
+            str->append(", ");
+            appendScalarDec(str, conicWeight);
+        }
+    }
+    str->append("\n");
+}
+
+} // namespace
+
+void SkPath::dump(SkWStream* stream, bool dumpAsHex) const {
+    const skc::ScopedCLocale cLocale;
+    static const char* const kFillTypeNames[] = {"Winding", "EvenOdd", "InverseWinding", "InverseEvenOdd"};
+    std::string text = "path.setFillType(SkPathFillType::k";
+    text += kFillTypeNames[static_cast<int>(fFillType)];
+    text += ");\n";
+    Iter iter(*this, false);
+    SkPoint pts[4];
+    for (Verb verb; (verb = iter.next(pts)) != kDone_Verb;) {
+        switch (verb) {
+        case kMove_Verb:
+            appendParams(&text, "path.moveTo", &pts[0], 1, dumpAsHex);
+            break;
+        case kLine_Verb:
+            appendParams(&text, "path.lineTo", &pts[1], 1, dumpAsHex);
+            break;
+        case kQuad_Verb:
+            appendParams(&text, "path.quadTo", &pts[1], 2, dumpAsHex);
+            break;
+        case kConic_Verb:
+            appendParams(&text, "path.conicTo", &pts[1], 2, dumpAsHex, iter.conicWeight());
+            break;
+        case kCubic_Verb:
+            appendParams(&text, "path.cubicTo", &pts[1], 3, dumpAsHex);
+            break;
+        case kClose_Verb:
+            text.append("path.close();\n");
+            break;
+        case kDone_Verb:
+            break;
+        }
+    }
+    if (stream) {
+        stream->write(text.data(), text.size());
+    } else {
+        SkDebugf("%s", text.c_str());
+    }
+}
