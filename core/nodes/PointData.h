@@ -11,19 +11,19 @@
 // indexed like positions.
 class PointData {
 public:
-  void reserve(size_t count);
+    void reserve(size_t count);
 
-  // Positions, rotation lines and sizes within 0.001; time offsets and the
-  // settings take no part.
-  bool operator==(const PointData &other) const;
+    // Positions, rotation lines and sizes within 0.001; time offsets and the
+    // settings take no part.
+    bool operator==(const PointData& other) const;
 
-  std::vector<num2<double>> positions;
-  // The direction from the first to the second point gives the point's
-  // rotation.
-  std::vector<Line2D> rotationLines;
-  std::vector<double> timeOffsets;
-  std::vector<num2<double>> sizes;
-  bool useRotations = false;
-  // 0 no fit, 1 stretch to the cell, 2 uniform fit into the cell.
-  int32_t fitMode = 0;
+    std::vector<num2<double>> positions;
+    // The direction from the first to the second point gives the point's
+    // rotation.
+    std::vector<Line2D> rotationLines;
+    std::vector<double> timeOffsets;
+    std::vector<num2<double>> sizes;
+    bool useRotations = false;
+    // 0 no fit, 1 stretch to the cell, 2 uniform fit into the cell.
+    int32_t fitMode = 0;
 };

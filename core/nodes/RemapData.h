@@ -7,19 +7,17 @@
 // remapping node wrote back.
 class RemapData {
 public:
-  double getValue() const { return value; }
-  void setValue(double v) { value = v; }
-  num2<double> getValue2() const { return value2; }
-  void setValue2(num2<double> v) { value2 = v; }
-  Color getColor() const { return color; }
-  void setColor(Color c) { color = c; }
+    double getValue() const { return value; }
+    void setValue(double v) { value = v; }
+    num2<double> getValue2() const { return value2; }
+    void setValue2(num2<double> v) { value2 = v; }
+    Color getColor() const { return color; }
+    void setColor(Color c) { color = c; }
 
-  // The pair result takes no part.
-  bool operator==(const RemapData &other) const {
-    return value == other.value && color == other.color;
-  }
+    // The pair result takes no part.
+    bool operator==(const RemapData& other) const { return value == other.value && color == other.color; }
 
-  double value = 0.0;
-  num2<double> value2{};
-  Color color{0xff000000u};
+    double value = 0.0;
+    num2<double> value2{};
+    Color color{0xff000000u};
 };

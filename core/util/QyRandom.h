@@ -4,5 +4,5 @@
 // calls.
 class QyRandom {
 public:
-  QyRandom() = default;
+    QyRandom() = default;
 };

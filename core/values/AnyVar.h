@@ -3,5 +3,5 @@
 // The value of attributes that accept any value type; it carries nothing
 // itself.
 struct AnyVar {
-  bool operator==(const AnyVar &) const = default;
+    bool operator==(const AnyVar&) const = default;
 };

@@ -3,13 +3,21 @@
 #include "values/RegisterVarType.h"
 #include "values/VarTyped.h"
 
-std::string VarNodeId::typeName() const { return "nodeId"; }
+std::string VarNodeId::typeName() const {
+    return "nodeId";
+}
 
-std::string VarAnyHandler::typeName() const { return "any"; }
+std::string VarAnyHandler::typeName() const {
+    return "any";
+}
 
-std::string VarAssetId::typeName() const { return "assetId"; }
+std::string VarAssetId::typeName() const {
+    return "assetId";
+}
 
-std::string VarAssetImportInfo::typeName() const { return "assetImportInfo"; }
+std::string VarAssetImportInfo::typeName() const {
+    return "assetImportInfo";
+}
 
 ORRERY_VAR_TYPE(VarNodeId, NodeId);
 ORRERY_VAR_TYPE(VarAnyHandler, AnyVar);

@@ -8,25 +8,25 @@
 
 // "nodeId"
 struct VarNodeId : VarTypedHandler<NodeId> {
-  std::string typeName() const override;
+    std::string typeName() const override;
 };
 
 // "any"
 struct VarAnyHandler : VarTypedHandler<AnyVar> {
-  std::string typeName() const override;
+    std::string typeName() const override;
 };
 
 // "assetId"
 struct VarAssetId : VarTypedHandler<AssetId> {
-  std::string typeName() const override;
+    std::string typeName() const override;
 };
 
 // "assetImportInfo"
 struct VarAssetImportInfo : VarTypedHandler<AssetImportInfo> {
-  std::string typeName() const override;
+    std::string typeName() const override;
 };
 
-template <> const VarHandler *handlerForType<NodeId>();
-template <> const VarHandler *handlerForType<AnyVar>();
-template <> const VarHandler *handlerForType<AssetId>();
-template <> const VarHandler *handlerForType<AssetImportInfo>();
+template <> const VarHandler* handlerForType<NodeId>();
+template <> const VarHandler* handlerForType<AnyVar>();
+template <> const VarHandler* handlerForType<AssetId>();
+template <> const VarHandler* handlerForType<AssetImportInfo>();
