@@ -1,3 +1,4 @@
+#include "support/LogCapture.h"
 #include "values/Color.h"
 #include "values/Num.h"
 #include "values/Var.h"
@@ -30,7 +31,9 @@ template <typename T> std::function<bool(const Var&)> holds(T expected) {
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
-TEST(VarCopyInto, ConvertsAsTheHandlersSay) {
+using VarCopyInto = orrery::test::LogCaptureTest;
+
+TEST_F(VarCopyInto, ConvertsAsTheHandlersSayWithoutMessage) {
     const CopyCase cases[] = {
         {"int to double", make(7), make(0.0), true, holds(7.0)},
         {"double to int", make(2.7), make(0), true, holds(2)},
@@ -83,6 +86,7 @@ TEST(VarCopyInto, ConvertsAsTheHandlersSay) {
         EXPECT_EQ(source.copy_into(target), test.copied);
         EXPECT_TRUE(test.holdsExpected(target));
     }
+    EXPECT_TRUE(log.texts().empty());
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "values/VarHandler.h"
 #include "values/VarInvalid.h"
 
+#include <nlohmann/json.hpp>
+
 #include <climits>
 #include <memory>
 #include <string>
@@ -172,6 +174,24 @@ TEST_F(VarTest, DefaultVarsCompareEqualThroughTheInvalidHandler) {
     EXPECT_EQ(log.texts(), std::vector<std::string>{
                                "Var error: Contains invalid, but VarInvalid requested (as pointer)."});
     EXPECT_FALSE(a.handler()->equals(a, Var(0)));
+}
+
+TEST_F(VarTest, InvalidHandlerOwnsAnEmptyObjectAndWritesNull) {
+    const VarHandler* invalid = handlerForType<VarInvalid>();
+    Var made = invalid->makeDefault();
+    EXPECT_FALSE(made.isValid());
+    EXPECT_NE(made.data(), nullptr);
+    EXPECT_NE(invalid->clone(made).data(), made.data());
+    EXPECT_FALSE(invalid->lessThan(made, made));
+    EXPECT_TRUE(invalid->serialize(made).is_null());
+    EXPECT_TRUE(log.texts().empty());
+    EXPECT_TRUE(invalid->serialize(Var()).is_null());
+    EXPECT_EQ(log.texts(), std::vector<std::string>{
+                               "Var error: Contains invalid, but VarInvalid requested (as pointer)."});
+    invalid->withDefault([](Var& scratch) {
+        EXPECT_EQ(scratch.type(), typeid(VarInvalid));
+        EXPECT_NE(scratch.data(), nullptr);
+    });
 }
 
 } // namespace
