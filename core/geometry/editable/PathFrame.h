@@ -1,0 +1,29 @@
+#pragma once
+
+#include "geometry/editable/EditablePath.h"
+#include "util/KeyData.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace orrery::editable {
+
+// An editable path paired with its keyframe record; every default frame takes a
+// fresh frame id.
+class PathFrame {
+public:
+    PathFrame();
+
+    // Increments the process-wide frame counter and returns its new value.
+    static uint32_t generateUid();
+
+    // Key records first, then paths.
+    bool operator==(const PathFrame& other) const;
+
+    EditablePath path;
+    KeyData key;
+
+    static std::atomic<uint32_t> sCounter;
+};
+
+} // namespace orrery::editable
