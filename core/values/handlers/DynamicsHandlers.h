@@ -1,0 +1,53 @@
+#pragma once
+
+// Values that the dynamics solver and its nodes pass. Their JSON forms come with their own encodings.
+
+#include "nodes/DynamicBody.h"
+#include "nodes/DynamicForce.h"
+#include "nodes/KilnConstraint.h"
+#include "nodes/SolverReadData.h"
+#include "nodes/SolverWriteData.h"
+#include "values/VarTypedHandler.h"
+
+// "dynamicForce"
+struct VarDynamicForce : VarTypedHandler<orrery::DynamicForce> {
+    std::string typeName() const override;
+};
+
+// "kilnConstraint"
+struct VarKilnConstraint : VarTypedHandler<orrery::KilnConstraint> {
+    std::string typeName() const override;
+};
+
+// "dynamicBody"
+struct VarDynamicBody : VarTypedHandler<orrery::DynamicBody> {
+    std::string typeName() const override;
+};
+
+// "solverCacheRead"
+struct VarSolverCacheRead : VarTypedHandler<orrery::SolverReadData> {
+    std::string typeName() const override;
+};
+
+// "bodyCache"
+struct VarBodyCache : VarTypedHandler<orrery::SolverReadData::BodyCache> {
+    std::string typeName() const override;
+};
+
+// "bodyCacheMap"
+struct VarBodyCacheMap : VarTypedHandler<orrery::SolverReadData::BodyCacheMap> {
+    std::string typeName() const override;
+};
+
+// "solverData"
+struct VarSolverData : VarTypedHandler<orrery::SolverWriteData> {
+    std::string typeName() const override;
+};
+
+template <> const VarHandler* handlerForType<orrery::DynamicForce>();
+template <> const VarHandler* handlerForType<orrery::KilnConstraint>();
+template <> const VarHandler* handlerForType<orrery::DynamicBody>();
+template <> const VarHandler* handlerForType<orrery::SolverReadData>();
+template <> const VarHandler* handlerForType<orrery::SolverReadData::BodyCache>();
+template <> const VarHandler* handlerForType<orrery::SolverReadData::BodyCacheMap>();
+template <> const VarHandler* handlerForType<orrery::SolverWriteData>();
