@@ -37,7 +37,8 @@ double largestCoordinate(const SkRect& r) {
 }
 
 // Rebuilds one output ring: consecutive edges along one source segment become one piece
-// of that segment, so curves come back as curves.
+// of that segment, so curves come back as curves. Like skia, the ring ends with an
+// explicit segment back to its start before the close.
 void rebuildRing(const ClipperLib::Path& ring, const OpSource& source, SkPath* dst) {
     const size_t n = ring.size();
     if (n < 3) {
@@ -81,8 +82,7 @@ void rebuildRing(const ClipperLib::Path& ring, const OpSource& source, SkPath* d
     auto startPoint = [&](size_t i) {
         return hits[i] ? source.segment(hits[i]->segment).eval(hits[i]->t0) : source.toPoint(ring[i]);
     };
-    const SkPoint first = startPoint(start);
-    dst->moveTo(first);
+    dst->moveTo(startPoint(start));
     size_t done = 0;
     while (done < n) {
         const size_t i = (start + done) % n;
@@ -91,18 +91,10 @@ void rebuildRing(const ClipperLib::Path& ring, const OpSource& source, SkPath* d
             ++length;
         }
         const size_t last = (i + length - 1) % n;
-        const bool closing = done + length == n;
         if (hits[i]) {
-            const OpSegment& segment = source.segment(hits[i]->segment);
-            const bool straight = segment.verb == SkPath::kLine_Verb;
-            if (!(closing && straight && segment.eval(hits[last]->t1) == first)) {
-                segment.appendRange(dst, hits[i]->t0, hits[last]->t1);
-            }
+            source.segment(hits[i]->segment).appendRange(dst, hits[i]->t0, hits[last]->t1);
         } else {
-            const SkPoint end = source.toPoint(ring[(i + 1) % n]);
-            if (!(closing && end == first)) {
-                dst->lineTo(end);
-            }
+            dst->lineTo(source.toPoint(ring[(i + 1) % n]));
         }
         done += length;
     }

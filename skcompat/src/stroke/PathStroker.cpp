@@ -1083,6 +1083,59 @@ SkScalar controlPolygonArea(const SkPath& path) {
     return static_cast<SkScalar>(area);
 }
 
+SkPathDirection reverseDirection(SkPathDirection dir) {
+    return dir == SkPathDirection::kCW ? SkPathDirection::kCCW : SkPathDirection::kCW;
+}
+
+// The eight corners of a bevel-joined rectangle outline: r is the rectangle, outer it
+// outset by the radius.
+void addBevel(SkPath* path, const SkRect& r, const SkRect& outer, SkPathDirection dir) {
+    SkPoint pts[8] = {{r.fLeft, outer.fTop},     {r.fRight, outer.fTop},    {outer.fRight, r.fTop},
+                      {outer.fRight, r.fBottom}, {r.fRight, outer.fBottom}, {r.fLeft, outer.fBottom},
+                      {outer.fLeft, r.fBottom},  {outer.fLeft, r.fTop}};
+    if (dir == SkPathDirection::kCCW) {
+        std::reverse(pts, pts + 8);
+    }
+    path->addPoly(pts, 8, true);
+}
+
+// A closed rectangle strokes to an outer and an inner rectangle (or the outer alone
+// when the stroke covers the inside).
+void strokeRect(const SkRect& origRect, const StrokeParams& params, SkPathDirection dir, SkPath* dst) {
+    const SkScalar radius = SkScalarHalf(params.width);
+    SkScalar rw = origRect.width();
+    SkScalar rh = origRect.height();
+    if ((rw < 0) ^ (rh < 0)) {
+        dir = reverseDirection(dir);
+    }
+    SkRect rect = origRect;
+    rect.sort();
+    rw = rect.width();
+    rh = rect.height();
+    SkRect r = rect;
+    r.outset(radius, radius);
+    SkPaint::Join join = params.join;
+    if (SkPaint::kMiter_Join == join && params.miterLimit < SK_ScalarSqrt2) {
+        join = SkPaint::kBevel_Join;
+    }
+    switch (join) {
+    case SkPaint::kMiter_Join:
+        dst->addRect(r, dir);
+        break;
+    case SkPaint::kBevel_Join:
+        addBevel(dst, rect, r, dir);
+        break;
+    case SkPaint::kRound_Join:
+        dst->addRoundRect(r, radius, radius, dir);
+        break;
+    }
+    if (params.width < std::min(rw, rh) && !params.doFill) {
+        r = rect;
+        r.inset(radius, radius);
+        dst->addRect(r, reverseDirection(dir));
+    }
+}
+
 } // namespace
 
 void strokePath(const SkPath& src, const StrokeParams& params, SkPath* dst) {
@@ -1090,6 +1143,16 @@ void strokePath(const SkPath& src, const StrokeParams& params, SkPath* dst) {
     const SkPath source = src; // src may be dst
     dst->reset();
     if (!(radius > 0)) {
+        return;
+    }
+    SkRect rect;
+    bool isClosed = false;
+    SkPathDirection dir;
+    if (source.isRect(&rect, &isClosed, &dir) && isClosed) {
+        strokeRect(rect, params, dir, dst);
+        if (source.isInverseFillType()) {
+            dst->toggleInverseFillType();
+        }
         return;
     }
     // Stroke-and-fill of a closed convex polygon needs only the outer side.
