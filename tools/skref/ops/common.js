@@ -9,14 +9,24 @@ function fillType(ck, name) {
   switch (name || 'winding') {
     case 'winding': return ck.FillType.Winding;
     case 'evenodd': return ck.FillType.EvenOdd;
-    case 'inverse-winding': return ck.FillType.InverseWinding;
-    case 'inverse-evenodd': return ck.FillType.InverseEvenOdd;
+    case 'inverse-winding':
+    case 'inverse-evenodd':
+      // CanvasKit exposes only the two plain fill types; see splitInverse.
+      throw new Error(`CanvasKit has no fill type ${name}`);
     default: throw new Error(`unknown fill type ${name}`);
   }
 }
 
 function fillTypeName(ck, ft) {
   return FILL_TYPES[ft.value];
+}
+
+// skia answers every query on an inverse fill as the plain fill's answer negated, so ops take
+// {"fill": "inverse-..."} apart into the plain description and an inverse flag.
+function splitInverse(desc) {
+  const fill = desc.fill || 'winding';
+  if (!fill.startsWith('inverse-')) return { plain: desc, inverse: false };
+  return { plain: { ...desc, fill: fill.slice('inverse-'.length) }, inverse: true };
 }
 
 // Builds a CanvasKit path from {"svg": "..."} or {"cmds": [[verb, ...], ...]}, with optional "fill".
@@ -52,4 +62,4 @@ function rect(ck, r) {
   return ck.LTRBRect(r[0], r[1], r[2], r[3]);
 }
 
-module.exports = { makePath, describePath, fillType, rect };
+module.exports = { makePath, describePath, fillType, rect, splitInverse };
