@@ -1,6 +1,5 @@
 #include "src/text/FontScaler.h"
 
-#include "include/core/SkMatrix.h"
 #include "include/core/SkPath.h"
 #include "include/core/SkStrokeRec.h"
 
@@ -143,20 +142,12 @@ void FontScaler::embolden(SkPath* path) const {
         const float t = (size - kFakeBoldSizes[0]) / (kFakeBoldSizes[1] - kFakeBoldSizes[0]);
         scale = kFakeBoldScales[0] + t * (kFakeBoldScales[1] - kFakeBoldScales[0]);
     }
-    // Stroke where the glyph is upright and unstretched, so the weight is even.
-    const SkMatrix remaining = SkMatrix::MakeAll(fRemainingScaleX, fSettings.skewX, 0, 0, 1, 0, 0, 0, 1);
-    SkMatrix inverse;
-    if (!remaining.invert(&inverse)) {
-        return;
-    }
-    SkPath upright;
-    path->transform(inverse, &upright);
     SkStrokeRec stroke(SkStrokeRec::kFill_InitStyle);
     stroke.setStrokeStyle(size * scale, true);
     stroke.setStrokeParams(SkPaint::kButt_Cap, SkPaint::kMiter_Join, 4);
     SkPath bold;
-    if (stroke.applyToPath(&bold, upright)) {
-        bold.transform(remaining, path);
+    if (stroke.applyToPath(&bold, *path)) {
+        *path = bold;
     }
 }
 

@@ -25,6 +25,8 @@ using nlohmann::json;
 const std::string kLato = "/usr/share/fonts/truetype/lato/Lato-Regular.ttf";
 const std::string kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const std::string kDejaVuSerifBold = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
+// Cubic (CFF) outlines.
+const std::string kCantarell = "/usr/share/fonts/opentype/cantarell/Cantarell-Regular.otf";
 
 struct FontCase {
     std::string file;
@@ -88,6 +90,8 @@ const FontCase kScalableCases[] = {
     {kDejaVuSans, 31, SkFontHinting::kNone, true, 1, -0.25f, false},
     {kDejaVuSerifBold, 20, SkFontHinting::kNone, true, 1, 0, true},
     {kDejaVuSerifBold, 600, SkFontHinting::kNone, true, 0.8f, 0, false},
+    {kCantarell, 17.5f, SkFontHinting::kNone, true, 1, 0, false},
+    {kCantarell, 90, SkFontHinting::kNone, true, 1, 0.2f, true},
 };
 
 const std::string kText = "Hamburgefonstiv, 0123 ÄÉçß! ½ ∑";
@@ -144,7 +148,24 @@ TEST(SkFontReference, GlyphsAdvancesBoundsAndMetricsAgreeWithSkia) {
             }
             sum += expected["widths"][g].get<float>();
         }
-        EXPECT_NEAR(font.measureText(kText.data(), kText.size(), SkTextEncoding::kUTF8), sum, tolerance);
+        SkRect measured;
+        EXPECT_NEAR(font.measureText(kText.data(), kText.size(), SkTextEncoding::kUTF8, &measured), sum,
+                    tolerance);
+        if (c.hinting == SkFontHinting::kNone) {
+            // The union of the glyph boxes, each moved along by the advances before it.
+            SkRect joined = SkRect::MakeEmpty();
+            float x = 0;
+            for (int g = 0; g < count; ++g) {
+                const auto box = expected["bounds"][g].get<std::vector<float>>();
+                const SkRect r = SkRect::MakeLTRB(box[0] + x, box[1], box[2] + x, box[3]);
+                g == 0 ? void(joined = r) : joined.join(r);
+                x += expected["widths"][g].get<float>();
+            }
+            EXPECT_NEAR(measured.fLeft, joined.fLeft, tolerance);
+            EXPECT_NEAR(measured.fTop, joined.fTop, tolerance);
+            EXPECT_NEAR(measured.fRight, joined.fRight, tolerance);
+            EXPECT_NEAR(measured.fBottom, joined.fBottom, tolerance);
+        }
 
         SkFontMetrics metrics;
         const SkScalar spacing = font.getMetrics(&metrics);
