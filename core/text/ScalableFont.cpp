@@ -1,0 +1,26 @@
+#include "text/ScalableFont.h"
+
+#include "include/core/SkFontMgr.h"
+#include "include/core/SkFontStyle.h"
+
+#include <utility>
+
+namespace orrery {
+
+sk_sp<SkTypeface> SameOldSameOldTypefaceWhichByTheWayIsLatoRegular() {
+    static const sk_sp<SkTypeface> typeface =
+        SkFontMgr::RefDefault()->matchFamilyStyle("Lato", SkFontStyle::Normal());
+    return typeface;
+}
+
+SkFont MakeScalableFont(sk_sp<SkTypeface> typeface, float size) {
+    SkFont font(std::move(typeface), size);
+    font.setHinting(SkFontHinting::kNone);
+    font.setSubpixel(true);
+    font.setLinearMetrics(true);
+    font.setBaselineSnap(false);
+    font.setEdging(SkFont::Edging::kAntiAlias);
+    return font;
+}
+
+} // namespace orrery

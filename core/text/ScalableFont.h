@@ -1,0 +1,17 @@
+#pragma once
+
+#include "include/core/SkFont.h"
+#include "include/core/SkRefCnt.h"
+#include "include/core/SkTypeface.h"
+
+namespace orrery {
+
+// A new reference to the built-in typeface (Lato Regular), made once per process on first use
+// and kept, whatever the lookup gave, until the process ends.
+sk_sp<SkTypeface> SameOldSameOldTypefaceWhichByTheWayIsLatoRegular();
+
+// A font whose outlines scale smoothly: no hinting, subpixel positioning, linear metrics,
+// no baseline snapping, anti-aliased edging.
+SkFont MakeScalableFont(sk_sp<SkTypeface> typeface, float size);
+
+} // namespace orrery
