@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/PathMeasure.h"
 #include "include/core/SkMatrix.h"
 #include "include/core/SkPoint.h"
 #include "include/private/base/SkTDArray.h"
@@ -26,6 +27,7 @@ public:
     SkMatrix matrix;
     double scaleX = 1.0;
     double scaleY = 1.0;
+    std::vector<orrery::PathMeasure> pathMeasures;
     std::vector<SkPoint> points;
     SkTDArray<uint16_t> indices;
     std::vector<num2<double>> texturePoints;

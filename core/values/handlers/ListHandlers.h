@@ -1,0 +1,44 @@
+#pragma once
+
+#include "values/VarColour.h"
+#include "values/VarDouble.h"
+#include "values/VarInt.h"
+#include "values/VarShort.h"
+#include "values/VarString.h"
+#include "values/VarTuple.h"
+#include "values/VectorHandler.h"
+#include "values/handlers/AnimationHandlers.h"
+#include "values/handlers/DynamicsHandlers.h"
+#include "values/handlers/IdentifierHandlers.h"
+#include "values/handlers/MeshHandlers.h"
+#include "values/handlers/PathHandlers.h"
+#include "values/handlers/StyleHandlers.h"
+#include "values/handlers/TransformHandlers.h"
+
+#include <string>
+#include <vector>
+
+template <> const VarHandler* handlerForType<std::vector<int>>();
+template <> const VarHandler* handlerForType<std::vector<num2<int>>>();
+template <> const VarHandler* handlerForType<std::vector<short>>();
+template <> const VarHandler* handlerForType<std::vector<double>>();
+template <> const VarHandler* handlerForType<std::vector<std::string>>();
+template <> const VarHandler* handlerForType<std::vector<num2<double>>>();
+template <> const VarHandler* handlerForType<std::vector<num3<double>>>();
+template <> const VarHandler* handlerForType<std::vector<num4<double>>>();
+template <> const VarHandler* handlerForType<std::vector<Shader>>();
+template <> const VarHandler* handlerForType<std::vector<Filter>>();
+template <> const VarHandler* handlerForType<std::vector<AssetImportInfo>>();
+template <> const VarHandler* handlerForType<std::vector<Color>>();
+template <> const VarHandler* handlerForType<std::vector<PolyMesh>>();
+template <> const VarHandler* handlerForType<std::vector<LegacyEditablePath>>();
+template <> const VarHandler* handlerForType<std::vector<orrery::editable::EditablePath>>();
+template <> const VarHandler* handlerForType<std::vector<orrery::editable::PathFrame>>();
+template <> const VarHandler* handlerForType<std::vector<LegacyPathFrame>>();
+template <> const VarHandler* handlerForType<std::vector<orrery::DynamicBody>>();
+template <> const VarHandler* handlerForType<std::vector<orrery::SolverWriteData>>();
+template <> const VarHandler* handlerForType<std::vector<orrery::ThreeDTransform>>();
+template <> const VarHandler* handlerForType<std::vector<LegacyAnimationLayerData>>();
+template <> const VarHandler* handlerForType<std::vector<NodeId>>();
+template <> const VarHandler* handlerForType<std::vector<AnyVar>>();
+template <> const VarHandler* handlerForType<std::vector<AssetId>>();

@@ -1,0 +1,49 @@
+#pragma once
+
+// Values that are or carry a mesh, and the particle system a mesh carries. Their JSON forms come with their
+// own encodings.
+
+#include "geometry/PolyMesh.h"
+#include "nodes/AtlasData.h"
+#include "nodes/KilnSolverData.h"
+#include "nodes/LayoutDrawData.h"
+#include "nodes/ParticleShapeData.h"
+#include "nodes/TextShapeData.h"
+#include "values/VarTypedHandler.h"
+
+// "polyMesh"
+struct VarPolyMesh : VarTypedHandler<PolyMesh> {
+    std::string typeName() const override;
+};
+
+// "layoutDrawData"
+struct VarLayoutDrawData : VarTypedHandler<orrery::LayoutDrawData> {
+    std::string typeName() const override;
+};
+
+// "textShapeData"
+struct VarTextShapeData : VarTypedHandler<TextShapeData> {
+    std::string typeName() const override;
+};
+
+// "kilnSolverData"
+struct VarKilnSolverData : VarTypedHandler<orrery::KilnSolverData> {
+    std::string typeName() const override;
+};
+
+// "particleShapeData"
+struct VarParticleShapeData : VarTypedHandler<ParticleShapeData> {
+    std::string typeName() const override;
+};
+
+// "atlasData"
+struct VarAtlasData : VarTypedHandler<AtlasData> {
+    std::string typeName() const override;
+};
+
+template <> const VarHandler* handlerForType<PolyMesh>();
+template <> const VarHandler* handlerForType<orrery::LayoutDrawData>();
+template <> const VarHandler* handlerForType<TextShapeData>();
+template <> const VarHandler* handlerForType<orrery::KilnSolverData>();
+template <> const VarHandler* handlerForType<ParticleShapeData>();
+template <> const VarHandler* handlerForType<AtlasData>();
