@@ -366,15 +366,28 @@ void Path::setFillRule(SkPathFillType rule) {
 }
 
 void Path::transform(const SkMatrix& m) {
-    if (m.isIdentity()) {
+    if (m.isIdentity() || path.countPoints() == 0) {
         return;
     }
+    // Rebuilt in one go rather than point by point, which would recompute the bounds each time.
     const int n = path.countPoints();
-    for (int i = 0; i < n; ++i) {
-        const SkPoint p = path.getPoint(i);
-        const SkPoint mapped = m.mapXY(p.fX, p.fY);
-        path.setPt(i, mapped.fX, mapped.fY);
+    std::vector<SkPoint> pts(static_cast<size_t>(n));
+    path.getPoints(pts.data(), n);
+    for (SkPoint& p : pts) {
+        p = m.mapXY(p.fX, p.fY);
     }
+    std::vector<uint8_t> verbs(static_cast<size_t>(path.countVerbs()));
+    path.getVerbs(verbs.data(), path.countVerbs());
+    std::vector<SkScalar> weights;
+    SkPath::RawIter iter(path);
+    SkPoint unused[4];
+    for (SkPath::Verb verb = iter.next(unused); verb != SkPath::kDone_Verb; verb = iter.next(unused)) {
+        if (verb == SkPath::kConic_Verb) {
+            weights.push_back(iter.conicWeight());
+        }
+    }
+    path = SkPath::Make(pts.data(), n, verbs.data(), static_cast<int>(verbs.size()), weights.data(),
+                        static_cast<int>(weights.size()), path.getFillType(), path.isVolatile());
 }
 
 void Path::perspectiveTransform(const SkMatrix& m, SkApplyPerspectiveClip clip) {

@@ -340,6 +340,31 @@ TEST(PathTest, Transforms) {
     Path affine = p;
     affine.perspectiveTransform(SkMatrix::Scale(2, 2), SkApplyPerspectiveClip::kYes);
     expectPoint(affine.pointAt(1), {6, 8}, 0);
+
+    // Conic weights and closed contours survive the mapping.
+    Path arc;
+    arc.moveTo({0, 0});
+    arc.arcTo({20, 0}, {20, 10}, 5);
+    arc.close();
+    Path turned = arc;
+    turned.transform(SkMatrix::RotateDeg(90));
+    EXPECT_EQ(verbs(turned), (std::vector<SkPath::Verb>{M, L, K, Z}));
+    expectPoint(turned.pointAt(3), {-5, 20}, 1e-5);
+    SkPath::RawIter before(arc.path);
+    SkPath::RawIter after(turned.path);
+    SkPoint pts[4];
+    while (before.next(pts) != SkPath::kConic_Verb) {
+    }
+    while (after.next(pts) != SkPath::kConic_Verb) {
+    }
+    EXPECT_EQ(after.conicWeight(), before.conicWeight());
+    turned.lineTo({1, 1});
+    EXPECT_EQ(verbs(turned), (std::vector<SkPath::Verb>{M, L, K, Z, M, L}));
+
+    Path empty;
+    empty.setFillRule(SkPathFillType::kEvenOdd);
+    empty.transform(SkMatrix::Scale(2, 2));
+    EXPECT_EQ(empty.fillRule(), SkPathFillType::kEvenOdd);
 }
 
 TEST(PathTest, VisitContours) {
