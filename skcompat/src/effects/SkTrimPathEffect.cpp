@@ -12,12 +12,14 @@ class Segmentator {
 public:
     Segmentator(const SkPath& src, SkPath* dst) : fMeasure(src, false), fDst(dst) {}
 
-    void add(SkScalar start, SkScalar stop) {
+    // startWithMoveTo false continues the last piece of dst with the first piece added.
+    void add(SkScalar start, SkScalar stop, bool startWithMoveTo = true) {
         do {
             const SkScalar nextOffset = fCurrentSegmentOffset + fMeasure.getLength();
             if (start < nextOffset) {
                 (void)fMeasure.getSegment(start - fCurrentSegmentOffset, stop - fCurrentSegmentOffset, fDst,
-                                          true);
+                                          startWithMoveTo);
+                startWithMoveTo = true;
                 if (stop < nextOffset) {
                     break;
                 }
@@ -45,8 +47,13 @@ protected:
             return true;
         }
         SkScalar len = 0;
+        int contours = 0;
+        bool firstClosed = false;
         SkPathMeasure meas(src, false);
         do {
+            if (contours++ == 0) {
+                firstClosed = meas.isClosed();
+            }
             len += meas.getLength();
         } while (meas.nextContour());
 
@@ -58,11 +65,16 @@ protected:
                 segmentator.add(arcStart, arcStop);
             }
         } else {
-            if (0 < arcStart) {
-                segmentator.add(0, arcStart);
-            }
+            // The kept part runs from stop round to start: first the tail, then the head,
+            // continuing without a break where a single closed contour wraps round.
+            bool tail = false;
             if (arcStop < len) {
                 segmentator.add(arcStop, len);
+                tail = true;
+            }
+            if (0 < arcStart) {
+                Segmentator head(src, dst);
+                head.add(0, arcStart, !(tail && contours == 1 && firstClosed));
             }
         }
         return true;
