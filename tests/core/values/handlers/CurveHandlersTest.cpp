@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,12 @@ TEST_F(GraphJson, ReadsHandlesLockAndInterpolationOnlyWhenAllThreeArePresent) {
          {0.5, 0},
          true,
          K::Bezier},
+        {"interpolation beyond the int range reads as the processor's conversion gives it",
+         with({{"left", {0, 0}}, {"right", {0, 0}}, {"locked", true}, {"interpolation", 1e300}}),
+         {0, 0},
+         {0, 0},
+         true,
+         static_cast<K>(std::numeric_limits<int>::min())},
         {"missing lock falls back to defaults",
          with({{"left", {1, 2}}, {"right", {3, 4}}}),
          {-0.3, 0},
