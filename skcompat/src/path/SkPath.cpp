@@ -624,22 +624,23 @@ SkPath& SkPath::reverseAddPath(const SkPath& srcPath) {
     const SkPath copy = (this == &srcPath) ? srcPath : SkPath();
     const SkPath& src = (this == &srcPath) ? copy : srcPath;
 
-    const uint8_t* verbsBegin = src.fVerbs.data();
-    const uint8_t* verbs = verbsBegin + src.fVerbs.size();
-    const SkPoint* pts = src.fPoints.data() + src.fPoints.size();
-    const SkScalar* conicWeights = src.fConicWeights.data() + src.fConicWeights.size();
+    // Walks the verbs backwards; pt indexes the source points from the end.
+    int verb = src.countVerbs();
+    int pt = src.countPoints();
+    int weight = static_cast<int>(src.fConicWeights.size());
+    const SkPoint* pts = src.fPoints.data();
 
     bool needMove = true;
     bool needClose = false;
-    while (verbs > verbsBegin) {
-        const uint8_t v = *--verbs;
+    while (verb > 0) {
+        const uint8_t v = src.fVerbs[--verb];
         const int n = pointsInVerb(v);
         if (needMove) {
-            --pts;
-            this->moveTo(pts->fX, pts->fY);
+            --pt;
+            this->moveTo(pts[pt].fX, pts[pt].fY);
             needMove = false;
         }
-        pts -= n;
+        pt -= n;
         switch (static_cast<SkPathVerb>(v)) {
         case SkPathVerb::kMove:
             if (needClose) {
@@ -647,19 +648,19 @@ SkPath& SkPath::reverseAddPath(const SkPath& srcPath) {
                 needClose = false;
             }
             needMove = true;
-            pts += 1; // the move's point starts the next reversed contour
+            pt += 1; // the move's point starts the next reversed contour
             break;
         case SkPathVerb::kLine:
-            this->lineTo(pts[0]);
+            this->lineTo(pts[pt]);
             break;
         case SkPathVerb::kQuad:
-            this->quadTo(pts[1], pts[0]);
+            this->quadTo(pts[pt + 1], pts[pt]);
             break;
         case SkPathVerb::kConic:
-            this->conicTo(pts[1], pts[0], *--conicWeights);
+            this->conicTo(pts[pt + 1], pts[pt], src.fConicWeights[--weight]);
             break;
         case SkPathVerb::kCubic:
-            this->cubicTo(pts[2], pts[1], pts[0]);
+            this->cubicTo(pts[pt + 2], pts[pt + 1], pts[pt]);
             break;
         case SkPathVerb::kClose:
             needClose = true;

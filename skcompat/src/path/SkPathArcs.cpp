@@ -36,7 +36,12 @@ void anglesToUnitVectors(SkScalar startAngle, SkScalar sweepAngle, SkVector* sta
         if (sw < SkIntToScalar(360) && sw > SkIntToScalar(359)) {
             SkScalar deltaRad = SkScalarCopySign(SK_Scalar1 / 512, sweepAngle);
             do {
+                // At huge angles the nudge is lost to rounding; stop rather than spin forever.
+                const SkScalar previousRad = stopRad;
                 stopRad -= deltaRad;
+                if (stopRad == previousRad) {
+                    break;
+                }
                 stopV->fY = SkScalarSinSnapToZero(stopRad);
                 stopV->fX = SkScalarCosSnapToZero(stopRad);
             } while (*startV == *stopV);
