@@ -53,6 +53,17 @@ TEST(GradientJson, WritesPointsInPositionOrderWithColourObjectsAndInterpolationN
     EXPECT_TRUE(out["points"][0]["position"].is_number_float());
 }
 
+TEST(GradientJson, RoundTripKeepsPositionsColoursAndInterpolationsWithFreshIds) {
+    GradientData g;
+    g.addPoint(0.25, Color{0x80102030u}, ColorData::Step);
+    g.addPoint(0.75, kBlue, ColorData::Linear);
+    const Var original{g};
+    const GradientData back = readGradient(gradientHandler().serialize(original));
+    ASSERT_EQ(back.count(), 2u);
+    EXPECT_NE(back.getCurveData()[0].id, g.getCurveData()[0].id);
+    EXPECT_TRUE(gradientHandler().equals(original, Var{back}));
+}
+
 TEST(GradientJson, ReadsEachPointMemberWithItsDefault) {
     struct Case {
         const char* name;
