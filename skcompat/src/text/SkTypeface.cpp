@@ -205,8 +205,10 @@ void SkTypeface::getFamilyName(SkString* name) const {
 }
 
 std::unique_ptr<SkStreamAsset> SkTypeface::openStream(int* ttcIndex) const {
+    // The collection index only: the upper half of a face index picks a named instance,
+    // whose position the typeface's own variation coordinates already give.
     if (ttcIndex) {
-        *ttcIndex = fFace ? fFace->index() : 0;
+        *ttcIndex = fFace ? (fFace->index() & 0xFFFF) : 0;
     }
     if (!fFace) {
         return nullptr;

@@ -217,6 +217,17 @@ TEST_F(VariableTypeface, NamedInstancesComeFromTheFontManager) {
         ASSERT_FALSE(position.empty());
         EXPECT_EQ(position[0].axis, tag('w', 'g', 'h', 't'));
         EXPECT_EQ(position[0].value, 700);
+
+        // Rebuilt from its data at its own position, as typefaces with other axis values are.
+        int index = -1;
+        std::unique_ptr<SkStreamAsset> stream = instance->openStream(&index);
+        EXPECT_EQ(index, 0);
+        const sk_sp<SkTypeface> rebuilt = SkFontMgr::RefDefault()->makeFromStream(
+            std::move(stream), SkFontArguments().setCollectionIndex(index).setVariationDesignPosition(
+                                   {position.data(), int(position.size())}));
+        ASSERT_TRUE(rebuilt);
+        EXPECT_EQ(positionOf(*rebuilt)[0].value, 700);
+        EXPECT_EQ(advanceOf(rebuilt, 'm'), advanceOf(instance, 'm'));
     }
     EXPECT_TRUE(sawBold);
 }
