@@ -158,6 +158,11 @@ bool clipPaths(const SkPath& one, const SkPath* two, int rule, SkPath* result) {
         break;
     }
     ClipperLib::Paths solution;
+    if (subject->empty() && clip->empty()) {
+        // Nothing to combine; Clipper reports an empty run as a failure.
+        result->swap(out);
+        return true;
+    }
     try {
         ClipperLib::Clipper clipper;
         // Keep every flattened vertex, so output edges map back onto source edges.
