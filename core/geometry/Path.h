@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/Poly.h"
 #include "geometry/Rect.h"
 #include "include/core/SkMatrix.h"
 #include "include/core/SkPath.h"
@@ -63,6 +64,15 @@ struct Path {
     void getPoints(std::vector<num2<double>>& out, size_t max) const;
     Path reversed() const;
     Path slice(int start, int end, bool open) const;
+
+    // Each contour flattened; a single-point contour gives nothing and conics are skipped.
+    std::vector<orrery::Poly> toSubpathPolys() const;
+    std::vector<std::vector<num2<double>>> toSubpathPolygons() const;
+    // Contours whose boxes overlap are chained into one ring; with closeRings each member is
+    // closed on itself and tied back to the ring's start, ready for an even-odd triangulator.
+    std::vector<std::vector<num2<double>>> toFillPolygons(bool closeRings) const;
+    // Signed areas of the fill polygons summed, then made positive.
+    double fastArea() const;
 
     // Boolean operations give an empty path when skia cannot produce a result.
     Path intersected(const Path& other) const;
