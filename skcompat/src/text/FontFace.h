@@ -6,6 +6,7 @@
 #include "include/core/SkFontStyle.h"
 #include "include/core/SkRefCnt.h"
 #include "include/core/SkString.h"
+#include "src/text/GlyphCache.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -37,6 +38,7 @@ public:
     std::unique_lock<std::mutex> lock() const { return std::unique_lock<std::mutex>(fMutex); }
     // Only while holding lock().
     FT_Face face() const { return fFace; }
+    GlyphCache& cache() const { return fCache; }
 
     const sk_sp<SkData>& data() const { return fData; }
     int index() const { return fIndex; }
@@ -62,6 +64,7 @@ private:
     SkFontStyle fStyle;
     std::vector<Axis> fAxes;
     std::vector<Coordinate> fPosition;
+    mutable GlyphCache fCache;
     mutable std::mutex fMutex;
 };
 

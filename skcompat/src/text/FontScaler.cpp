@@ -85,22 +85,15 @@ struct PathSink {
 } // namespace
 
 FontScaler::FontScaler(const FontFace& face, const ScalerSettings& settings)
-    : fFont(face), fLock(face.lock()), fFace(face.face()), fSettings(settings) {
+    : fFont(face), fLock(face.lock()), fFace(face.face()), fSettings(settings),
+      fStrike(face.cache().strike(settings)) {
     // The text matrix [size*scaleX, size*skewX; 0, size] splits into a scale FreeType sizes
     // the face by and a remainder it applies as a transform.
     fScaleX = std::fabs(settings.size * settings.scaleX);
     fScaleY = settings.size;
-    if (!(fScaleX > 0) || !(fScaleY > 0) || !std::isfinite(fScaleX) || !std::isfinite(fScaleY)) {
-        return;
-    }
     fRemainingScaleX = settings.scaleX < 0 ? -1.0f : 1.0f;
-    const FT_F26Dot6 width = toDot6(fScaleX);
-    const FT_F26Dot6 height = toDot6(fScaleY);
-    if (width <= 0 || height <= 0 || FT_Set_Char_Size(fFace, width, height, 72, 72) != 0) {
-        return;
-    }
-    FT_Matrix remaining{toFixed(fRemainingScaleX), toFixed(-settings.skewX), 0, toFixed(1.0f)};
-    FT_Set_Transform(fFace, &remaining, nullptr);
+    fValid = fScaleX > 0 && fScaleY > 0 && std::isfinite(fScaleX) && std::isfinite(fScaleY) &&
+             toDot6(fScaleX) > 0 && toDot6(fScaleY) > 0;
 
     fLinear = settings.linearMetrics;
     int flags = FT_LOAD_IGNORE_GLOBAL_ADVANCE_WIDTH;
@@ -126,11 +119,40 @@ FontScaler::FontScaler(const FontFace& face, const ScalerSettings& settings)
         flags |= FT_LOAD_NO_BITMAP;
     }
     fLoadFlags = flags;
-    fValid = true;
+}
+
+bool FontScaler::ready() {
+    if (!fValid || fSized) {
+        return fValid;
+    }
+    if (FT_Set_Char_Size(fFace, toDot6(fScaleX), toDot6(fScaleY), 72, 72) != 0) {
+        fValid = false;
+        return false;
+    }
+    FT_Matrix remaining{toFixed(fRemainingScaleX), toFixed(-fSettings.skewX), 0, toFixed(1.0f)};
+    FT_Set_Transform(fFace, &remaining, nullptr);
+    fSized = true;
+    return true;
+}
+
+const GlyphMetrics& FontScaler::measured(SkGlyphID glyph) {
+    auto found = fStrike.glyphs.find(glyph);
+    if (found == fStrike.glyphs.end()) {
+        found = fStrike.glyphs.emplace(glyph, measure(glyph)).first;
+    }
+    return found->second;
+}
+
+float FontScaler::advance(SkGlyphID glyph) {
+    return measured(glyph).advance;
+}
+
+SkRect FontScaler::bounds(SkGlyphID glyph) {
+    return measured(glyph).bounds;
 }
 
 bool FontScaler::load(SkGlyphID glyph, int flags) {
-    return fValid && FT_Load_Glyph(fFace, glyph, flags) == 0;
+    return ready() && FT_Load_Glyph(fFace, glyph, flags) == 0;
 }
 
 void FontScaler::embolden(SkPath* path) const {
@@ -151,28 +173,27 @@ void FontScaler::embolden(SkPath* path) const {
     }
 }
 
-float FontScaler::advance(SkGlyphID glyph) {
+GlyphMetrics FontScaler::measure(SkGlyphID glyph) {
+    GlyphMetrics metrics;
     if (!load(glyph, fLoadFlags)) {
-        return 0;
+        return metrics;
     }
     if (fLinear) {
-        return fRemainingScaleX * (static_cast<float>(fFace->glyph->linearHoriAdvance) * (1.0f / kFixedOne));
+        metrics.advance =
+            fRemainingScaleX * (static_cast<float>(fFace->glyph->linearHoriAdvance) * (1.0f / kFixedOne));
+    } else {
+        metrics.advance = dot6ToFloat(fFace->glyph->advance.x);
     }
-    return dot6ToFloat(fFace->glyph->advance.x);
-}
-
-SkRect FontScaler::bounds(SkGlyphID glyph) {
     if (fSettings.embolden) {
         SkPath bold;
-        if (!outline(glyph, &bold) || bold.isEmpty()) {
-            return SkRect::MakeEmpty();
+        if (outline(glyph, &bold) && !bold.isEmpty()) {
+            embolden(&bold);
+            metrics.bounds = SkRect::Make(bold.getBounds().roundOut());
         }
-        embolden(&bold);
-        return SkRect::Make(bold.getBounds().roundOut());
+        return metrics;
     }
-    if (!load(glyph, fLoadFlags) || fFace->glyph->format != FT_GLYPH_FORMAT_OUTLINE ||
-        fFace->glyph->outline.n_contours <= 0) {
-        return SkRect::MakeEmpty();
+    if (fFace->glyph->format != FT_GLYPH_FORMAT_OUTLINE || fFace->glyph->outline.n_contours <= 0) {
+        return metrics;
     }
     FT_BBox box;
     FT_Outline_Get_CBox(&fFace->glyph->outline, &box);
@@ -183,19 +204,31 @@ SkRect FontScaler::bounds(SkGlyphID glyph) {
     constexpr FT_Pos kLimit = std::numeric_limits<int16_t>::max();
     if (right - left > kLimit || top - bottom > kLimit || std::labs(left) > kLimit ||
         std::labs(top) > kLimit) {
-        return SkRect::MakeEmpty();
+        return metrics;
     }
-    return SkRect::MakeLTRB(static_cast<float>(left), static_cast<float>(-top), static_cast<float>(right),
-                            static_cast<float>(-bottom));
+    metrics.bounds = SkRect::MakeLTRB(static_cast<float>(left), static_cast<float>(-top),
+                                      static_cast<float>(right), static_cast<float>(-bottom));
+    return metrics;
 }
 
 bool FontScaler::path(SkGlyphID glyph, SkPath* path) {
-    if (!outline(glyph, path)) {
+    auto found = fStrike.paths.find(glyph);
+    if (found == fStrike.paths.end()) {
+        std::optional<SkPath> made;
+        SkPath outlined;
+        if (outline(glyph, &outlined)) {
+            if (fSettings.embolden && !outlined.isEmpty()) {
+                embolden(&outlined);
+            }
+            made = std::move(outlined);
+        }
+        found = fStrike.paths.emplace(glyph, std::move(made)).first;
+    }
+    if (!found->second) {
+        path->reset();
         return false;
     }
-    if (fSettings.embolden && !path->isEmpty()) {
-        embolden(path);
-    }
+    *path = *found->second;
     return true;
 }
 
@@ -227,13 +260,21 @@ bool FontScaler::boxForLetter(char letter, FT_BBox* box) {
 }
 
 void FontScaler::metrics(SkFontMetrics* metrics) {
-    *metrics = SkFontMetrics{};
-    if (!fValid) {
-        return;
+    if (!fStrike.fontMetrics) {
+        fStrike.fontMetrics = measureFont();
+    }
+    *metrics = *fStrike.fontMetrics;
+}
+
+SkFontMetrics FontScaler::measureFont() {
+    SkFontMetrics storage{};
+    SkFontMetrics* metrics = &storage;
+    if (!ready()) {
+        return storage;
     }
     const float upem = static_cast<float>(fFace->units_per_EM ? fFace->units_per_EM : fFont.unitsPerEm());
     if (!(upem > 0)) {
-        return;
+        return storage;
     }
     float xHeight = 0;
     float capHeight = 0;
@@ -311,6 +352,7 @@ void FontScaler::metrics(SkFontMetrics* metrics) {
     if (FT_HAS_MULTIPLE_MASTERS(fFace)) {
         metrics->fFlags |= SkFontMetrics::kBoundsInvalid_Flag;
     }
+    return storage;
 }
 
 } // namespace skc

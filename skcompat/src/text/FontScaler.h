@@ -1,7 +1,6 @@
 #pragma once
 
 #include "include/core/SkFontMetrics.h"
-#include "include/core/SkFontTypes.h"
 #include "include/core/SkRect.h"
 #include "src/text/FontFace.h"
 
@@ -11,21 +10,9 @@ class SkPath;
 
 namespace skc {
 
-// How glyphs are scaled: the text size with its horizontal scale and skew, and the FreeType
-// loading options that the font's settings select.
-struct ScalerSettings {
-    float size = 12;
-    float scaleX = 1;
-    float skewX = 0;
-    SkFontHinting hinting = SkFontHinting::kNone;
-    bool linearMetrics = false;
-    bool embolden = false;
-    bool forceAutoHinting = false;
-    bool embeddedBitmaps = false;
-};
-
-// Glyph advances, bounds, outlines and font metrics at one scale. Holds the face's lock for
-// its whole life, so keep it short-lived and on one thread.
+// Glyph advances, bounds, outlines and font metrics at one scale, measured once and kept in
+// the face's cache. Holds the face's lock for its whole life, so keep it short-lived and on
+// one thread.
 class FontScaler {
 public:
     FontScaler(const FontFace& face, const ScalerSettings& settings);
@@ -38,6 +25,11 @@ public:
     void metrics(SkFontMetrics* metrics);
 
 private:
+    // Sizes the face for this scale on first need; false when the scale is unusable.
+    bool ready();
+    const GlyphMetrics& measured(SkGlyphID glyph);
+    GlyphMetrics measure(SkGlyphID glyph);
+    SkFontMetrics measureFont();
     bool load(SkGlyphID glyph, int flags);
     bool outline(SkGlyphID glyph, SkPath* path);
     // Synthetic bold: the outline stroked and filled with a width that follows the size.
@@ -48,6 +40,7 @@ private:
     std::unique_lock<std::mutex> fLock;
     FT_Face fFace;
     ScalerSettings fSettings;
+    Strike& fStrike;
     float fScaleX = 0;
     float fScaleY = 0;
     // What is left of the text matrix once (fScaleX, fScaleY) is taken out.
@@ -55,6 +48,7 @@ private:
     int fLoadFlags = 0;
     bool fLinear = false;
     bool fValid = false;
+    bool fSized = false;
 };
 
 } // namespace skc

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -130,6 +131,35 @@ TEST(SkFont, ScalesLinearlyWithSize) {
     for (int i = 0; i < smallQ.countPoints(); ++i) {
         EXPECT_NEAR(largeQ.getPoint(i).fX, 4 * smallQ.getPoint(i).fX, 1e-4f);
         EXPECT_NEAR(largeQ.getPoint(i).fY, 4 * smallQ.getPoint(i).fY, 1e-4f);
+    }
+}
+
+// Measurements are kept per size; sizes that come and go, more of them than are kept, must
+// still measure as a typeface that saw only that size.
+TEST(SkFont, SharedTypefaceMeasuresEverySizeAsAFreshOne) {
+    const sk_sp<SkTypeface> shared =
+        SkTypeface::MakeFromFile("/usr/share/fonts/truetype/lato/Lato-Regular.ttf");
+    const std::string text = "Wavy";
+    const auto measure = [&text](const SkFont& font) {
+        SkRect bounds;
+        const float width = font.measureText(text.data(), text.size(), SkTextEncoding::kUTF8, &bounds);
+        SkFontMetrics metrics;
+        font.getMetrics(&metrics);
+        SkPath path;
+        font.getPath(font.unicharToGlyph('W'), &path);
+        return std::make_tuple(width, bounds.fLeft, bounds.fTop, bounds.fRight, metrics.fAscent,
+                               path.getBounds().fRight);
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (int step = 0; step < 70; ++step) {
+            const float size = 6.0f + 3.5f * step;
+            SCOPED_TRACE(size);
+            SkFont font(shared, size);
+            font.setEmbolden(step % 3 == 0);
+            SkFont fresh(SkTypeface::MakeFromFile("/usr/share/fonts/truetype/lato/Lato-Regular.ttf"), size);
+            fresh.setEmbolden(step % 3 == 0);
+            EXPECT_EQ(measure(font), measure(fresh));
+        }
     }
 }
 
