@@ -57,6 +57,20 @@ Strike measureStrike(const SkFont& font) {
     return Strike{settingsOf(font)};
 }
 
+// Advances at the font's own scale, however large: positions are not taken from the
+// canonical strike.
+std::vector<float> ownAdvances(const SkFont& font, const SkGlyphID glyphs[], int count) {
+    std::vector<float> advances(count, 0.0f);
+    const sk_sp<SkTypeface> typeface = font.refTypefaceOrDefault();
+    if (const skc::FontFace* face = typeface->fontFace()) {
+        skc::FontScaler scaler(*face, settingsOf(font));
+        for (int i = 0; i < count; ++i) {
+            advances[i] = scaler.advance(glyphs[i]);
+        }
+    }
+    return advances;
+}
+
 std::vector<SkGlyphID> toGlyphs(const SkFont& font, const void* text, size_t byteLength,
                                 SkTextEncoding encoding) {
     const int count = font.countText(text, byteLength, encoding);
@@ -265,8 +279,7 @@ void SkFont::getPos(const SkGlyphID glyphs[], int count, SkPoint pos[], SkPoint 
     if (count <= 0) {
         return;
     }
-    std::vector<SkScalar> widths(count);
-    this->getWidths(glyphs, count, widths.data());
+    const std::vector<float> widths = ownAdvances(*this, glyphs, count);
     SkPoint sum = origin;
     for (int i = 0; i < count; ++i) {
         pos[i] = sum;
@@ -278,8 +291,7 @@ void SkFont::getXPos(const SkGlyphID glyphs[], int count, SkScalar xpos[], SkSca
     if (count <= 0) {
         return;
     }
-    std::vector<SkScalar> widths(count);
-    this->getWidths(glyphs, count, widths.data());
+    const std::vector<float> widths = ownAdvances(*this, glyphs, count);
     SkScalar x = origin;
     for (int i = 0; i < count; ++i) {
         xpos[i] = x;
