@@ -71,8 +71,9 @@ void SkRect::setBoundsNoCheck(const SkPoint pts[], int count) {
     }
 }
 
+// The argument goes first: with a NaN edge, std::max and std::min return their first operand.
 bool SkRect::intersect(const SkRect& r) {
-    return this->intersect(*this, r);
+    return this->intersect(r, *this);
 }
 
 bool SkRect::intersect(const SkRect& a, const SkRect& b) {

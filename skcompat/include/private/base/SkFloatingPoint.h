@@ -132,7 +132,7 @@ static inline int sk_float_floor2int(float x) {
     return sk_float_saturate2int(std::floor(x));
 }
 static inline int sk_float_round2int(float x) {
-    return sk_double_saturate2int(sk_double_round(x));
+    return sk_float_saturate2int(sk_float_round(x));
 }
 static inline int sk_float_ceil2int(float x) {
     return sk_float_saturate2int(std::ceil(x));
