@@ -14,6 +14,8 @@ class PathFrame {
 public:
     PathFrame();
 
+    // The frame's uid, kept in its keyframe record's key index.
+    uint32_t getUid() const { return key.uid; }
     // Increments the process-wide frame counter and returns its new value.
     static uint32_t generateUid();
 
