@@ -1,47 +1,9 @@
 #include "include/core/SkPath.h"
 
 #include "src/geometry/SkGeometry.h"
-
-#include <cmath>
+#include "src/path/PerspectiveClip.h"
 
 namespace {
-
-// Points must keep w at least this far in front of the eye to survive a perspective transform.
-constexpr SkScalar kW0PlaneDistance = 0.05f;
-
-enum class PlaneSide { kAllNegative, kAllPositive, kMixed, kInvalid };
-
-// Which side of the plane a*x + b*y + c = 0 (the perspective row less the w limit) the bounds lie on.
-PlaneSide classifyBounds(const SkMatrix& matrix, const SkRect& bounds) {
-    double a = matrix[SkMatrix::kMPersp0];
-    double b = matrix[SkMatrix::kMPersp1];
-    double c = matrix[SkMatrix::kMPersp2] - kW0PlaneDistance;
-    const double mag = std::sqrt(a * a + b * b);
-    if (!std::isfinite(mag) || mag == 0) {
-        return PlaneSide::kInvalid;
-    }
-    const double scale = 1.0 / mag;
-    a *= scale;
-    b *= scale;
-    c *= scale;
-    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c)) {
-        return PlaneSide::kInvalid;
-    }
-    const SkScalar fa = static_cast<SkScalar>(a);
-    const SkScalar fb = static_cast<SkScalar>(b);
-    const SkScalar fc = static_cast<SkScalar>(c);
-    // The diagonal aligned with the plane's normal crosses the plane when the bounds do.
-    const SkScalar minX = fa >= 0 ? bounds.fLeft : bounds.fRight;
-    const SkScalar maxX = fa >= 0 ? bounds.fRight : bounds.fLeft;
-    const SkScalar minY = fb >= 0 ? bounds.fTop : bounds.fBottom;
-    const SkScalar maxY = fb >= 0 ? bounds.fBottom : bounds.fTop;
-    const SkScalar test = fa * minX + fb * minY + fc;
-    const SkScalar sign = test * (fa * maxX + fb * maxY + fc);
-    if (sign > 0) {
-        return test < 0 ? PlaneSide::kAllNegative : PlaneSide::kAllPositive;
-    }
-    return PlaneSide::kMixed;
-}
 
 // Perspective does not keep cubics cubic: four cubics per source cubic keep the error small.
 void subdivideCubicTo(SkPath* path, const SkPoint pts[4], int level = 2) {
@@ -73,18 +35,9 @@ void SkPath::transform(const SkMatrix& matrix, SkPath* dst, SkApplyPerspectiveCl
     }
     if (matrix.hasPerspective()) {
         const SkPath* src = this;
-        SkPath empty;
-        if (pc == SkApplyPerspectiveClip::kYes) {
-            switch (classifyBounds(matrix, this->getBounds())) {
-            case PlaneSide::kAllPositive:
-            case PlaneSide::kMixed:
-                break;
-            case PlaneSide::kAllNegative:
-            case PlaneSide::kInvalid:
-                // Entirely behind the eye (or a degenerate perspective row): nothing is left.
-                src = &empty;
-                break;
-            }
+        SkPath clipped;
+        if (pc == SkApplyPerspectiveClip::kYes && skc::PerspectiveClip(*this, matrix, &clipped)) {
+            src = &clipped;
         }
         SkPath tmp;
         tmp.fFillType = fFillType;

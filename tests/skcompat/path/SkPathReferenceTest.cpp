@@ -117,6 +117,14 @@ const BuildCase kBuildCases[] = {
      R"({"calls": [["addOval", [-10, -10, 10, 10]], ["transform", [2, 0, 30, 0, 2, 30, 0.01, 0, 1]]]})"},
     {"perspective behind the eye",
      R"({"calls": [["addRect", [10, 10, 20, 20]], ["transform", [1, 0, 0, 0, 1, 0, -0.2, 0, 1]]]})"},
+    {"perspective cutting a polygon",
+     R"({"calls": [["addPoly", [[-50, -50], [50, -50], [50, 50], [-50, 50]], true], ["transform", [1, 0, 0, 0, 1, 0, 0.02, 0, 1]]]})"},
+    {"perspective cutting an open polyline",
+     R"({"calls": [["addPoly", [[-80, 0], [0, 30], [10, -60], [-90, 10]], false], ["transform", [2, 0.5, 10, 0, 1, 0, 0.01, 0.01, 1]]]})"},
+    {"perspective cutting curves",
+     R"({"calls": [["addOval", [-60, -30, 40, 30]], ["moveTo", -70, 40], ["quadTo", 0, -40, 60, 40], ["cubicTo", 0, 90, -90, -90, -70, 40], ["transform", [1, 0, 0, 0, 1, 0, 0.02, 0, 1]]]})"},
+    {"perspective cutting a conic along y",
+     R"({"calls": [["moveTo", 0, -50], ["conicTo", 40, 0, 0, 50, 3], ["close"], ["transform", [1, 0, 5, 0, 1, 0, 0, 0.03, 1]]]})"},
     {"offset", R"({"calls": [["addCircle", 0, 0, 3], ["offset", 2.5, -7]]})"},
 };
 
