@@ -144,6 +144,10 @@ const char* const kSvgCases[] = {
     "M5 5 L 9 9 z m 1 1 v 3 H 2 V 0",
     "  M 3 , 4  L 5 , 6  ",
     "M0 0 Z Z M1 1",
+    "M.5.5l1e1-2e0",
+    "M 0 0 Q 1 1 2 2 z q 1 1 2 2 t 3 3",
+    "M0 0 T 5 5 S 1 1 9 9",
+    "M1 1 H 10 V 10 h-5 v-5 Z",
     "",
 };
 
