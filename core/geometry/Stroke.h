@@ -10,6 +10,10 @@
 
 class SkPathEffect;
 
+namespace orrery {
+struct Path;
+}
+
 // A stroke's paint and geometry settings.
 class Stroke {
 public:
@@ -22,6 +26,10 @@ public:
 
     // Strokes never compare equal: a consumer must always take a new one.
     bool operator==(const Stroke&) const { return false; }
+
+    // Replaces path by the outline this stroke paints. With an alignment, closed contours are
+    // stroked at double width and cut back to the inside (1) or the outside (other values).
+    void apply(orrery::Path& path) const;
 
     VectorFill fill{Color{0xff646464u}};
     int32_t style = 0;

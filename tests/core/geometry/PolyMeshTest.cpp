@@ -11,8 +11,10 @@ PolyMesh meshWithLists() {
     mesh.fill = VectorFill{Color{0xff112233u}};
     mesh.filters.resize(2);
     mesh.submeshes.resize(3);
-    mesh.trackMatte.resize(1);
-    mesh.opacity = 0.5;
+    PolyMesh matte;
+    matte.submeshes.resize(1);
+    mesh.setTrackMatte(matte);
+    mesh.setOpacity(0.5);
     return mesh;
 }
 
@@ -22,13 +24,13 @@ TEST(PolyMesh, MoveTakesTheListsAndLeavesTheSourceEmpty) {
     target = std::move(source);
     EXPECT_EQ(target.filters.size(), 2u);
     EXPECT_EQ(target.submeshes.size(), 3u);
-    EXPECT_EQ(target.trackMatte.size(), 1u);
-    EXPECT_EQ(target.opacity, 0.5);
+    EXPECT_TRUE(target.hasTrackMatte());
+    EXPECT_EQ(target.opacity(), 0.5);
     ASSERT_TRUE(target.fill);
     EXPECT_EQ(target.fill->color, Color{0xff112233u});
     EXPECT_TRUE(source.filters.empty());
     EXPECT_TRUE(source.submeshes.empty());
-    EXPECT_TRUE(source.trackMatte.empty());
+    EXPECT_FALSE(source.hasTrackMatte());
 }
 
 TEST(PolyMesh, MoveIntoItselfKeepsTheLists) {
@@ -37,7 +39,7 @@ TEST(PolyMesh, MoveIntoItselfKeepsTheLists) {
     mesh = std::move(alias);
     EXPECT_EQ(mesh.filters.size(), 2u);
     EXPECT_EQ(mesh.submeshes.size(), 3u);
-    EXPECT_EQ(mesh.trackMatte.size(), 1u);
+    EXPECT_TRUE(mesh.hasTrackMatte());
 }
 
 TEST(PolyMesh, CopiesAreIndependent) {

@@ -34,7 +34,7 @@ const Case kCases[] = {
      [](const Var& v) {
          const auto t = v.as<TextShapeData>();
          EXPECT_EQ(t.fontScale, 1.0);
-         EXPECT_TRUE(t.mesh.visible);
+         EXPECT_TRUE(t.mesh.visible());
          EXPECT_TRUE(t.mesh.submeshes.empty());
      }},
     {"layoutDrawData",
@@ -42,18 +42,18 @@ const Case kCases[] = {
          const auto l = v.as<orrery::LayoutDrawData>();
          EXPECT_EQ(l.layoutSize.x, 0);
          EXPECT_EQ(l.layoutSize.y, 0);
-         EXPECT_EQ(l.mesh.opacity, 1.0);
+         EXPECT_EQ(l.mesh.opacity(), 1.0);
      }},
     {"polyMesh",
      [](const Var& v) {
          const auto m = v.as<PolyMesh>();
          EXPECT_FALSE(m.fill);
          EXPECT_FALSE(m.stroke);
-         EXPECT_TRUE(m.transform.isIdentity());
-         EXPECT_TRUE(m.totalTransform.isIdentity());
+         EXPECT_TRUE(m.transform().isIdentity());
+         EXPECT_TRUE(m.totalTransform().isIdentity());
          EXPECT_EQ(m.trackMatteMode, 4);
          EXPECT_EQ(m.blendMode, 3);
-         EXPECT_TRUE(m.visible);
+         EXPECT_TRUE(m.visible());
          EXPECT_TRUE(m.inheritsStyle);
          EXPECT_TRUE(m.drawOnTopOfParent);
          EXPECT_FALSE(m.particles);

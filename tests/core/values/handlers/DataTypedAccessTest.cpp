@@ -28,9 +28,9 @@ TEST_F(DataTypedAccess, AVarMadeFromAPointerWritesIntoTheCallersObject) {
     PolyMesh mesh;
     Var view(&mesh);
     PolyMesh faded;
-    faded.opacity = 0.25;
+    faded.setOpacity(0.25);
     view.set_value(faded);
-    EXPECT_EQ(mesh.opacity, 0.25);
+    EXPECT_EQ(mesh.opacity(), 0.25);
     EXPECT_EQ(view.as_shared<PolyMesh>(), nullptr);
     EXPECT_TRUE(log.contains(spdlog::level::critical,
                              "Var error: Contains polyMesh, but PolyMesh requested (as shared pointer)."));
