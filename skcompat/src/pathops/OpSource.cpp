@@ -100,12 +100,12 @@ SkPoint OpSegment::eval(double t) const {
     }
 }
 
-void OpSegment::appendRange(SkPath* dst, double t0, double t1) const {
+void OpSegment::appendRange(SkPath* dst, double t0, double t1, const SkPoint* end) const {
     const bool reverse = t0 > t1;
     const double lo = std::clamp(std::min(t0, t1), 0.0, 1.0);
     const double hi = std::clamp(std::max(t0, t1), 0.0, 1.0);
     if (verb == SkPath::kLine_Verb || hi - lo < 1e-7) {
-        dst->lineTo(this->eval(t1));
+        dst->lineTo(end ? *end : this->eval(t1));
         return;
     }
     SkPoint c[4];
@@ -113,17 +113,17 @@ void OpSegment::appendRange(SkPath* dst, double t0, double t1) const {
     case SkPath::kQuad_Verb:
         chopRange(pts, 2, lo, hi, c);
         if (reverse) {
-            dst->quadTo(c[1], c[0]);
+            dst->quadTo(c[1], end ? *end : c[0]);
         } else {
-            dst->quadTo(c[1], c[2]);
+            dst->quadTo(c[1], end ? *end : c[2]);
         }
         break;
     case SkPath::kCubic_Verb:
         chopRange(pts, 3, lo, hi, c);
         if (reverse) {
-            dst->cubicTo(c[2], c[1], c[0]);
+            dst->cubicTo(c[2], c[1], end ? *end : c[0]);
         } else {
-            dst->cubicTo(c[1], c[2], c[3]);
+            dst->cubicTo(c[1], c[2], end ? *end : c[3]);
         }
         break;
     case SkPath::kConic_Verb: {
@@ -132,9 +132,9 @@ void OpSegment::appendRange(SkPath* dst, double t0, double t1) const {
             SkConic(pts, weight).chopAt(static_cast<SkScalar>(lo), static_cast<SkScalar>(hi), &part);
         }
         if (reverse) {
-            dst->conicTo(part.fPts[1], part.fPts[0], part.fW);
+            dst->conicTo(part.fPts[1], end ? *end : part.fPts[0], part.fW);
         } else {
-            dst->conicTo(part.fPts[1], part.fPts[2], part.fW);
+            dst->conicTo(part.fPts[1], end ? *end : part.fPts[2], part.fW);
         }
     } break;
     default:

@@ -15,8 +15,9 @@ struct OpSegment {
     SkScalar weight = 1;
 
     SkPoint eval(double t) const;
-    // Appends the part between parameters t0 and t1 (t0 > t1 runs backwards).
-    void appendRange(SkPath* dst, double t0, double t1) const;
+    // Appends the part between parameters t0 and t1 (t0 > t1 runs backwards), ending at
+    // end when given (a point the caller found more precisely).
+    void appendRange(SkPath* dst, double t0, double t1, const SkPoint* end = nullptr) const;
 };
 
 // Where an output edge lies on the operands: a segment and the parameters of its ends.
@@ -45,6 +46,8 @@ public:
 
     const OpSegment& segment(int index) const { return fSegments[index]; }
     SkPoint toPoint(const ClipperLib::IntPoint& p) const;
+    double scale() const { return fScale; }
+    double tolerance() const { return fTolerance; }
 
 private:
     struct FlatEdge {

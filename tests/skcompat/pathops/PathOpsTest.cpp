@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -292,7 +293,20 @@ TEST(PathOps, CurvesComeBackAsTheSourceCurves) {
     SkPath result;
     ASSERT_TRUE(Op(circle(0, 0, 10), circle(50, 0, 10), kUnion_SkPathOp, &result));
     EXPECT_EQ(result.getSegmentMasks(), SkPath::kConic_SegmentMask);
-    // A cubic cut in half keeps a cubic whose points lie on the source.
+    // Overlapping circles: arcs of the two circles meeting where the circles cross.
+    ASSERT_TRUE(Op(circle(50, 50, 40), circle(90, 60, 35), kUnion_SkPathOp, &result));
+    EXPECT_EQ(result.getSegmentMasks(), SkPath::kConic_SegmentMask);
+    SkPath::RawIter iter(result);
+    SkPoint pts[4];
+    for (SkPath::Verb v; (v = iter.next(pts)) != SkPath::kDone_Verb;) {
+        if (v == SkPath::kConic_Verb) {
+            const float d1 = SkPoint::Distance(pts[2], {50, 50}) - 40;
+            const float d2 = SkPoint::Distance(pts[2], {90, 60}) - 35;
+            EXPECT_LT(std::min(std::abs(d1), std::abs(d2)), 1e-3f);
+        }
+    }
+    // A cubic cut in half keeps a cubic whose points lie on the source; the cut meets it
+    // exactly, so the contour ends where it started.
     SkPath cubic;
     cubic.moveTo(0, 0);
     cubic.cubicTo(0, 100, 100, 100, 100, 0);
@@ -301,6 +315,15 @@ TEST(PathOps, CurvesComeBackAsTheSourceCurves) {
     EXPECT_TRUE(result.getSegmentMasks() & SkPath::kCubic_SegmentMask);
     EXPECT_TRUE(result.contains(25, 40));
     EXPECT_FALSE(result.contains(75, 40));
+    EXPECT_TRUE(result.isFinite());
+    SkPoint last;
+    ASSERT_TRUE(result.getLastPt(&last));
+    EXPECT_LT(SkPoint::Distance(last, result.getPoint(0)), 1e-4f);
+    float nearest = 1e9f;
+    for (int i = 0; i < result.countPoints(); ++i) {
+        nearest = std::min(nearest, SkPoint::Distance(result.getPoint(i), {50, 75}));
+    }
+    EXPECT_LT(nearest, 1e-4f); // the cut through the cubic's top
 }
 
 TEST(PathOps, ResultMayAliasAnOperand) {
