@@ -469,6 +469,7 @@ TEST(SkPath, HostileInputIsSurvivable) {
     const float inf = std::numeric_limits<float>::infinity();
     const float huge = 3e38f;
     const std::vector<std::pair<const char*, std::function<void(SkPath&)>>> cases = {
+        {"empty", [](SkPath&) {}},
         {"nan point", [&](SkPath& p) { p.moveTo(0, 0).lineTo(nan, 1).lineTo(2, 2).close(); }},
         {"infinite curve",
          [&](SkPath& p) { p.moveTo(0, 0).cubicTo(inf, 0, 0, -inf, 5, 5).quadTo(1, inf, 2, 2); }},
