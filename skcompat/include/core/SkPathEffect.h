@@ -1,6 +1,6 @@
 #pragma once
 
-#include "include/core/SkRefCnt.h"
+#include "include/core/SkFlattenable.h"
 #include "include/core/SkScalar.h"
 
 #include <cstdint>
@@ -11,8 +11,11 @@ class SkStrokeRec;
 struct SkRect;
 
 // Changes a path's geometry before it is drawn (dashing, trimming, ...).
-class SK_API SkPathEffect : public SkRefCnt {
+class SK_API SkPathEffect : public SkFlattenable {
 public:
+    static SkFlattenable::Type GetFlattenableType() { return kSkPathEffect_Type; }
+    SkFlattenable::Type getFlattenableType() const override { return kSkPathEffect_Type; }
+
     enum DashType { kNone_DashType, kDash_DashType };
 
     struct DashInfo {

@@ -111,6 +111,8 @@ public:
         fInitialDashLength = this->findFirstInterval(phase, &fInitialDashIndex);
     }
 
+    const char* getTypeName() const override { return "SkDashImpl"; }
+
 protected:
     bool onFilterPath(SkPath* dst, const SkPath& src, SkStrokeRec* rec, const SkRect*,
                       const SkMatrix&) const override;

@@ -39,6 +39,8 @@ public:
     TrimImpl(SkScalar startT, SkScalar stopT, SkTrimPathEffect::Mode mode)
         : fStartT(startT), fStopT(stopT), fMode(mode) {}
 
+    const char* getTypeName() const override { return "SkTrimPE"; }
+
 protected:
     bool onFilterPath(SkPath* dst, const SkPath& src, SkStrokeRec*, const SkRect*,
                       const SkMatrix&) const override {
