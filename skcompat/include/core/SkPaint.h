@@ -9,7 +9,7 @@ class SkPath;
 class SkPathEffect;
 struct SkRect;
 
-// How shapes are drawn: for now the stroke settings and the path effect.
+// How shapes are drawn: the style, the stroke settings and the path effect.
 class SK_API SkPaint {
 public:
     SkPaint();

@@ -108,6 +108,26 @@ bool AsWinding(const SkPath& path, SkPath* result) {
             }
         }
     }
+    struct Box {
+        ClipperLib::cInt left, top, right, bottom;
+    };
+    std::vector<Box> boxes(rings.size());
+    for (size_t i = 0; i < rings.size(); ++i) {
+        if (rings[i].empty()) {
+            continue;
+        }
+        Box b{rings[i][0].X, rings[i][0].Y, rings[i][0].X, rings[i][0].Y};
+        for (const ClipperLib::IntPoint& p : rings[i]) {
+            b = {std::min(b.left, p.X), std::min(b.top, p.Y), std::max(b.right, p.X),
+                 std::max(b.bottom, p.Y)};
+        }
+        boxes[i] = b;
+    }
+    auto boxInside = [&](size_t inner, size_t outer) {
+        const Box& a = boxes[inner];
+        const Box& b = boxes[outer];
+        return a.left >= b.left && a.right <= b.right && a.top >= b.top && a.bottom <= b.bottom;
+    };
     SkPath oriented;
     for (size_t i = 0; i < contours.size(); ++i) {
         const double area = rings[i].empty() ? 0 : ClipperLib::Area(rings[i]);
@@ -117,7 +137,8 @@ bool AsWinding(const SkPath& path, SkPath* result) {
         }
         int depth = 0;
         for (size_t j = 0; j < contours.size(); ++j) {
-            if (j == i || rings[j].empty()) {
+            // A contour can only nest inside one whose box holds its box.
+            if (j == i || rings[j].empty() || !boxInside(i, j)) {
                 continue;
             }
             // The first vertex of ours that is not on the other contour decides.
