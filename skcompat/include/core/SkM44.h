@@ -127,6 +127,9 @@ public:
 
     SkM44(const SkM44& a, const SkM44& b) { this->setConcat(a, b); }
 
+    enum Identity_Constructor { kIdentity_Constructor };
+    constexpr SkM44(Identity_Constructor) : SkM44() {}
+
     enum Uninitialized_Constructor { kUninitialized_Constructor };
     SkM44(Uninitialized_Constructor) {}
 

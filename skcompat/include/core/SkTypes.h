@@ -19,11 +19,9 @@ static constexpr int16_t SK_MaxS16 = INT16_MAX;
 static constexpr int16_t SK_MinS16 = -SK_MaxS16;
 static constexpr uint16_t SK_MaxU16 = 0xFFFF;
 
-/** 32 bit integer holding a unichar. */
+// A Unicode code point, a glyph index within a typeface, and a duration in milliseconds.
 typedef int32_t SkUnichar;
-/** 16 bit unsigned integer holding a glyph index. */
 typedef uint16_t SkGlyphID;
-/** 32 bit value holding a millisecond duration. */
 typedef uint32_t SkMSec;
 
 // Unsigned types at least as wide as 8 and 16 bits, for passing bytes and halfwords by value.
