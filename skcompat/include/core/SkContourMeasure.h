@@ -32,6 +32,9 @@ public:
 
     bool isClosed() const { return fIsClosed; }
 
+private:
+    friend class SkContourMeasureIter;
+
     // One measured piece: the running distance at its end, the index of its curve's
     // first point, the curve kind and the end parameter in 30-bit fixed point.
     struct Segment {
@@ -45,7 +48,9 @@ public:
 
     SkContourMeasure(std::vector<Segment>&& segs, std::vector<SkPoint>&& pts, SkScalar length, bool isClosed);
 
-private:
+    // The first piece after seg that belongs to another curve.
+    static const Segment* NextSegment(const Segment* seg);
+
     const Segment* distanceToSegment(SkScalar distance, SkScalar* t) const;
 
     std::vector<Segment> fSegments;

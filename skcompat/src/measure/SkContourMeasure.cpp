@@ -161,18 +161,18 @@ void segTo(const SkPoint pts[], unsigned segType, SkScalar startT, SkScalar stop
     }
 }
 
-const SkContourMeasure::Segment* nextSegment(const SkContourMeasure::Segment* seg) {
-    unsigned ptIndex = seg->fPtIndex;
-    do {
-        ++seg;
-    } while (seg->fPtIndex == ptIndex);
-    return seg;
-}
-
 } // namespace
 
 SkScalar SkContourMeasure::Segment::getScalarT() const {
     return tValueToScalar(fTValue);
+}
+
+const SkContourMeasure::Segment* SkContourMeasure::NextSegment(const Segment* seg) {
+    const unsigned ptIndex = seg->fPtIndex;
+    do {
+        ++seg;
+    } while (seg->fPtIndex == ptIndex);
+    return seg;
 }
 
 SkContourMeasure::SkContourMeasure(std::vector<Segment>&& segs, std::vector<SkPoint>&& pts, SkScalar length,
@@ -261,7 +261,7 @@ bool SkContourMeasure::getSegment(SkScalar startD, SkScalar stopD, SkPath* dst, 
     } else {
         do {
             segTo(&fPts[seg->fPtIndex], seg->fType, startT, 1, dst);
-            seg = nextSegment(seg);
+            seg = NextSegment(seg);
             startT = 0;
         } while (seg->fPtIndex < stopSeg->fPtIndex);
         segTo(&fPts[seg->fPtIndex], seg->fType, 0, stopT, dst);
