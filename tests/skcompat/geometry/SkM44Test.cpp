@@ -85,6 +85,31 @@ TEST(SkM44Test, MatchesSkia) {
     }
 }
 
+// The canvas keeps an SkM44 and pre-concatenates every call into it with skia's own float
+// code, so a product built the same way matches within 4 ulps (EXPECT_FLOAT_EQ).
+TEST(SkM44Test, PreConcatenationMatchesSkiaExactly) {
+    const SkM44 other = SkM44::Rotate({1, 2, 3}, 0.4f) * SkM44::Translate(3, -1, 2);
+    json calls = json::array();
+    calls.push_back({"concat", rowMajor(kSample)});
+    calls.push_back({"rotate", 25, 3, 4});
+    calls.push_back({"concat", rowMajor(other)});
+    calls.push_back({"concat", {1.5, 0.25, -3, 0.5, 2, 7, 0.001, -0.002, 1}});
+    const json results = skref(json::array({{{"op", "matrix.canvas"}, {"calls", calls}}}));
+    ASSERT_EQ(results.size(), 1u);
+
+    SkM44 m;
+    m.preConcat(kSample);
+    m.preConcat(SkMatrix::RotateDeg(25, {3, 4}));
+    m.preConcat(other);
+    m.preConcat(SkMatrix::MakeAll(1.5f, 0.25f, -3, 0.5f, 2, 7, 0.001f, -0.002f, 1));
+    const json& expected = results[0]["m44"];
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_FLOAT_EQ(m.rc(r, c), expected[r * 4 + c].get<float>()) << "row " << r << " col " << c;
+        }
+    }
+}
+
 TEST(SkM44Test, InvertRejectsSingularMatrices) {
     const SkM44 cases[] = {
         SkM44::Scale(1, 0, 1),

@@ -90,6 +90,35 @@ TEST(SkMatrixTest, PreOperationsMatchCanvasConcatenation) {
     }
 }
 
+// A single canvas call on an identity canvas stores skia's own SkMatrix unchanged, so these
+// compare within 4 ulps (EXPECT_FLOAT_EQ): sines, cosines and pivot terms included.
+TEST(SkMatrixTest, SingleTransformsMatchSkiaExactly) {
+    const struct {
+        const char* call;
+        SkMatrix matrix;
+    } cases[] = {
+        {R"(["rotate", 30])", SkMatrix::RotateDeg(30)},
+        {R"(["rotate", -123.4, 17, -9])", SkMatrix::RotateDeg(-123.4f, {17, -9})},
+        {R"(["rotate", 90, 3, 4])", SkMatrix::RotateDeg(90, {3, 4})},
+        {R"(["rotate", 1e-3])", SkMatrix::RotateDeg(1e-3f)},
+        {R"(["skew", 0.3, -1.7])", SkMatrix::Skew(0.3f, -1.7f)},
+        {R"(["scale", -2.5, 0.125])", SkMatrix::Scale(-2.5f, 0.125f)},
+        {R"(["translate", 1e6, -0.001])", SkMatrix::Translate(1e6f, -0.001f)},
+    };
+    json queries = json::array();
+    for (const auto& c : cases) {
+        queries.push_back({{"op", "matrix.canvas"}, {"calls", json::array({json::parse(c.call)})}});
+    }
+    const json results = skref(queries);
+    ASSERT_EQ(results.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].call);
+        for (int j = 0; j < 9; ++j) {
+            EXPECT_FLOAT_EQ(cases[i].matrix[j], results[i]["m33"][j].get<float>()) << "element " << j;
+        }
+    }
+}
+
 struct MapCase {
     const char* name;
     SkMatrix matrix;
