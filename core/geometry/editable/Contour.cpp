@@ -141,6 +141,9 @@ void Contour::clear() {
 }
 
 void Contour::mergePoints(uint32_t keep, uint32_t remove) {
+    // Merging a point into itself would delete it.
+    if (keep == remove)
+        return;
     const std::optional<size_t> keepIndex = indexOf(keep);
     const std::optional<size_t> removeIndex = indexOf(remove);
     if (!keepIndex || !removeIndex)

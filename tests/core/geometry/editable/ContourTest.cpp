@@ -194,11 +194,13 @@ TEST(EditableContour, MergingKeepsTheHandleFacingTheRemovedPointsNeighbour) {
     }
 }
 
-TEST(EditableContour, MergingWithAnAbsentUidChangesNothing) {
+TEST(EditableContour, MergingWithAnAbsentOrTheSameUidChangesNothing) {
     Contour c;
     const std::vector<uint32_t> uids = fill(c, {{0, 0}, {1, 0}});
     const Contour before = c;
     c.mergePoints(uids[0], uids[1] + 1000);
+    EXPECT_TRUE(c == before);
+    c.mergePoints(uids[1], uids[1]);
     EXPECT_TRUE(c == before);
 }
 
