@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 class SkRRect;
@@ -68,10 +69,12 @@ public:
     static SkPath Line(const SkPoint a, const SkPoint b);
 
     SkPath();
+    // Copies share their geometry until one of them changes it.
     SkPath(const SkPath&) = default;
-    SkPath(SkPath&&) noexcept = default;
+    // A moved-from path is empty.
+    SkPath(SkPath&& other) noexcept;
     SkPath& operator=(const SkPath&) = default;
-    SkPath& operator=(SkPath&&) noexcept = default;
+    SkPath& operator=(SkPath&& other) noexcept;
     ~SkPath() = default;
 
     friend SK_API bool operator==(const SkPath& a, const SkPath& b);
@@ -93,25 +96,25 @@ public:
     SkPath& reset();
     SkPath& rewind();
 
-    bool isEmpty() const { return fVerbs.empty(); }
+    bool isEmpty() const { return fData->fVerbs.empty(); }
     bool isLastContourClosed() const;
-    bool isFinite() const { return fIsFinite; }
+    bool isFinite() const { return fData->fIsFinite; }
     bool isVolatile() const { return fIsVolatile; }
     SkPath& setIsVolatile(bool isVolatile) {
         fIsVolatile = isVolatile;
         return *this;
     }
 
-    int countPoints() const { return static_cast<int>(fPoints.size()); }
+    int countPoints() const { return static_cast<int>(fData->fPoints.size()); }
     SkPoint getPoint(int index) const;
     int getPoints(SkPoint points[], int max) const;
-    int countVerbs() const { return static_cast<int>(fVerbs.size()); }
+    int countVerbs() const { return static_cast<int>(fData->fVerbs.size()); }
     int getVerbs(uint8_t verbs[], int max) const;
     size_t approximateBytesUsed() const;
     void swap(SkPath& other);
 
     // Bounds of every point, trailing moves included; empty when a point is not finite.
-    const SkRect& getBounds() const { return fBounds; }
+    const SkRect& getBounds() const { return fData->fBounds; }
     void updateBoundsCache() const {}
     // Bounds of the curves themselves rather than of their control points.
     SkRect computeTightBounds() const;
@@ -220,7 +223,7 @@ public:
     void setLastPt(const SkPoint& p) { this->setLastPt(p.fX, p.fY); }
     void setPt(int index, SkScalar x, SkScalar y);
 
-    uint32_t getSegmentMasks() const { return fSegmentMask; }
+    uint32_t getSegmentMasks() const { return fData->fSegmentMask; }
 
     // Walks the contours as drawing sees them: a close whose contour does not end at its start
     // first reports the closing line; with forceClose every open contour is closed that way too.
@@ -289,17 +292,25 @@ private:
     void recomputeSegmentMask();
     bool hasOnlyMoveTos() const;
 
-    std::vector<SkPoint> fPoints;
-    std::vector<uint8_t> fVerbs;
-    std::vector<SkScalar> fConicWeights;
-    SkRect fBounds = SkRect::MakeEmpty();
+    // The geometry, shared by copies: every change goes through edit(), which first makes it
+    // this path's own.
+    struct Data {
+        std::vector<SkPoint> fPoints;
+        std::vector<uint8_t> fVerbs;
+        std::vector<SkScalar> fConicWeights;
+        SkRect fBounds = SkRect::MakeEmpty();
+        uint8_t fSegmentMask = 0;
+        bool fIsFinite = true;
+        // Set by addOval on a path holding nothing but moves; any later edit clears it.
+        bool fIsOval = false;
+    };
+    static const std::shared_ptr<Data>& EmptyData();
+    Data& edit();
+
+    std::shared_ptr<Data> fData;
     // Index of the current contour's move point; ~index once that contour is closed, so the
     // next segment knows to start a contour there.
     int fLastMoveToIndex = ~0;
     SkPathFillType fFillType = SkPathFillType::kWinding;
-    uint8_t fSegmentMask = 0;
-    bool fIsFinite = true;
     bool fIsVolatile = false;
-    // Set by addOval on a path holding nothing but moves; any later edit clears it.
-    bool fIsOval = false;
 };

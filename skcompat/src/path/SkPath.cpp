@@ -90,7 +90,33 @@ public:
 
 } // namespace
 
-SkPath::SkPath() = default;
+const std::shared_ptr<SkPath::Data>& SkPath::EmptyData() {
+    static const std::shared_ptr<Data> empty = std::make_shared<Data>();
+    return empty;
+}
+
+SkPath::SkPath() : fData(EmptyData()) {}
+
+SkPath::SkPath(SkPath&& other) noexcept : SkPath() {
+    this->swap(other);
+}
+
+SkPath& SkPath::operator=(SkPath&& other) noexcept {
+    if (this != &other) {
+        SkPath empty;
+        this->swap(empty);
+        this->swap(other);
+    }
+    return *this;
+}
+
+SkPath::Data& SkPath::edit() {
+    // The shared empty geometry is never unique, so it is always copied before a change.
+    if (fData.use_count() != 1) {
+        fData = std::make_shared<Data>(*fData);
+    }
+    return *fData;
+}
 
 void SkPath::resetFields() {
     fLastMoveToIndex = ~0;
@@ -98,106 +124,121 @@ void SkPath::resetFields() {
 }
 
 SkPath& SkPath::reset() {
-    std::vector<SkPoint>().swap(fPoints);
-    std::vector<uint8_t>().swap(fVerbs);
-    std::vector<SkScalar>().swap(fConicWeights);
-    return this->rewind();
+    fData = EmptyData();
+    this->resetFields();
+    return *this;
 }
 
 SkPath& SkPath::rewind() {
-    fPoints.clear();
-    fVerbs.clear();
-    fConicWeights.clear();
-    fBounds = SkRect::MakeEmpty();
-    fIsFinite = true;
-    fSegmentMask = 0;
-    fIsOval = false;
+    if (fData.use_count() == 1) {
+        // Keep the storage for the next path.
+        Data& d = *fData;
+        d.fPoints.clear();
+        d.fVerbs.clear();
+        d.fConicWeights.clear();
+        d.fBounds = SkRect::MakeEmpty();
+        d.fIsFinite = true;
+        d.fSegmentMask = 0;
+        d.fIsOval = false;
+    } else {
+        fData = EmptyData();
+    }
     this->resetFields();
     return *this;
 }
 
 bool operator==(const SkPath& a, const SkPath& b) {
-    return &a == &b || (a.fFillType == b.fFillType && a.fVerbs == b.fVerbs && a.fPoints == b.fPoints &&
-                        a.fConicWeights == b.fConicWeights);
+    const SkPath::Data& da = *a.fData;
+    const SkPath::Data& db = *b.fData;
+    return &a == &b || (a.fFillType == b.fFillType && da.fVerbs == db.fVerbs && da.fPoints == db.fPoints &&
+                        da.fConicWeights == db.fConicWeights);
 }
 
 void SkPath::swap(SkPath& other) {
-    std::swap(*this, other);
+    std::swap(fData, other.fData);
+    std::swap(fLastMoveToIndex, other.fLastMoveToIndex);
+    std::swap(fFillType, other.fFillType);
+    std::swap(fIsVolatile, other.fIsVolatile);
 }
 
 size_t SkPath::approximateBytesUsed() const {
-    return sizeof(SkPath) + fPoints.capacity() * sizeof(SkPoint) + fVerbs.capacity() +
-           fConicWeights.capacity() * sizeof(SkScalar);
+    const Data& d = *fData;
+    return sizeof(SkPath) + sizeof(Data) + d.fPoints.capacity() * sizeof(SkPoint) + d.fVerbs.capacity() +
+           d.fConicWeights.capacity() * sizeof(SkScalar);
 }
 
 SkPoint* SkPath::growForVerb(SkPathVerb verb, SkScalar weight) {
-    fIsOval = false;
-    fVerbs.push_back(static_cast<uint8_t>(verb));
+    Data& d = this->edit();
+    d.fIsOval = false;
+    d.fVerbs.push_back(static_cast<uint8_t>(verb));
     switch (verb) {
     case SkPathVerb::kLine:
-        fSegmentMask |= kLine_SkPathSegmentMask;
+        d.fSegmentMask |= kLine_SkPathSegmentMask;
         break;
     case SkPathVerb::kQuad:
-        fSegmentMask |= kQuad_SkPathSegmentMask;
+        d.fSegmentMask |= kQuad_SkPathSegmentMask;
         break;
     case SkPathVerb::kConic:
-        fSegmentMask |= kConic_SkPathSegmentMask;
-        fConicWeights.push_back(weight);
+        d.fSegmentMask |= kConic_SkPathSegmentMask;
+        d.fConicWeights.push_back(weight);
         break;
     case SkPathVerb::kCubic:
-        fSegmentMask |= kCubic_SkPathSegmentMask;
+        d.fSegmentMask |= kCubic_SkPathSegmentMask;
         break;
     default:
         break;
     }
-    const size_t first = fPoints.size();
-    fPoints.resize(first + pointsInVerb(static_cast<uint8_t>(verb)));
-    return fPoints.data() + first;
+    const size_t first = d.fPoints.size();
+    d.fPoints.resize(first + pointsInVerb(static_cast<uint8_t>(verb)));
+    return d.fPoints.data() + first;
 }
 
 void SkPath::appendedPoints(size_t first) {
-    for (size_t i = first; i < fPoints.size(); ++i) {
-        const SkPoint& p = fPoints[i];
-        if (!fIsFinite) {
+    Data& d = this->edit();
+    for (size_t i = first; i < d.fPoints.size(); ++i) {
+        const SkPoint& p = d.fPoints[i];
+        if (!d.fIsFinite) {
             return;
         }
         if (!p.isFinite()) {
-            fIsFinite = false;
-            fBounds = SkRect::MakeEmpty();
+            d.fIsFinite = false;
+            d.fBounds = SkRect::MakeEmpty();
             return;
         }
         if (i == 0) {
-            fBounds = SkRect::MakeLTRB(p.fX, p.fY, p.fX, p.fY);
+            d.fBounds = SkRect::MakeLTRB(p.fX, p.fY, p.fX, p.fY);
         } else {
-            fBounds.fLeft = std::min(fBounds.fLeft, p.fX);
-            fBounds.fTop = std::min(fBounds.fTop, p.fY);
-            fBounds.fRight = std::max(fBounds.fRight, p.fX);
-            fBounds.fBottom = std::max(fBounds.fBottom, p.fY);
+            d.fBounds.fLeft = std::min(d.fBounds.fLeft, p.fX);
+            d.fBounds.fTop = std::min(d.fBounds.fTop, p.fY);
+            d.fBounds.fRight = std::max(d.fBounds.fRight, p.fX);
+            d.fBounds.fBottom = std::max(d.fBounds.fBottom, p.fY);
         }
     }
 }
 
 void SkPath::recomputeBounds() {
-    fIsFinite = true;
-    fBounds = SkRect::MakeEmpty();
+    Data& d = this->edit();
+    d.fIsFinite = true;
+    d.fBounds = SkRect::MakeEmpty();
     this->appendedPoints(0);
 }
 
 void SkPath::recomputeSegmentMask() {
-    fSegmentMask = 0;
-    for (uint8_t v : fVerbs) {
+    Data& d = this->edit();
+    d.fSegmentMask = 0;
+    for (uint8_t v : d.fVerbs) {
         switch (static_cast<SkPathVerb>(v)) {
         case SkPathVerb::kLine:
-            fSegmentMask |= kLine_SkPathSegmentMask;
+            d.fSegmentMask |= kLine_SkPathSegmentMask;
             break;
         case SkPathVerb::kQuad:
-            fSegmentMask |= kQuad_SkPathSegmentMask;
+            d.fSegmentMask |= kQuad_SkPathSegmentMask;
             break;
         case SkPathVerb::kConic:
-            fSegmentMask |= kConic_SkPathSegmentMask;
+            d.fSegmentMask |= kConic_SkPathSegmentMask;
             break;
         case SkPathVerb::kCubic:
-            fSegmentMask |= kCubic_SkPathSegmentMask;
+            d.fSegmentMask |= kCubic_SkPathSegmentMask;
             break;
         default:
             break;
@@ -206,23 +247,25 @@ void SkPath::recomputeSegmentMask() {
 }
 
 bool SkPath::hasOnlyMoveTos() const {
-    return std::all_of(fVerbs.begin(), fVerbs.end(),
+    const std::vector<uint8_t>& verbs = fData->fVerbs;
+    return std::all_of(verbs.begin(), verbs.end(),
                        [](uint8_t v) { return v == static_cast<uint8_t>(SkPathVerb::kMove); });
 }
 
 void SkPath::incReserve(int extraPtCount, int extraVerbCount, int extraConicCount) {
+    Data& d = this->edit();
     if (extraPtCount > 0) {
-        fPoints.reserve(fPoints.size() + extraPtCount);
+        d.fPoints.reserve(d.fPoints.size() + extraPtCount);
     }
-    fVerbs.reserve(fVerbs.size() + std::max(extraVerbCount, extraPtCount > 0 ? extraPtCount : 0));
+    d.fVerbs.reserve(d.fVerbs.size() + std::max(extraVerbCount, extraPtCount > 0 ? extraPtCount : 0));
     if (extraConicCount > 0) {
-        fConicWeights.reserve(fConicWeights.size() + extraConicCount);
+        d.fConicWeights.reserve(d.fConicWeights.size() + extraConicCount);
     }
 }
 
 SkPoint SkPath::getPoint(int index) const {
     if (index >= 0 && index < this->countPoints()) {
-        return fPoints[index];
+        return fData->fPoints[index];
     }
     return SkPoint::Make(0, 0);
 }
@@ -230,7 +273,7 @@ SkPoint SkPath::getPoint(int index) const {
 int SkPath::getPoints(SkPoint points[], int max) const {
     const int count = this->countPoints();
     if (points && max > 0) {
-        std::copy_n(fPoints.begin(), std::min(max, count), points);
+        std::copy_n(fData->fPoints.begin(), std::min(max, count), points);
     }
     return count;
 }
@@ -238,41 +281,44 @@ int SkPath::getPoints(SkPoint points[], int max) const {
 int SkPath::getVerbs(uint8_t verbs[], int max) const {
     const int count = this->countVerbs();
     if (verbs && max > 0) {
-        std::copy_n(fVerbs.begin(), std::min(max, count), verbs);
+        std::copy_n(fData->fVerbs.begin(), std::min(max, count), verbs);
     }
     return count;
 }
 
 bool SkPath::isLastContourClosed() const {
-    return !fVerbs.empty() && fVerbs.back() == static_cast<uint8_t>(SkPathVerb::kClose);
+    const std::vector<uint8_t>& verbs = fData->fVerbs;
+    return !verbs.empty() && verbs.back() == static_cast<uint8_t>(SkPathVerb::kClose);
 }
 
 bool SkPath::getLastPt(SkPoint* lastPt) const {
-    if (fPoints.empty()) {
+    const std::vector<SkPoint>& points = fData->fPoints;
+    if (points.empty()) {
         if (lastPt) {
             lastPt->set(0, 0);
         }
         return false;
     }
     if (lastPt) {
-        *lastPt = fPoints.back();
+        *lastPt = points.back();
     }
     return true;
 }
 
 void SkPath::setLastPt(SkScalar x, SkScalar y) {
-    if (fPoints.empty()) {
+    if (fData->fPoints.empty()) {
         this->moveTo(x, y);
         return;
     }
-    SkPoint& last = fPoints.back();
+    Data& d = this->edit();
+    SkPoint& last = d.fPoints.back();
     // Moving a point that lies strictly inside the bounds can only grow them.
-    const bool inside = fIsFinite && last.fX > fBounds.fLeft && last.fX < fBounds.fRight &&
-                        last.fY > fBounds.fTop && last.fY < fBounds.fBottom;
+    const bool inside = d.fIsFinite && last.fX > d.fBounds.fLeft && last.fX < d.fBounds.fRight &&
+                        last.fY > d.fBounds.fTop && last.fY < d.fBounds.fBottom;
     last.set(x, y);
-    fIsOval = false;
+    d.fIsOval = false;
     if (inside) {
-        this->appendedPoints(fPoints.size() - 1);
+        this->appendedPoints(d.fPoints.size() - 1);
     } else {
         this->recomputeBounds();
     }
@@ -282,16 +328,18 @@ void SkPath::setPt(int index, SkScalar x, SkScalar y) {
     if (index < 0 || index >= this->countPoints()) {
         return;
     }
-    fPoints[index].set(x, y);
-    fIsOval = false;
+    Data& d = this->edit();
+    d.fPoints[index].set(x, y);
+    d.fIsOval = false;
     this->recomputeBounds();
 }
 
 bool SkPath::isLine(SkPoint line[2]) const {
-    if (fVerbs.size() == 2 && fVerbs[1] == static_cast<uint8_t>(SkPathVerb::kLine)) {
+    const Data& d = *fData;
+    if (d.fVerbs.size() == 2 && d.fVerbs[1] == static_cast<uint8_t>(SkPathVerb::kLine)) {
         if (line) {
-            line[0] = fPoints[0];
-            line[1] = fPoints[1];
+            line[0] = d.fPoints[0];
+            line[1] = d.fPoints[1];
         }
         return true;
     }
@@ -299,11 +347,11 @@ bool SkPath::isLine(SkPoint line[2]) const {
 }
 
 bool SkPath::isOval(SkRect* bounds) const {
-    if (!fIsOval) {
+    if (!fData->fIsOval) {
         return false;
     }
     if (bounds) {
-        *bounds = fBounds;
+        *bounds = fData->fBounds;
     }
     return true;
 }
@@ -312,8 +360,8 @@ void SkPath::injectMoveToIfNeeded() {
     if (fLastMoveToIndex < 0) {
         SkScalar x = 0;
         SkScalar y = 0;
-        if (!fVerbs.empty()) {
-            const SkPoint& pt = fPoints[~fLastMoveToIndex];
+        if (!fData->fVerbs.empty()) {
+            const SkPoint& pt = fData->fPoints[~fLastMoveToIndex];
             x = pt.fX;
             y = pt.fY;
         }
@@ -323,7 +371,7 @@ void SkPath::injectMoveToIfNeeded() {
 
 SkPath& SkPath::moveTo(SkScalar x, SkScalar y) {
     fLastMoveToIndex = this->countPoints();
-    const size_t first = fPoints.size();
+    const size_t first = fData->fPoints.size();
     growForVerb(SkPathVerb::kMove)->set(x, y);
     this->appendedPoints(first);
     return *this;
@@ -334,14 +382,14 @@ SkPath& SkPath::rMoveTo(SkScalar dx, SkScalar dy) {
     const int count = this->countPoints();
     if (count > 0) {
         // After a close, relative moves start from the closed contour's start.
-        pt = fLastMoveToIndex >= 0 ? fPoints[count - 1] : fPoints[~fLastMoveToIndex];
+        pt = fLastMoveToIndex >= 0 ? fData->fPoints[count - 1] : fData->fPoints[~fLastMoveToIndex];
     }
     return this->moveTo(pt.fX + dx, pt.fY + dy);
 }
 
 SkPath& SkPath::lineTo(SkScalar x, SkScalar y) {
     this->injectMoveToIfNeeded();
-    const size_t first = fPoints.size();
+    const size_t first = fData->fPoints.size();
     growForVerb(SkPathVerb::kLine)->set(x, y);
     this->appendedPoints(first);
     return *this;
@@ -356,7 +404,7 @@ SkPath& SkPath::rLineTo(SkScalar dx, SkScalar dy) {
 
 SkPath& SkPath::quadTo(SkScalar x1, SkScalar y1, SkScalar x2, SkScalar y2) {
     this->injectMoveToIfNeeded();
-    const size_t first = fPoints.size();
+    const size_t first = fData->fPoints.size();
     SkPoint* pts = growForVerb(SkPathVerb::kQuad);
     pts[0].set(x1, y1);
     pts[1].set(x2, y2);
@@ -384,7 +432,7 @@ SkPath& SkPath::conicTo(SkScalar x1, SkScalar y1, SkScalar x2, SkScalar y2, SkSc
         return this->quadTo(x1, y1, x2, y2);
     }
     this->injectMoveToIfNeeded();
-    const size_t first = fPoints.size();
+    const size_t first = fData->fPoints.size();
     SkPoint* pts = growForVerb(SkPathVerb::kConic, w);
     pts[0].set(x1, y1);
     pts[1].set(x2, y2);
@@ -401,7 +449,7 @@ SkPath& SkPath::rConicTo(SkScalar dx1, SkScalar dy1, SkScalar dx2, SkScalar dy2,
 
 SkPath& SkPath::cubicTo(SkScalar x1, SkScalar y1, SkScalar x2, SkScalar y2, SkScalar x3, SkScalar y3) {
     this->injectMoveToIfNeeded();
-    const size_t first = fPoints.size();
+    const size_t first = fData->fPoints.size();
     SkPoint* pts = growForVerb(SkPathVerb::kCubic);
     pts[0].set(x1, y1);
     pts[1].set(x2, y2);
@@ -418,7 +466,7 @@ SkPath& SkPath::rCubicTo(SkScalar dx1, SkScalar dy1, SkScalar dx2, SkScalar dy2,
 }
 
 SkPath& SkPath::close() {
-    if (!fVerbs.empty() && fVerbs.back() != static_cast<uint8_t>(SkPathVerb::kClose)) {
+    if (!fData->fVerbs.empty() && fData->fVerbs.back() != static_cast<uint8_t>(SkPathVerb::kClose)) {
         growForVerb(SkPathVerb::kClose);
     }
     // The next segment starts a new contour at this contour's start.
@@ -456,7 +504,7 @@ SkPath& SkPath::addOval(const SkRect& oval, SkPathDirection dir, unsigned startI
         this->conicTo(rectIter.next(), ovalIter.next(), weight);
     }
     this->close();
-    fIsOval = isOval;
+    this->edit().fIsOval = isOval;
     return *this;
 }
 
@@ -532,7 +580,7 @@ SkPath& SkPath::addPoly(const SkPoint pts[], int count, bool close) {
     this->incReserve(count, count + (close ? 1 : 0));
     this->moveTo(pts[0]);
     for (int i = 1; i < count; ++i) {
-        const size_t first = fPoints.size();
+        const size_t first = fData->fPoints.size();
         *growForVerb(SkPathVerb::kLine) = pts[i];
         this->appendedPoints(first);
     }
@@ -565,12 +613,14 @@ SkPath& SkPath::addPath(const SkPath& srcPath, const SkMatrix& matrix, AddPathMo
         const int base = this->countPoints();
         fLastMoveToIndex =
             src.fLastMoveToIndex >= 0 ? src.fLastMoveToIndex + base : src.fLastMoveToIndex - base;
-        fVerbs.insert(fVerbs.end(), src.fVerbs.begin(), src.fVerbs.end());
-        fConicWeights.insert(fConicWeights.end(), src.fConicWeights.begin(), src.fConicWeights.end());
-        fPoints.resize(base + src.fPoints.size());
-        matrix.mapPoints(fPoints.data() + base, src.fPoints.data(), src.countPoints());
-        fSegmentMask |= src.fSegmentMask;
-        fIsOval = false;
+        const Data& sd = *src.fData;
+        Data& d = this->edit();
+        d.fVerbs.insert(d.fVerbs.end(), sd.fVerbs.begin(), sd.fVerbs.end());
+        d.fConicWeights.insert(d.fConicWeights.end(), sd.fConicWeights.begin(), sd.fConicWeights.end());
+        d.fPoints.resize(base + sd.fPoints.size());
+        matrix.mapPoints(d.fPoints.data() + base, sd.fPoints.data(), src.countPoints());
+        d.fSegmentMask |= sd.fSegmentMask;
+        d.fIsOval = false;
         this->appendedPoints(base);
         return *this;
     }
@@ -627,13 +677,13 @@ SkPath& SkPath::reverseAddPath(const SkPath& srcPath) {
     // Walks the verbs backwards; pt indexes the source points from the end.
     int verb = src.countVerbs();
     int pt = src.countPoints();
-    int weight = static_cast<int>(src.fConicWeights.size());
-    const SkPoint* pts = src.fPoints.data();
+    int weight = static_cast<int>(src.fData->fConicWeights.size());
+    const SkPoint* pts = src.fData->fPoints.data();
 
     bool needMove = true;
     bool needClose = false;
     while (verb > 0) {
-        const uint8_t v = src.fVerbs[--verb];
+        const uint8_t v = src.fData->fVerbs[--verb];
         const int n = pointsInVerb(v);
         if (needMove) {
             --pt;
@@ -657,7 +707,7 @@ SkPath& SkPath::reverseAddPath(const SkPath& srcPath) {
             this->quadTo(pts[pt + 1], pts[pt]);
             break;
         case SkPathVerb::kConic:
-            this->conicTo(pts[pt + 1], pts[pt], src.fConicWeights[--weight]);
+            this->conicTo(pts[pt + 1], pts[pt], src.fData->fConicWeights[--weight]);
             break;
         case SkPathVerb::kCubic:
             this->cubicTo(pts[pt + 2], pts[pt + 1], pts[pt]);
@@ -671,8 +721,9 @@ SkPath& SkPath::reverseAddPath(const SkPath& srcPath) {
 }
 
 bool SkPath::isInterpolatable(const SkPath& compare) const {
-    return fPoints.size() == compare.fPoints.size() && fVerbs == compare.fVerbs &&
-           fConicWeights == compare.fConicWeights;
+    const Data& a = *fData;
+    const Data& b = *compare.fData;
+    return a.fPoints.size() == b.fPoints.size() && a.fVerbs == b.fVerbs && a.fConicWeights == b.fConicWeights;
 }
 
 bool SkPath::interpolate(const SkPath& ending, SkScalar weight, SkPath* out) const {
@@ -685,13 +736,14 @@ bool SkPath::interpolate(const SkPath& ending, SkScalar weight, SkPath* out) con
     }
     out->reset();
     out->addPath(*this);
+    Data& d = out->edit();
     for (int i = 0; i < pointCount; ++i) {
-        SkPoint& p = out->fPoints[i];
-        const SkPoint& e = ending.fPoints[i];
+        SkPoint& p = d.fPoints[i];
+        const SkPoint& e = ending.fData->fPoints[i];
         p.fX = p.fX * weight + e.fX * (1 - weight);
         p.fY = p.fY * weight + e.fY * (1 - weight);
     }
-    out->fIsOval = false;
+    d.fIsOval = false;
     out->recomputeBounds();
     return true;
 }
@@ -743,9 +795,10 @@ SkPath SkPath::Make(const SkPoint pts[], int pointCount, const uint8_t verbs[], 
         return SkPath();
     }
     SkPath path;
-    path.fPoints.assign(pts, pts + points);
-    path.fVerbs.assign(verbs, verbs + verbCount);
-    path.fConicWeights.assign(conicWeights, conicWeights + weights);
+    Data& d = path.edit();
+    d.fPoints.assign(pts, pts + points);
+    d.fVerbs.assign(verbs, verbs + verbCount);
+    d.fConicWeights.assign(conicWeights, conicWeights + weights);
     path.fFillType = fillType;
     path.fIsVolatile = isVolatile;
     path.recomputeSegmentMask();

@@ -68,7 +68,7 @@ SkPath& SkPath::arcTo(const SkRect& oval, SkScalar startAngle, SkScalar sweepAng
     if (oval.width() < 0 || oval.height() < 0) {
         return *this;
     }
-    if (fVerbs.empty()) {
+    if (this->isEmpty()) {
         forceMoveTo = true;
     }
     SkPoint lonePt;

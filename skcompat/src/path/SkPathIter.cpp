@@ -9,10 +9,10 @@ SkPath::Iter::Iter(const SkPath& path, bool forceClose) {
 }
 
 void SkPath::Iter::setPath(const SkPath& path, bool forceClose) {
-    fPts = path.fPoints.data();
-    fVerbs = path.fVerbs.data();
-    fVerbStop = fVerbs + path.fVerbs.size();
-    fWeights = path.fConicWeights.data();
+    fPts = path.fData->fPoints.data();
+    fVerbs = path.fData->fVerbs.data();
+    fVerbStop = fVerbs + path.fData->fVerbs.size();
+    fWeights = path.fData->fConicWeights.data();
     fWeightIndex = -1;
     fLastPt = {0, 0};
     fMoveTo = {0, 0};
@@ -130,10 +130,10 @@ SkPath::Verb SkPath::Iter::next(SkPoint pts[4]) {
 }
 
 void SkPath::RawIter::setPath(const SkPath& path) {
-    fPts = path.fPoints.data();
-    fVerbs = path.fVerbs.data();
-    fVerbStop = fVerbs + path.fVerbs.size();
-    fWeights = path.fConicWeights.data();
+    fPts = path.fData->fPoints.data();
+    fVerbs = path.fData->fVerbs.data();
+    fVerbStop = fVerbs + path.fData->fVerbs.size();
+    fWeights = path.fData->fConicWeights.data();
     fConicWeight = 0;
 }
 

@@ -173,8 +173,8 @@ SkRect SkPath::computeTightBounds() const {
         return this->getBounds();
     }
     SkPoint extremas[5];
-    SkPoint min = fPoints[0];
-    SkPoint max = fPoints[0];
+    SkPoint min = fData->fPoints[0];
+    SkPoint max = fData->fPoints[0];
     RawIter iter(*this);
     SkPoint pts[4];
     for (Verb verb; (verb = iter.next(pts)) != kDone_Verb;) {
@@ -217,20 +217,20 @@ bool SkPath::isConvex() const {
     // Leading and trailing moves do not matter; a move between other verbs means several contours.
     int pointCount = this->countPoints();
     int leadingMoves = 0;
-    while (leadingMoves < this->countVerbs() && fVerbs[leadingMoves] == kMove_Verb) {
+    while (leadingMoves < this->countVerbs() && fData->fVerbs[leadingMoves] == kMove_Verb) {
         ++leadingMoves;
     }
     const int skipCount = leadingMoves - 1;
     if (fLastMoveToIndex >= 0) {
         if (fLastMoveToIndex == pointCount - 1) {
-            for (int v = this->countVerbs() - 1; v > 0 && fVerbs[v] == kMove_Verb; --v) {
+            for (int v = this->countVerbs() - 1; v > 0 && fData->fVerbs[v] == kMove_Verb; --v) {
                 pointCount--;
             }
         } else if (fLastMoveToIndex != skipCount) {
             return false;
         }
     }
-    const SkPoint* points = fPoints.data();
+    const SkPoint* points = fData->fPoints.data();
     if (skipCount > 0) {
         points += skipCount;
         pointCount -= skipCount;
@@ -292,13 +292,13 @@ bool SkPath::isRect(SkRect* rect, bool* isClosed, SkPathDirection* direction) co
     const SkPoint* lastPt = nullptr;  // end of the last line
     SkPoint firstCorner = {0, 0};
     SkPoint thirdCorner = {0, 0};
-    const SkPoint* pts = fPoints.data();
+    const SkPoint* pts = fData->fPoints.data();
     signed char directions[] = {-1, -1, -1, -1, -1}; // 0 to 3; -1 while unset
     bool closedOrMoved = false;
     bool autoClose = false;
     const int verbCount = this->countVerbs();
     for (int currVerb = 0; currVerb < verbCount; ++currVerb) {
-        const uint8_t verb = fVerbs[currVerb];
+        const uint8_t verb = fData->fVerbs[currVerb];
         switch (verb) {
         case kClose_Verb:
             autoClose = true;

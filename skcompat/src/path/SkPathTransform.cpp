@@ -69,23 +69,27 @@ void SkPath::transform(const SkMatrix& matrix, SkPath* dst, SkApplyPerspectiveCl
                 break;
             }
         }
-        matrix.mapPoints(tmp.fPoints.data(), tmp.countPoints());
+        matrix.mapPoints(tmp.edit().fPoints.data(), tmp.countPoints());
         tmp.fIsVolatile = fIsVolatile;
         tmp.recomputeBounds();
         dst->swap(tmp);
         return;
     }
+    // Keeps the source alive (and unchanged) when transforming in place from shared geometry.
+    const std::shared_ptr<Data> source = fData;
     if (dst != this) {
-        dst->fVerbs = fVerbs;
-        dst->fConicWeights = fConicWeights;
-        dst->fPoints.resize(fPoints.size());
         dst->fLastMoveToIndex = fLastMoveToIndex;
         dst->fFillType = fFillType;
         dst->fIsVolatile = fIsVolatile;
-        dst->fSegmentMask = fSegmentMask;
     }
-    matrix.mapPoints(dst->fPoints.data(), fPoints.data(), this->countPoints());
+    auto data = std::make_shared<Data>();
+    data->fVerbs = source->fVerbs;
+    data->fConicWeights = source->fConicWeights;
+    data->fSegmentMask = source->fSegmentMask;
+    data->fPoints.resize(source->fPoints.size());
+    matrix.mapPoints(data->fPoints.data(), source->fPoints.data(), static_cast<int>(source->fPoints.size()));
     // An axis-preserving map keeps an oval an oval.
-    dst->fIsOval = fIsOval && matrix.rectStaysRect();
+    data->fIsOval = source->fIsOval && matrix.rectStaysRect();
+    dst->fData = std::move(data);
     dst->recomputeBounds();
 }

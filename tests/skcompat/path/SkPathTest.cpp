@@ -535,3 +535,96 @@ TEST(SkParsePath, RelativeEncoding) {
 
 } // namespace
 } // namespace orrery::test
+
+namespace orrery::test {
+namespace {
+
+// Every mutator applied to a copy must leave the original untouched (and the other way round).
+TEST(SkPath, CopiesAreIndependent) {
+    SkPath fixture;
+    fixture.addOval(SkRect::MakeLTRB(0, 0, 10, 20)).moveTo(1, 1).lineTo(5, 7).quadTo(8, 8, 9, 1).close();
+    fixture.moveTo(30, 30).cubicTo(31, 35, 36, 33, 40, 30);
+    const nlohmann::json expectedCmds = pathToCmds(fixture);
+    const SkRect expectedBounds = fixture.getBounds();
+
+    const std::vector<std::pair<const char*, std::function<void(SkPath&)>>> mutators = {
+        {"moveTo", [](SkPath& p) { p.moveTo(-5, -5); }},
+        {"lineTo", [](SkPath& p) { p.lineTo(-5, -5); }},
+        {"quadTo", [](SkPath& p) { p.quadTo(1, 2, 3, 4); }},
+        {"conicTo", [](SkPath& p) { p.conicTo(1, 2, 3, 4, 0.5f); }},
+        {"cubicTo", [](SkPath& p) { p.cubicTo(1, 2, 3, 4, 5, 6); }},
+        {"close", [](SkPath& p) { p.close(); }},
+        {"relative verbs",
+         [](SkPath& p) {
+             p.rMoveTo(1, 1)
+                 .rLineTo(2, 2)
+                 .rQuadTo(1, 1, 2, 2)
+                 .rConicTo(1, 1, 2, 0, 2)
+                 .rCubicTo(1, 1, 2, 2, 3, 3);
+         }},
+        {"addRect", [](SkPath& p) { p.addRect(SkRect::MakeLTRB(0, 0, 100, 100)); }},
+        {"addRRect", [](SkPath& p) { p.addRoundRect(SkRect::MakeLTRB(0, 0, 100, 100), 5, 5); }},
+        {"addPoly",
+         [](SkPath& p) {
+             p.addPoly({{0, 0}, {50, 50}}, true);
+         }},
+        {"addArc", [](SkPath& p) { p.addArc(SkRect::MakeLTRB(0, 0, 100, 100), 10, 80); }},
+        {"arcs",
+         [](SkPath& p) {
+             p.arcTo(50, 0, 50, 50, 10).arcTo(10, 10, 0, SkPath::kLarge_ArcSize, SkPathDirection::kCW, 0, 0);
+         }},
+        {"addPath self", [](SkPath& p) { p.addPath(p, 5, 5); }},
+        {"addPath extend",
+         [](SkPath& p) {
+             p.addPath(SkPath::Line({0, 0}, {9, 9}), SkPath::kExtend_AddPathMode);
+         }},
+        {"reverseAddPath self", [](SkPath& p) { p.reverseAddPath(p); }},
+        {"transform", [](SkPath& p) { p.transform(SkMatrix::RotateDeg(30)); }},
+        {"perspective", [](SkPath& p) { p.transform(SkMatrix::MakeAll(1, 0, 0, 0, 1, 0, 0.01f, 0, 1)); }},
+        {"offset", [](SkPath& p) { p.offset(3, 3); }},
+        {"setPt", [](SkPath& p) { p.setPt(0, 99, 99); }},
+        {"setLastPt", [](SkPath& p) { p.setLastPt(99, 99); }},
+        {"rewind", [](SkPath& p) { p.rewind(); }},
+        {"reset", [](SkPath& p) { p.reset(); }},
+        {"fill type", [](SkPath& p) { p.toggleInverseFillType(); }},
+        {"swap",
+         [](SkPath& p) {
+             SkPath other = SkPath::Circle(0, 0, 1);
+             p.swap(other);
+             other.lineTo(1000, 1000);
+         }},
+        {"interpolate into",
+         [](SkPath& p) {
+             const SkPath start = p;
+             start.interpolate(start.makeOffset(10, 10), 0.5f, &p);
+         }},
+        {"assign then edit",
+         [](SkPath& p) {
+             SkPath third;
+             third = p;
+             third.lineTo(7, 7);
+             p = third;
+         }},
+    };
+    for (const auto& [name, mutate] : mutators) {
+        SCOPED_TRACE(name);
+        SkPath original = fixture;
+        SkPath copy = original;
+        mutate(copy);
+        EXPECT_EQ(pathToCmds(original), expectedCmds);
+        EXPECT_EQ(original.getBounds(), expectedBounds);
+        EXPECT_EQ(original.getFillType(), SkPathFillType::kWinding);
+
+        SkPath other = fixture;
+        SkPath kept = other;
+        mutate(other);
+        EXPECT_EQ(pathToCmds(kept), expectedCmds);
+        SkPath moved = std::move(other);
+        EXPECT_TRUE(other.isEmpty()); // a moved-from path is empty and usable
+        other.lineTo(1, 1);
+        EXPECT_EQ(other.countPoints(), 2);
+    }
+}
+
+} // namespace
+} // namespace orrery::test
