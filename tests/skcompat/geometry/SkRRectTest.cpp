@@ -61,6 +61,8 @@ TEST(SkRRectTest, SetRectRadiiNormalisesLikeSkia) {
                                               expected["rect"][3]));
         EXPECT_EQ(rr.isRect(), expected["conics"] == 0)
             << "skia adds a plain rect exactly when all corners are square";
+        EXPECT_EQ(rr.isOval(), expected["conics"] == 4 && expected["lines"] == 0)
+            << "and an oval without lines";
         for (int corner = 0; corner < 4; ++corner) {
             const SkVector r = rr.radii(static_cast<SkRRect::Corner>(corner));
             const double ex = expected["radii"][corner * 2];
