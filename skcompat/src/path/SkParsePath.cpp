@@ -118,6 +118,9 @@ void writeScalar(std::string* out, SkScalar value) {
 } // namespace
 
 bool SkParsePath::FromSVGString(const char data[], SkPath* result) {
+    if (!data || !result) {
+        return false;
+    }
     SkPath path;
     SkPoint first = {0, 0};
     SkPoint c = {0, 0};

@@ -516,6 +516,13 @@ TEST(SkPath, HostileInputIsSurvivable) {
     }
 }
 
+TEST(SkParsePath, NullInputIsRejected) {
+    SkPath path;
+    EXPECT_FALSE(SkParsePath::FromSVGString(nullptr, &path));
+    EXPECT_FALSE(SkParsePath::FromSVGString("M0 0", nullptr));
+    EXPECT_TRUE(path.isEmpty());
+}
+
 TEST(SkParsePath, RelativeEncoding) {
     SkPath path;
     path.moveTo(1, 2).lineTo(4, 6).quadTo(5, 7, 8, 8).cubicTo(9, 9, 10, 10, 11, 12).close();
