@@ -6,17 +6,36 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <sys/stat.h>
+#include <mutex>
 #include <unistd.h>
 
 namespace {
 
+// File streams that share a FILE (duplicates and forks) each keep their own position, so
+// every positioned read seeks first; one lock keeps seek and read together.
+std::mutex& fileLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 size_t fileSize(FILE* f) {
-    struct stat status;
-    if (fstat(fileno(f), &status) != 0 || status.st_size < 0) {
+    std::lock_guard<std::mutex> guard(fileLock());
+    const long at = ftell(f);
+    if (at < 0 || fseek(f, 0, SEEK_END) != 0) {
         return 0;
     }
-    return static_cast<size_t>(status.st_size);
+    const long end = ftell(f);
+    fseek(f, at, SEEK_SET);
+    return end < 0 ? 0 : static_cast<size_t>(end);
+}
+
+size_t readAt(FILE* f, void* buffer, size_t size, size_t offset) {
+    std::lock_guard<std::mutex> guard(fileLock());
+    if (offset > static_cast<size_t>(std::numeric_limits<long>::max()) ||
+        fseek(f, static_cast<long>(offset), SEEK_SET) != 0) {
+        return 0;
+    }
+    return fread(buffer, 1, size, f);
 }
 
 size_t fileTell(FILE* f) {
@@ -134,8 +153,7 @@ size_t SkFILEStream::read(void* buffer, size_t size) {
     }
     size_t bytesRead = size;
     if (buffer && size) {
-        const ssize_t n = pread(fileno(fFILE.get()), buffer, size, static_cast<off_t>(fCurrent));
-        bytesRead = n < 0 ? 0 : static_cast<size_t>(n);
+        bytesRead = readAt(fFILE.get(), buffer, size, fCurrent);
     }
     fCurrent += bytesRead;
     return bytesRead;
