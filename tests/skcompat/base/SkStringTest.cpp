@@ -44,6 +44,14 @@ TEST(SkStringTest, InsertAppendPrependRemove) {
     EXPECT_TRUE(s.isEmpty());
 }
 
+TEST(SkStringTest, AppendingItself) {
+    SkString s("ab");
+    s.append(s);                 // abab
+    s.prepend(s.c_str() + 1, 2); // ba + abab
+    s.insert(1, s);              // b + baabab + aabab
+    EXPECT_STREQ(s.c_str(), "bbaababaabab");
+}
+
 TEST(SkStringTest, NumbersAndUnichars) {
     const struct {
         const char* name;
