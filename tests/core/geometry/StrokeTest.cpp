@@ -182,4 +182,26 @@ TEST(StrokeApply, SettingsReachTheStrokerAsSkiaTakesThem) {
     }
 }
 
+TEST(StrokeApply, CopiesShareTheDashAndMovesTakeIt) {
+    const SkScalar intervals[] = {4, 2};
+    Stroke source;
+    source.dash = SkDashPathEffect::Make(intervals, 2, 0);
+    const Stroke copy = source;
+    EXPECT_EQ(copy.dash.get(), source.dash.get());
+    EXPECT_FALSE(source.dash->unique());
+
+    Stroke constructed(std::move(source));
+    EXPECT_FALSE(source.dash);
+    Stroke assigned;
+    assigned = std::move(constructed);
+    EXPECT_FALSE(constructed.dash);
+    EXPECT_EQ(assigned.dash.get(), copy.dash.get());
+
+    // The moved stroke dashes as the original would.
+    orrery::Path path = polyline({{0, 0}, {12, 0}});
+    assigned.apply(path);
+    EXPECT_TRUE(path.contains({1, 0}));
+    EXPECT_FALSE(path.contains({5, 0}));
+}
+
 } // namespace
