@@ -77,6 +77,7 @@ TEST(SkPointTest, ProductsAndOperators) {
     EXPECT_EQ(a * 2, (SkPoint{4, 6}));
     EXPECT_TRUE((SkPoint{0, -0.0f}).isZero());
     EXPECT_FALSE((SkPoint{1, SK_ScalarNaN}).isFinite());
+    EXPECT_TRUE((SkPoint{1e30f, 1e30f}).isFinite()) << "large coordinates must not overflow the test";
     SkIPoint ip = {SK_MaxS32, 0};
     ip += {1, 1};
     EXPECT_EQ(ip, (SkIPoint{INT32_MIN, 1})) << "integer points wrap like two's complement";

@@ -92,7 +92,8 @@ static inline bool sk_float_isfinite(float x) {
     return x * 0 == 0;
 }
 static inline bool sk_floats_are_finite(float a, float b) {
-    return sk_float_isfinite(a * b);
+    // A product of the values themselves overflows for large finite inputs.
+    return sk_float_isfinite(a) && sk_float_isfinite(b);
 }
 static inline bool sk_floats_are_finite(const float array[], int count) {
     float prod = 0;
