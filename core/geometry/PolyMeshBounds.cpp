@@ -33,7 +33,7 @@ void grow(orrery::Rect& r, double by) {
 template <typename Visit> void visitCountedParticles(const ParticleShapeData& data, Visit visit) {
     const double scale = data.pool.worldScale;
     for (const ParticleData& particle : data.pool.particles) {
-        if (particle.alive) {
+        if (particle.alive && !particle.outsideBounds) {
             visit(particle, num2<double>{particle.position.x * scale, particle.position.y * scale});
         }
     }
@@ -137,12 +137,14 @@ orrery::Rect PolyMesh::particlesBoundingBox() const {
         return {};
     }
     orrery::Rect r;
+    double a = 1.0;
     double b = 1.0;
     visitCountedParticles(*particles, [&](const ParticleData& particle, const num2<double>& p) {
         r.expandToInclude(p);
+        a = std::max(a, particle.sizeFactor);
         b = largestScale(b, particle);
     });
-    grow(r, b);
+    grow(r, a * b);
     return r;
 }
 

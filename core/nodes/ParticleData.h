@@ -14,7 +14,9 @@ struct ParticleData {
     float age = 0.0f;
     float lifespan = 1.0f;
     bool alive = false;
-    bool emitted = false;
+    // Set by the solver while the particle lies outside the system's bounds path;
+    // such particles count in no mesh bounds.
+    bool outsideBounds = false;
     // In world units; scripts see it multiplied by the pool's world scale.
     num2<double> position{};
     num2<double> velocity{};
@@ -29,7 +31,8 @@ struct ParticleData {
     float rotation = 0.0f;
     num2<double> scale{1.0, 1.0};
     num2<double> startPosition{};
-    double opacity = 1.0;
+    // Size multiplier; mesh bounds grow by it around the particle.
+    double sizeFactor = 1.0;
     int32_t imageIndex = -1;
     num2<double> uv{};
     // Scripts see the particle only while this is not greater than the pool's

@@ -185,6 +185,32 @@ TEST(PolyMeshBounds, FastParticleBoundsGrowEverythingByTheExtent) {
     expectRect(root.fullBoundingBoxFast(), {-6, -6, 106, 106});
 }
 
+TEST(PolyMeshBounds, ParticlesOutsideTheSystemCountNowhereAndSizeGrowsOnlyTheTightBounds) {
+    const auto particle = [](bool outside, double sizeFactor, num2<double> scale) {
+        ParticleData p = particleAt({1, 1});
+        p.outsideBounds = outside;
+        p.sizeFactor = sizeFactor;
+        p.scale = scale;
+        return p;
+    };
+    const struct {
+        const char* name;
+        ParticleData particle;
+        Box tight;
+        Box fast;
+    } cases[] = {
+        {"outside the bounds path", particle(true, 1.0, {1, 1}), {-1, -1, 1, 1}, {-4, -4, 4, 4}},
+        {"size times scale", particle(false, 2.5, {2, 1}), {95, 95, 105, 105}, {92, 92, 108, 108}},
+        {"size below one", particle(false, 0.5, {1, 1}), {99, 99, 101, 101}, {96, 96, 104, 104}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PolyMesh mesh = particleMesh({c.particle});
+        expectRect(mesh.particlesBoundingBox(), c.tight);
+        expectRect(mesh.fullBoundingBoxFast(), c.fast);
+    }
+}
+
 TEST(PolyMeshBounds, StrokedOutlinesAreHitOnTheirBandOnly) {
     PolyMesh ring{square(0, 0, 100)};
     ring.stroke = strokeOfWidth(4);

@@ -85,6 +85,8 @@ const Case kCases[] = {
      [](const Var& v) {
          const auto p = v.as<ParticleData>();
          EXPECT_FALSE(p.alive);
+         EXPECT_FALSE(p.outsideBounds);
+         EXPECT_EQ(p.sizeFactor, 1.0);
          EXPECT_EQ(p.lifespan, 1.0f);
          EXPECT_EQ(p.life, 1.0f);
          EXPECT_EQ(p.mass, 1.0);
