@@ -1,5 +1,7 @@
 #include "text/RichText.h"
 
+#include "text/ScalableFont.h"
+
 #include <iterator>
 #include <utility>
 
@@ -8,7 +10,7 @@ namespace orrery {
 RichText::RichText() : runs{{0, std::nullopt}}, paragraphStyles(1) {
     baseStyle.font.family = "Lato";
     baseStyle.font.style = "Regular";
-    baseStyle.font.font.setSize(72.0f);
+    baseStyle.font.font = MakeScalableFont(SameOldSameOldTypefaceWhichByTheWayIsLatoRegular(), 72.0f);
 }
 
 RichText& RichText::operator=(RichText&& other) noexcept {

@@ -1,5 +1,6 @@
 #include "text/RichText.h"
 #include "text/FontData.h"
+#include "text/ScalableFont.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,9 @@ TEST(RichText, DefaultHasOneUnstyledRunOverTheBaseStyle) {
     EXPECT_FALSE(r.runs.at(0));
     EXPECT_EQ(r.baseStyle.font.family, "Lato");
     EXPECT_EQ(r.baseStyle.font.style, "Regular");
-    EXPECT_EQ(r.baseStyle.font.font.getSize(), 72.0f);
+    EXPECT_EQ(r.baseStyle.font.font,
+              orrery::MakeScalableFont(orrery::SameOldSameOldTypefaceWhichByTheWayIsLatoRegular(), 72.0f));
+    EXPECT_NE(r.baseStyle.font.font.getTypeface(), nullptr);
     EXPECT_EQ(r.paragraphStyles.size(), 1u);
 }
 
