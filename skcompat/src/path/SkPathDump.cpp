@@ -1,67 +1,42 @@
 #include "include/core/SkPath.h"
 
 #include "include/core/SkStream.h"
-#include "src/path/ScopedCLocale.h"
-
-#include <cstdio>
-#include <cstring>
-#include <string>
+#include "include/core/SkString.h"
+#include "src/base/SkStringUtils.h"
 
 namespace {
 
-// Decimal with nine significant digits, and an 'f' when there is a fraction, as C++ source.
-void appendScalarDec(std::string* str, SkScalar value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
-    str->append(buffer);
-    if (std::strchr(buffer, '.')) {
-        str->push_back('f');
-    }
-}
-
-void appendScalar(std::string* str, SkScalar value, bool asHex) {
-    if (asHex) {
-        uint32_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "SkBits2Float(0x%08x)", bits);
-        str->append(buffer);
-    } else {
-        appendScalarDec(str, value);
-    }
-}
-
 constexpr SkScalar kNoWeight = -12345;
 
-void appendParams(std::string* str, const char label[], const SkPoint pts[], int count, bool asHex,
+void appendParams(SkString* str, const char label[], const SkPoint pts[], int count, bool asHex,
                   SkScalar conicWeight = kNoWeight) {
     str->append(label);
     str->append("(");
     const SkScalar* values = &pts[0].fX;
     count *= 2;
     for (int i = 0; i < count; ++i) {
-        appendScalar(str, values[i], asHex);
+        skc::appendScalar(str, values[i], asHex);
         if (i < count - 1) {
             str->append(", ");
         }
     }
     if (conicWeight != kNoWeight) {
         str->append(", ");
-        appendScalar(str, conicWeight, asHex);
+        skc::appendScalar(str, conicWeight, asHex);
     }
     str->append(");");
     if (asHex) {
         // The hex form repeats the values in decimal for the reader.
         str->append("  // ");
         for (int i = 0; i < count; ++i) {
-            appendScalarDec(str, values[i]);
+            skc::appendScalar(str, values[i], false);
             if (i < count - 1) {
                 str->append(", ");
             }
         }
         if (conicWeight >= 0) {
             str->append(", ");
-            appendScalarDec(str, conicWeight);
+            skc::appendScalar(str, conicWeight, false);
         }
     }
     str->append("\n");
@@ -70,11 +45,10 @@ void appendParams(std::string* str, const char label[], const SkPoint pts[], int
 } // namespace
 
 void SkPath::dump(SkWStream* stream, bool dumpAsHex) const {
-    const skc::ScopedCLocale cLocale;
     static const char* const kFillTypeNames[] = {"Winding", "EvenOdd", "InverseWinding", "InverseEvenOdd"};
-    std::string text = "path.setFillType(SkPathFillType::k";
-    text += kFillTypeNames[static_cast<int>(fFillType)];
-    text += ");\n";
+    SkString text("path.setFillType(SkPathFillType::k");
+    text.append(kFillTypeNames[static_cast<int>(fFillType)]);
+    text.append(");\n");
     Iter iter(*this, false);
     SkPoint pts[4];
     for (Verb verb; (verb = iter.next(pts)) != kDone_Verb;) {
