@@ -58,8 +58,29 @@ function describePath(ck, p) {
   return { cmds, fill: fillTypeName(ck, p.getFillType()) };
 }
 
+// An op's result path as {"ok", "cmds", "fill", "contains": [bool] for q.points, "bounds": [l,t,r,b]},
+// or {"ok": false} when the op gave no path. Deletes the path.
+function answerPath(ck, p, q) {
+  if (!p) return { ok: false };
+  const out = describePath(ck, p);
+  out.ok = true;
+  out.contains = (q.points || []).map(([x, y]) => p.contains(x, y));
+  out.bounds = Array.from(p.computeTightBounds());
+  p.delete();
+  return out;
+}
+
+// As answerPath for an op that edits p in place and reports whether it could.
+function answerEdited(ck, p, ok, q) {
+  if (!ok) {
+    p.delete();
+    return { ok: false };
+  }
+  return answerPath(ck, p, q);
+}
+
 function rect(ck, r) {
   return ck.LTRBRect(r[0], r[1], r[2], r[3]);
 }
 
-module.exports = { makePath, describePath, fillType, rect, splitInverse };
+module.exports = { makePath, describePath, answerPath, answerEdited, fillType, rect, splitInverse };

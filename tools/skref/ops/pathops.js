@@ -1,6 +1,6 @@
 // Path boolean operations: Op, Simplify and AsWinding as skia computes them.
 'use strict';
-const { makePath, describePath } = require('./common');
+const { makePath, answerPath, answerEdited } = require('./common');
 
 const OPS = {
   difference: 'Difference',
@@ -9,16 +9,6 @@ const OPS = {
   xor: 'XOR',
   reversedifference: 'ReverseDifference',
 };
-
-function answer(ck, p, q) {
-  if (!p) return { ok: false };
-  const out = describePath(ck, p);
-  out.ok = true;
-  out.contains = (q.points || []).map(([x, y]) => p.contains(x, y));
-  out.bounds = Array.from(p.computeTightBounds());
-  p.delete();
-  return out;
-}
 
 module.exports = {
   // {"a": desc, "b": desc, "operation": "union"|"intersect"|"difference"|"xor"|"reversedifference",
@@ -31,22 +21,18 @@ module.exports = {
     const out = ck.Path.MakeFromOp(a, b, ck.PathOp[name]);
     a.delete();
     b.delete();
-    return answer(ck, out, q);
+    return answerPath(ck, out, q);
   },
   // {"path": desc, "points": [...]} -> as pathops.op
   'pathops.simplify': (ck, q) => {
     const p = makePath(ck, q.path);
-    if (!p.simplify()) {
-      p.delete();
-      return { ok: false };
-    }
-    return answer(ck, p, q);
+    return answerEdited(ck, p, p.simplify(), q);
   },
   // {"path": desc, "points": [...]} -> as pathops.op
   'pathops.asWinding': (ck, q) => {
     const p = makePath(ck, q.path);
     const out = p.makeAsWinding();
     p.delete();
-    return answer(ck, out, q);
+    return answerPath(ck, out, q);
   },
 };

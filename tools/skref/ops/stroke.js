@@ -1,6 +1,6 @@
 // Stroking and the dash and trim path effects.
 'use strict';
-const { makePath, describePath } = require('./common');
+const { makePath, answerEdited } = require('./common');
 
 function cap(ck, name) {
   return { butt: ck.StrokeCap.Butt, round: ck.StrokeCap.Round, square: ck.StrokeCap.Square }[name || 'butt'];
@@ -8,19 +8,6 @@ function cap(ck, name) {
 
 function join(ck, name) {
   return { miter: ck.StrokeJoin.Miter, round: ck.StrokeJoin.Round, bevel: ck.StrokeJoin.Bevel }[name || 'miter'];
-}
-
-function answer(ck, p, ok, q) {
-  if (!ok) {
-    p.delete();
-    return { ok: false };
-  }
-  const out = describePath(ck, p);
-  out.ok = true;
-  out.contains = (q.points || []).map(([x, y]) => p.contains(x, y));
-  out.bounds = Array.from(p.computeTightBounds());
-  p.delete();
-  return out;
 }
 
 module.exports = {
@@ -35,16 +22,16 @@ module.exports = {
       join: join(ck, q.join),
       precision: q.precision === undefined ? 1 : q.precision,
     });
-    return answer(ck, p, !!ok, q);
+    return answerEdited(ck, p, !!ok, q);
   },
   // {"path": desc, "on", "off", "phase"} -> dashed path description
   'stroke.dash': (ck, q) => {
     const p = makePath(ck, q.path);
-    return answer(ck, p, p.dash(q.on, q.off, q.phase), q);
+    return answerEdited(ck, p, p.dash(q.on, q.off, q.phase), q);
   },
   // {"path": desc, "start", "stop", "complement"} -> trimmed path description
   'stroke.trim': (ck, q) => {
     const p = makePath(ck, q.path);
-    return answer(ck, p, p.trim(q.start, q.stop, !!q.complement), q);
+    return answerEdited(ck, p, p.trim(q.start, q.stop, !!q.complement), q);
   },
 };
