@@ -54,6 +54,40 @@ bool checkOnCurve(SkScalar x, SkScalar y, const SkPoint& start, const SkPoint& e
     return x == start.fX && y == start.fY;
 }
 
+// The winding direction of a y-monotonic segment from start to end (1 downwards, -1 upwards), or
+// 0 when the ray at y misses it, passes through its end (the next segment's start) or meets it
+// where it starts or along its length when flat; those meetings count in onCurveCount.
+int spanDirection(const SkPoint& start, const SkPoint& end, SkScalar x, SkScalar y, int* onCurveCount) {
+    SkScalar y0 = start.fY;
+    SkScalar y1 = end.fY;
+    int dir = 1;
+    if (y0 > y1) {
+        std::swap(y0, y1);
+        dir = -1;
+    }
+    if (y < y0 || y > y1) {
+        return 0;
+    }
+    if (checkOnCurve(x, y, start, end)) {
+        *onCurveCount += 1;
+        return 0;
+    }
+    if (y == y1) {
+        return 0;
+    }
+    return dir;
+}
+
+// The winding of a segment of direction dir that crosses y at xt: on the curve counts in
+// onCurveCount unless it is the end, which is the next segment's start.
+int crossingWinding(SkScalar xt, const SkPoint& end, SkScalar x, SkScalar y, int dir, int* onCurveCount) {
+    if (SkScalarNearlyEqual(xt, x) && (x != end.fX || y != end.fY)) {
+        *onCurveCount += 1;
+        return 0;
+    }
+    return xt < x ? dir : 0;
+}
+
 // The t where the y-monotonic cubic crosses y, by bisection.
 bool chopMonoCubicAtY(const SkPoint pts[4], SkScalar y, SkScalar* t) {
     SkScalar ycrv[4] = {pts[0].fY - y, pts[1].fY - y, pts[2].fY - y, pts[3].fY - y};
@@ -98,21 +132,8 @@ bool chopMonoCubicAtY(const SkPoint pts[4], SkScalar y, SkScalar* t) {
 }
 
 int windingMonoCubic(const SkPoint pts[], SkScalar x, SkScalar y, int* onCurveCount) {
-    SkScalar y0 = pts[0].fY;
-    SkScalar y3 = pts[3].fY;
-    int dir = 1;
-    if (y0 > y3) {
-        std::swap(y0, y3);
-        dir = -1;
-    }
-    if (y < y0 || y > y3) {
-        return 0;
-    }
-    if (checkOnCurve(x, y, pts[0], pts[3])) {
-        *onCurveCount += 1;
-        return 0;
-    }
-    if (y == y3) {
+    const int dir = spanDirection(pts[0], pts[3], x, y, onCurveCount);
+    if (dir == 0) {
         return 0;
     }
     SkScalar min = pts[0].fX;
@@ -132,13 +153,7 @@ int windingMonoCubic(const SkPoint pts[], SkScalar x, SkScalar y, int* onCurveCo
         return 0;
     }
     SkScalar xt = evalCubicPts(pts[0].fX, pts[1].fX, pts[2].fX, pts[3].fX, t);
-    if (SkScalarNearlyEqual(xt, x)) {
-        if (x != pts[3].fX || y != pts[3].fY) { // end points are the next segment's start points
-            *onCurveCount += 1;
-            return 0;
-        }
-    }
-    return xt < x ? dir : 0;
+    return crossingWinding(xt, pts[3], x, y, dir, onCurveCount);
 }
 
 int windingCubic(const SkPoint pts[], SkScalar x, SkScalar y, int* onCurveCount) {
@@ -162,21 +177,8 @@ bool isMonoQuad(SkScalar y0, SkScalar y1, SkScalar y2) {
 }
 
 int windingMonoQuad(const SkPoint pts[], SkScalar x, SkScalar y, int* onCurveCount) {
-    SkScalar y0 = pts[0].fY;
-    SkScalar y2 = pts[2].fY;
-    int dir = 1;
-    if (y0 > y2) {
-        std::swap(y0, y2);
-        dir = -1;
-    }
-    if (y < y0 || y > y2) {
-        return 0;
-    }
-    if (checkOnCurve(x, y, pts[0], pts[2])) {
-        *onCurveCount += 1;
-        return 0;
-    }
-    if (y == y2) {
+    const int dir = spanDirection(pts[0], pts[2], x, y, onCurveCount);
+    if (dir == 0) {
         return 0;
     }
     SkScalar roots[2];
@@ -193,13 +195,7 @@ int windingMonoQuad(const SkPoint pts[], SkScalar x, SkScalar y, int* onCurveCou
         SkScalar B = 2 * (pts[1].fX - C);
         xt = polyEval(A, B, C, t);
     }
-    if (SkScalarNearlyEqual(xt, x)) {
-        if (x != pts[2].fX || y != pts[2].fY) {
-            *onCurveCount += 1;
-            return 0;
-        }
-    }
-    return xt < x ? dir : 0;
+    return crossingWinding(xt, pts[2], x, y, dir, onCurveCount);
 }
 
 int windingQuad(const SkPoint pts[], SkScalar x, SkScalar y, int* onCurveCount) {
@@ -218,21 +214,8 @@ int windingQuad(const SkPoint pts[], SkScalar x, SkScalar y, int* onCurveCount) 
 
 int windingMonoConic(const SkConic& conic, SkScalar x, SkScalar y, int* onCurveCount) {
     const SkPoint* pts = conic.fPts;
-    SkScalar y0 = pts[0].fY;
-    SkScalar y2 = pts[2].fY;
-    int dir = 1;
-    if (y0 > y2) {
-        std::swap(y0, y2);
-        dir = -1;
-    }
-    if (y < y0 || y > y2) {
-        return 0;
-    }
-    if (checkOnCurve(x, y, pts[0], pts[2])) {
-        *onCurveCount += 1;
-        return 0;
-    }
-    if (y == y2) {
+    const int dir = spanDirection(pts[0], pts[2], x, y, onCurveCount);
+    if (dir == 0) {
         return 0;
     }
     SkScalar roots[2];
@@ -250,13 +233,7 @@ int windingMonoConic(const SkConic& conic, SkScalar x, SkScalar y, int* onCurveC
         SkScalar t = roots[0];
         xt = conicEvalNumerator(&pts[0].fX, conic.fW, t) / conicEvalDenominator(conic.fW, t);
     }
-    if (SkScalarNearlyEqual(xt, x)) {
-        if (x != pts[2].fX || y != pts[2].fY) {
-            *onCurveCount += 1;
-            return 0;
-        }
-    }
-    return xt < x ? dir : 0;
+    return crossingWinding(xt, pts[2], x, y, dir, onCurveCount);
 }
 
 int windingConic(const SkPoint pts[], SkScalar x, SkScalar y, SkScalar weight, int* onCurveCount) {
@@ -272,37 +249,21 @@ int windingConic(const SkPoint pts[], SkScalar x, SkScalar y, SkScalar weight, i
 }
 
 int windingLine(const SkPoint pts[], SkScalar x, SkScalar y, int* onCurveCount) {
-    SkScalar x0 = pts[0].fX;
-    SkScalar y0 = pts[0].fY;
-    SkScalar x1 = pts[1].fX;
-    SkScalar y1 = pts[1].fY;
-    SkScalar dy = y1 - y0;
-    int dir = 1;
-    if (y0 > y1) {
-        std::swap(y0, y1);
-        dir = -1;
-    }
-    if (y < y0 || y > y1) {
+    const int dir = spanDirection(pts[0], pts[1], x, y, onCurveCount);
+    if (dir == 0) {
         return 0;
     }
-    if (checkOnCurve(x, y, pts[0], pts[1])) {
-        *onCurveCount += 1;
-        return 0;
-    }
-    if (y == y1) {
-        return 0;
-    }
-    SkScalar cross = (x1 - x0) * (y - pts[0].fY) - dy * (x - x0);
+    const SkScalar x0 = pts[0].fX;
+    const SkScalar x1 = pts[1].fX;
+    const SkScalar cross = (x1 - x0) * (y - pts[0].fY) - (pts[1].fY - pts[0].fY) * (x - x0);
     if (!cross) {
         // On the line, and not at its end (handled above).
         if (x != x1 || y != pts[1].fY) {
             *onCurveCount += 1;
         }
-        dir = 0;
-    } else if (SkScalarSignAsInt(cross) == dir) {
-        dir = 0;
+        return 0;
     }
-    return dir;
+    return SkScalarSignAsInt(cross) == dir ? 0 : dir;
 }
 
 void tangentCubic(const SkPoint pts[], SkScalar x, SkScalar y, std::vector<SkVector>* tangents) {
