@@ -25,6 +25,21 @@ int pointsInVerb(uint8_t verb) {
     return 0;
 }
 
+uint8_t segmentMaskOf(SkPathVerb verb) {
+    switch (verb) {
+    case SkPathVerb::kLine:
+        return kLine_SkPathSegmentMask;
+    case SkPathVerb::kQuad:
+        return kQuad_SkPathSegmentMask;
+    case SkPathVerb::kConic:
+        return kConic_SkPathSegmentMask;
+    case SkPathVerb::kCubic:
+        return kCubic_SkPathSegmentMask;
+    default:
+        return 0;
+    }
+}
+
 // Walks the corners or side points of a rect, oval or round rect in a direction from a start index.
 template <unsigned N> class PointIterator {
 public:
@@ -171,22 +186,9 @@ SkPoint* SkPath::growForVerb(SkPathVerb verb, SkScalar weight) {
     Data& d = this->edit();
     d.fIsOval = false;
     d.fVerbs.push_back(static_cast<uint8_t>(verb));
-    switch (verb) {
-    case SkPathVerb::kLine:
-        d.fSegmentMask |= kLine_SkPathSegmentMask;
-        break;
-    case SkPathVerb::kQuad:
-        d.fSegmentMask |= kQuad_SkPathSegmentMask;
-        break;
-    case SkPathVerb::kConic:
-        d.fSegmentMask |= kConic_SkPathSegmentMask;
+    d.fSegmentMask |= segmentMaskOf(verb);
+    if (verb == SkPathVerb::kConic) {
         d.fConicWeights.push_back(weight);
-        break;
-    case SkPathVerb::kCubic:
-        d.fSegmentMask |= kCubic_SkPathSegmentMask;
-        break;
-    default:
-        break;
     }
     const size_t first = d.fPoints.size();
     d.fPoints.resize(first + pointsInVerb(static_cast<uint8_t>(verb)));
@@ -227,22 +229,7 @@ void SkPath::recomputeSegmentMask() {
     Data& d = this->edit();
     d.fSegmentMask = 0;
     for (uint8_t v : d.fVerbs) {
-        switch (static_cast<SkPathVerb>(v)) {
-        case SkPathVerb::kLine:
-            d.fSegmentMask |= kLine_SkPathSegmentMask;
-            break;
-        case SkPathVerb::kQuad:
-            d.fSegmentMask |= kQuad_SkPathSegmentMask;
-            break;
-        case SkPathVerb::kConic:
-            d.fSegmentMask |= kConic_SkPathSegmentMask;
-            break;
-        case SkPathVerb::kCubic:
-            d.fSegmentMask |= kCubic_SkPathSegmentMask;
-            break;
-        default:
-            break;
-        }
+        d.fSegmentMask |= segmentMaskOf(static_cast<SkPathVerb>(v));
     }
 }
 
