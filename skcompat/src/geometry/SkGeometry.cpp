@@ -315,6 +315,55 @@ SkPoint* subdivideConic(const SkConic& src, SkPoint pts[], int level) {
     return subdivideConic(dst[1], pts, level);
 }
 
+// The chops at an extremum along one axis (&SkPoint::fX or &SkPoint::fY); the pieces' control
+// points beside the extremum are snapped to it, since the extremum is meant to be flat.
+int chopQuadAtExtrema(const SkPoint src[3], SkPoint dst[5], SkScalar SkPoint::*axis) {
+    SkScalar a = src[0].*axis;
+    SkScalar b = src[1].*axis;
+    SkScalar c = src[2].*axis;
+    if (isNotMonotonic(a, b, c)) {
+        SkScalar tValue;
+        if (validUnitDivide(a - b, a - b - b + c, &tValue)) {
+            SkChopQuadAt(src, dst, tValue);
+            dst[1].*axis = dst[3].*axis = dst[2].*axis;
+            return 1;
+        }
+        // The division underflowed: force monotonicity by snapping the control point.
+        b = SkScalarAbs(a - b) < SkScalarAbs(b - c) ? a : c;
+    }
+    const SkScalar values[3] = {a, b, c};
+    for (int i = 0; i < 3; ++i) {
+        dst[i] = src[i];
+        dst[i].*axis = values[i];
+    }
+    return 0;
+}
+
+int chopCubicAtExtrema(const SkPoint src[4], SkPoint dst[10], SkScalar SkPoint::*axis) {
+    SkScalar tValues[2];
+    int roots = SkFindCubicExtrema(src[0].*axis, src[1].*axis, src[2].*axis, src[3].*axis, tValues);
+    SkChopCubicAt(src, dst, tValues, roots);
+    if (dst && roots > 0) {
+        dst[2].*axis = dst[4].*axis = dst[3].*axis;
+        if (roots == 2) {
+            dst[5].*axis = dst[7].*axis = dst[6].*axis;
+        }
+    }
+    return roots;
+}
+
+bool chopConicAtExtrema(const SkConic& conic, SkConic dst[2], SkScalar SkPoint::*axis) {
+    SkScalar t;
+    if (!conicFindExtrema(&(conic.fPts[0].*axis), conic.fW, &t) || !conic.chopAt(t, dst)) {
+        return false;
+    }
+    const SkScalar value = dst[0].fPts[2].*axis;
+    dst[0].fPts[1].*axis = value;
+    dst[1].fPts[0].*axis = value;
+    dst[1].fPts[1].*axis = value;
+    return true;
+}
+
 } // namespace
 
 int SkFindUnitQuadRoots(SkScalar A, SkScalar B, SkScalar C, SkScalar roots[2]) {
@@ -395,43 +444,11 @@ int SkFindQuadExtrema(SkScalar a, SkScalar b, SkScalar c, SkScalar tValue[1]) {
 }
 
 int SkChopQuadAtYExtrema(const SkPoint src[3], SkPoint dst[5]) {
-    SkScalar a = src[0].fY;
-    SkScalar b = src[1].fY;
-    SkScalar c = src[2].fY;
-    if (isNotMonotonic(a, b, c)) {
-        SkScalar tValue;
-        if (validUnitDivide(a - b, a - b - b + c, &tValue)) {
-            SkChopQuadAt(src, dst, tValue);
-            // The extremum is meant to be flat.
-            dst[1].fY = dst[3].fY = dst[2].fY;
-            return 1;
-        }
-        // The division underflowed: force monotonicity by snapping the control point.
-        b = SkScalarAbs(a - b) < SkScalarAbs(b - c) ? a : c;
-    }
-    dst[0].set(src[0].fX, a);
-    dst[1].set(src[1].fX, b);
-    dst[2].set(src[2].fX, c);
-    return 0;
+    return chopQuadAtExtrema(src, dst, &SkPoint::fY);
 }
 
 int SkChopQuadAtXExtrema(const SkPoint src[3], SkPoint dst[5]) {
-    SkScalar a = src[0].fX;
-    SkScalar b = src[1].fX;
-    SkScalar c = src[2].fX;
-    if (isNotMonotonic(a, b, c)) {
-        SkScalar tValue;
-        if (validUnitDivide(a - b, a - b - b + c, &tValue)) {
-            SkChopQuadAt(src, dst, tValue);
-            dst[1].fX = dst[3].fX = dst[2].fX;
-            return 1;
-        }
-        b = SkScalarAbs(a - b) < SkScalarAbs(b - c) ? a : c;
-    }
-    dst[0].set(a, src[0].fY);
-    dst[1].set(b, src[1].fY);
-    dst[2].set(c, src[2].fY);
-    return 0;
+    return chopQuadAtExtrema(src, dst, &SkPoint::fX);
 }
 
 SkScalar SkFindQuadMaxCurvature(const SkPoint src[3]) {
@@ -558,30 +575,11 @@ int SkFindCubicExtrema(SkScalar a, SkScalar b, SkScalar c, SkScalar d, SkScalar 
 }
 
 int SkChopCubicAtYExtrema(const SkPoint src[4], SkPoint dst[10]) {
-    SkScalar tValues[2];
-    int roots = SkFindCubicExtrema(src[0].fY, src[1].fY, src[2].fY, src[3].fY, tValues);
-    SkChopCubicAt(src, dst, tValues, roots);
-    if (dst && roots > 0) {
-        // The extrema are meant to be flat.
-        dst[2].fY = dst[4].fY = dst[3].fY;
-        if (roots == 2) {
-            dst[5].fY = dst[7].fY = dst[6].fY;
-        }
-    }
-    return roots;
+    return chopCubicAtExtrema(src, dst, &SkPoint::fY);
 }
 
 int SkChopCubicAtXExtrema(const SkPoint src[4], SkPoint dst[10]) {
-    SkScalar tValues[2];
-    int roots = SkFindCubicExtrema(src[0].fX, src[1].fX, src[2].fX, src[3].fX, tValues);
-    SkChopCubicAt(src, dst, tValues, roots);
-    if (dst && roots > 0) {
-        dst[2].fX = dst[4].fX = dst[3].fX;
-        if (roots == 2) {
-            dst[5].fX = dst[7].fX = dst[6].fX;
-        }
-    }
-    return roots;
+    return chopCubicAtExtrema(src, dst, &SkPoint::fX);
 }
 
 int SkFindCubicInflections(const SkPoint src[4], SkScalar tValues[2]) {
@@ -833,33 +831,11 @@ bool SkConic::findYExtrema(SkScalar* t) const {
 }
 
 bool SkConic::chopAtXExtrema(SkConic dst[2]) const {
-    SkScalar t;
-    if (this->findXExtrema(&t)) {
-        if (!this->chopAt(t, dst)) {
-            return false;
-        }
-        SkScalar value = dst[0].fPts[2].fX;
-        dst[0].fPts[1].fX = value;
-        dst[1].fPts[0].fX = value;
-        dst[1].fPts[1].fX = value;
-        return true;
-    }
-    return false;
+    return chopConicAtExtrema(*this, dst, &SkPoint::fX);
 }
 
 bool SkConic::chopAtYExtrema(SkConic dst[2]) const {
-    SkScalar t;
-    if (this->findYExtrema(&t)) {
-        if (!this->chopAt(t, dst)) {
-            return false;
-        }
-        SkScalar value = dst[0].fPts[2].fY;
-        dst[0].fPts[1].fY = value;
-        dst[1].fPts[0].fY = value;
-        dst[1].fPts[1].fY = value;
-        return true;
-    }
-    return false;
+    return chopConicAtExtrema(*this, dst, &SkPoint::fY);
 }
 
 void SkConic::computeTightBounds(SkRect* bounds) const {
