@@ -321,6 +321,7 @@ private:
     void postJoinTo(const SkPoint& pt, const SkVector& normal, const SkVector& unitNormal);
     void lineToOffsets(const SkPoint& pt, const SkVector& normal);
     void lineThrough(const SkPoint reductions[], int count, const SkPoint& end);
+    bool strokedAsLines(ReductionType reductionType, const SkPoint reduction[], const SkPoint& end);
 
     void init(StrokeType strokeType, QuadConstruct* quadPts, SkScalar tStart, SkScalar tEnd);
     void setRayPts(const SkPoint& tPt, SkVector* dxy, SkPoint* onPt, SkPoint* tangent) const;
@@ -575,6 +576,21 @@ Stroker::ReductionType Stroker::checkCubicLinear(const SkPoint cubic[4], SkPoint
     return static_cast<ReductionType>(kQuad_ReductionType + rCount);
 }
 
+// Strokes a curve that reduced to a point, a line, or lines through its reduction points; false
+// when it is a true curve, left to be stroked with quads.
+bool Stroker::strokedAsLines(ReductionType reductionType, const SkPoint reduction[], const SkPoint& end) {
+    if (kPoint_ReductionType == reductionType || kLine_ReductionType == reductionType) {
+        // A point still gets caps, as a zero-length line.
+        this->lineTo(end);
+        return true;
+    }
+    if (kDegenerate_ReductionType <= reductionType && kDegenerate3_ReductionType >= reductionType) {
+        this->lineThrough(reduction, reductionType - kQuad_ReductionType, end);
+        return true;
+    }
+    return false;
+}
+
 Stroker::ReductionType Stroker::checkConicLinear(const SkConic& conic, SkPoint* reduction) {
     const bool degenerateAB = degenerateVector(conic.fPts[1] - conic.fPts[0]);
     const bool degenerateBC = degenerateVector(conic.fPts[2] - conic.fPts[1]);
@@ -619,14 +635,7 @@ Stroker::ReductionType Stroker::checkQuadLinear(const SkPoint quad[3], SkPoint* 
 void Stroker::conicTo(const SkPoint& pt1, const SkPoint& pt2, SkScalar weight) {
     const SkConic conic(fPrevPt, pt1, pt2, weight);
     SkPoint reduction;
-    const ReductionType reductionType = checkConicLinear(conic, &reduction);
-    if (kPoint_ReductionType == reductionType || kLine_ReductionType == reductionType) {
-        // A point still gets caps, as a zero-length line.
-        this->lineTo(pt2);
-        return;
-    }
-    if (kDegenerate_ReductionType == reductionType) {
-        this->lineThrough(&reduction, 1, pt2);
+    if (this->strokedAsLines(checkConicLinear(conic, &reduction), &reduction, pt2)) {
         return;
     }
     SkVector normalAB, unitAB, normalBC, unitBC;
@@ -646,13 +655,7 @@ void Stroker::conicTo(const SkPoint& pt1, const SkPoint& pt2, SkScalar weight) {
 void Stroker::quadTo(const SkPoint& pt1, const SkPoint& pt2) {
     const SkPoint quad[3] = {fPrevPt, pt1, pt2};
     SkPoint reduction;
-    const ReductionType reductionType = checkQuadLinear(quad, &reduction);
-    if (kPoint_ReductionType == reductionType || kLine_ReductionType == reductionType) {
-        this->lineTo(pt2);
-        return;
-    }
-    if (kDegenerate_ReductionType == reductionType) {
-        this->lineThrough(&reduction, 1, pt2);
+    if (this->strokedAsLines(checkQuadLinear(quad, &reduction), &reduction, pt2)) {
         return;
     }
     SkVector normalAB, unitAB, normalBC, unitBC;
@@ -1006,13 +1009,7 @@ void Stroker::cubicTo(const SkPoint& pt1, const SkPoint& pt2, const SkPoint& pt3
     const SkPoint cubic[4] = {fPrevPt, pt1, pt2, pt3};
     SkPoint reduction[3];
     const SkPoint* tangentPt = nullptr;
-    const ReductionType reductionType = checkCubicLinear(cubic, reduction, &tangentPt);
-    if (kPoint_ReductionType == reductionType || kLine_ReductionType == reductionType) {
-        this->lineTo(pt3);
-        return;
-    }
-    if (kDegenerate_ReductionType <= reductionType && kDegenerate3_ReductionType >= reductionType) {
-        this->lineThrough(reduction, reductionType - kQuad_ReductionType, pt3);
+    if (this->strokedAsLines(checkCubicLinear(cubic, reduction, &tangentPt), reduction, pt3)) {
         return;
     }
     SkVector normalAB, unitAB, normalCD, unitCD;
