@@ -25,16 +25,6 @@ double distance(const num2<double>& a, const num2<double>& b) {
     return std::hypot(b.x - a.x, b.y - a.y);
 }
 
-Bezier makeBezier(const num2<double>& a, const num2<double>& b, const num2<double>& c,
-                  const num2<double>& d) {
-    Bezier out;
-    out.p0 = a;
-    out.p1 = b;
-    out.p2 = c;
-    out.p3 = d;
-    return out;
-}
-
 // Closed-form real roots of t^3 + a*t^2 + b*t + c.
 std::vector<double> solveMonicCubic(double a, double b, double c) {
     const double q = (a * a - 3.0 * b) / 9.0;
@@ -93,22 +83,32 @@ std::vector<double> realQuadraticRoots(double a, double b, double c) {
 
 } // namespace orrery
 
+Bezier Bezier::Make(const num2<double>& p0, const num2<double>& p1, const num2<double>& p2,
+                    const num2<double>& p3) {
+    Bezier out;
+    out.p0 = p0;
+    out.p1 = p1;
+    out.p2 = p2;
+    out.p3 = p3;
+    return out;
+}
+
 Bezier Bezier::MakeFromLine(const num2<double>& a, const num2<double>& b) {
-    return makeBezier(a,
-                      pt(0.6666666666666667 * a.x + 0.3333333333333333 * b.x,
-                         0.6666666666666667 * a.y + 0.3333333333333333 * b.y),
-                      pt(0.33333333333333337 * a.x + 0.6666666666666666 * b.x,
-                         0.33333333333333337 * a.y + 0.6666666666666666 * b.y),
-                      b);
+    return Make(a,
+                pt(0.6666666666666667 * a.x + 0.3333333333333333 * b.x,
+                   0.6666666666666667 * a.y + 0.3333333333333333 * b.y),
+                pt(0.33333333333333337 * a.x + 0.6666666666666666 * b.x,
+                   0.33333333333333337 * a.y + 0.6666666666666666 * b.y),
+                b);
 }
 
 Bezier Bezier::MakeFromQuad(const num2<double>& s, const num2<double>& c, const num2<double>& e) {
-    return makeBezier(s,
-                      pt(0.6666666666666666 * c.x + 0.33333333333333337 * s.x,
-                         0.6666666666666666 * c.y + 0.33333333333333337 * s.y),
-                      pt(0.6666666666666666 * c.x + 0.33333333333333337 * e.x,
-                         0.6666666666666666 * c.y + 0.33333333333333337 * e.y),
-                      e);
+    return Make(s,
+                pt(0.6666666666666666 * c.x + 0.33333333333333337 * s.x,
+                   0.6666666666666666 * c.y + 0.33333333333333337 * s.y),
+                pt(0.6666666666666666 * c.x + 0.33333333333333337 * e.x,
+                   0.6666666666666666 * c.y + 0.33333333333333337 * e.y),
+                e);
 }
 
 num2<double> Bezier::getPointAtT(double t) const {
@@ -142,7 +142,7 @@ std::pair<Bezier, Bezier> Bezier::splitAt(double t) const {
     const num2<double> r0 = lerp(q0, q1, t);
     const num2<double> r1 = lerp(q1, q2, t);
     const num2<double> s = lerp(r0, r1, t);
-    return {makeBezier(p0, q0, r0, s), makeBezier(s, r1, q2, p3)};
+    return {Make(p0, q0, r0, s), Make(s, r1, q2, p3)};
 }
 
 bool Bezier::needsSubdivision() const {
@@ -307,7 +307,7 @@ Bezier Bezier::legacyLToR(bool clamp) const {
         return *this;
     }
     const auto clampX = [this](double x) { return x > p3.x ? p3.x : (x < p0.x ? p0.x : x); };
-    return makeBezier(p0, pt(clampX(p1.x), p1.y), pt(clampX(p2.x), p2.y), p3);
+    return Make(p0, pt(clampX(p1.x), p1.y), pt(clampX(p2.x), p2.y), p3);
 }
 
 Bezier Bezier::constrainedLToR() const {
@@ -323,7 +323,7 @@ Bezier Bezier::constrainedLToR() const {
     double o = (b - x0) / w;
     const bool overshoots = l > 1.0 || o < 0.0;
     if (!(overshoots && l * (9.0 * l) + o * (9.0 * o) - (9.0 * l) * o - 9.0 * l > 0.0)) {
-        return makeBezier(p0, pt(a, p1.y), pt(b, p2.y), p3);
+        return Make(p0, pt(a, p1.y), pt(b, p2.y), p3);
     }
     std::vector<double> roots;
     if (o >= 0.0) {
@@ -347,7 +347,7 @@ Bezier Bezier::constrainedLToR() const {
     const double ny1 = s1 * p1.y + (1.0 - s1) * p0.y;
     const double s2 = p2.x != x3 ? (nx2 - x3) / (p2.x - x3) : 1.0;
     const double ny2 = s2 * p2.y + (1.0 - s2) * p3.y;
-    return makeBezier(p0, pt(nx1, ny1), pt(nx2, ny2), p3);
+    return Make(p0, pt(nx1, ny1), pt(nx2, ny2), p3);
 }
 
 double Bezier::paramAtX(double u) const {
@@ -433,10 +433,10 @@ Bezier Bezier::unSplit(const Bezier& right) const {
             t = 0.1 * g + 0.05 * (1.0 - g);
         }
     }
-    return makeBezier(p0, pt(p0.x + (p1.x - p0.x) / t, p0.y + (p1.y - p0.y) / t),
-                      pt(right.p3.x + (right.p2.x - right.p3.x) / (1.0 - t),
-                         right.p3.y + (right.p2.y - right.p3.y) / (1.0 - t)),
-                      right.p3);
+    return Make(p0, pt(p0.x + (p1.x - p0.x) / t, p0.y + (p1.y - p0.y) / t),
+                pt(right.p3.x + (right.p2.x - right.p3.x) / (1.0 - t),
+                   right.p3.y + (right.p2.y - right.p3.y) / (1.0 - t)),
+                right.p3);
 }
 
 std::vector<double> Bezier::minMaxRootsX() const {

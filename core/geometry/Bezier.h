@@ -13,6 +13,8 @@
 // a length query keeps its old caches.
 class Bezier {
 public:
+    static Bezier Make(const num2<double>& p0, const num2<double>& p1, const num2<double>& p2,
+                       const num2<double>& p3);
     static Bezier MakeFromLine(const num2<double>& a, const num2<double>& b);
     static Bezier MakeFromQuad(const num2<double>& s, const num2<double>& c, const num2<double>& e);
 

@@ -1,5 +1,7 @@
 #include "geometry/Intersections.h"
 
+#include "geometry/PathPoints.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -52,10 +54,7 @@ struct CurvePiece {
 
     static CurvePiece Make(const Bezier& curve, double t0, double t1) {
         CurvePiece piece;
-        piece.curve.p0 = curve.p0;
-        piece.curve.p1 = curve.p1;
-        piece.curve.p2 = curve.p2;
-        piece.curve.p3 = curve.p3;
+        piece.curve = Bezier::Make(curve.p0, curve.p1, curve.p2, curve.p3);
         piece.minX = std::min({curve.p0.x, curve.p1.x, curve.p2.x, curve.p3.x});
         piece.minY = std::min({curve.p0.y, curve.p1.y, curve.p2.y, curve.p3.y});
         piece.maxX = std::max({curve.p0.x, curve.p1.x, curve.p2.x, curve.p3.x});
@@ -108,7 +107,6 @@ void forEachPiece(const orrery::Path& path, OnLine onLine, OnCurve onCurve) {
     SkPoint pts[4];
     num2<double> move{0.0, 0.0};
     num2<double> current{0.0, 0.0};
-    const auto widen = [](const SkPoint& p) { return num2<double>{p.fX, p.fY}; };
     for (SkPath::Verb verb = iter.next(pts); verb != SkPath::kDone_Verb; verb = iter.next(pts)) {
         switch (verb) {
         case SkPath::kMove_Verb:
@@ -122,16 +120,10 @@ void forEachPiece(const orrery::Path& path, OnLine onLine, OnCurve onCurve) {
             onCurve(Bezier::MakeFromQuad(widen(pts[0]), widen(pts[1]), widen(pts[2])));
             current = widen(pts[2]);
             break;
-        case SkPath::kCubic_Verb: {
-            Bezier curve;
-            curve.p0 = widen(pts[0]);
-            curve.p1 = widen(pts[1]);
-            curve.p2 = widen(pts[2]);
-            curve.p3 = widen(pts[3]);
-            onCurve(curve);
-            current = curve.p3;
+        case SkPath::kCubic_Verb:
+            onCurve(Bezier::Make(widen(pts[0]), widen(pts[1]), widen(pts[2]), widen(pts[3])));
+            current = widen(pts[3]);
             break;
-        }
         case SkPath::kClose_Verb:
             if (!near(current, move)) {
                 onLine(Line2D{current, move});

@@ -1,6 +1,7 @@
 #include "geometry/Path.h"
 
 #include "geometry/Intersections.h"
+#include "geometry/PathPoints.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +15,6 @@ constexpr double kEllipse = 0.552284749831;
 
 float f(double v) {
     return static_cast<float>(v);
-}
-
-num2<double> widen(const SkPoint& p) {
-    return num2<double>{p.fX, p.fY};
 }
 
 orrery::Rect toRect(const SkRect& r) {
@@ -34,7 +31,7 @@ void addSkRect(SkPath& path, const SkRect& r) {
 std::array<num2<double>, 4> widen(const SkPoint (&pts)[4], int count) {
     std::array<num2<double>, 4> out{};
     for (int i = 0; i < count; ++i) {
-        out[i] = widen(pts[i]);
+        out[i] = orrery::widen(pts[i]);
     }
     return out;
 }

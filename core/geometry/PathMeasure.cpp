@@ -1,5 +1,7 @@
 #include "geometry/PathMeasure.h"
 
+#include "geometry/PathPoints.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -9,10 +11,6 @@ namespace orrery {
 namespace {
 
 constexpr float kFlatness = 0.1f;
-
-num2<double> widen(const SkPoint& p) {
-    return num2<double>{p.fX, p.fY};
-}
 
 SkPoint half(const SkPoint& a, const SkPoint& b) {
     return SkPoint::Make((a.fX + b.fX) * 0.5f, (a.fY + b.fY) * 0.5f);
@@ -117,10 +115,8 @@ void PathMeasure::calculateSegments() {
             segment.degree = 2;
             break;
         case SkPath::kCubic_Verb:
-            segment.p0 = widen(pts[0]);
-            segment.p1 = widen(pts[1]);
-            segment.p2 = widen(pts[2]);
-            segment.p3 = widen(pts[3]);
+            static_cast<Bezier&>(segment) =
+                Bezier::Make(widen(pts[0]), widen(pts[1]), widen(pts[2]), widen(pts[3]));
             segment.length = segment.Bezier::length();
             segment.degree = 3;
             break;

@@ -1,6 +1,7 @@
 #include "geometry/PathPolygons.h"
 
 #include "geometry/Bezier.h"
+#include "geometry/PathPoints.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,21 +9,6 @@
 namespace orrery {
 
 namespace {
-
-int pointsAdded(SkPath::Verb verb) {
-    switch (verb) {
-    case SkPath::kMove_Verb:
-    case SkPath::kLine_Verb:
-        return 1;
-    case SkPath::kQuad_Verb:
-    case SkPath::kConic_Verb:
-        return 2;
-    case SkPath::kCubic_Verb:
-        return 3;
-    default:
-        return 0;
-    }
-}
 
 std::vector<SkPath::Verb> verbList(const SkPath& path) {
     std::vector<uint8_t> raw(static_cast<size_t>(path.countVerbs()));
@@ -73,15 +59,10 @@ std::vector<orrery::Poly> Path::toSubpathPolys() const {
         case SkPath::kQuad_Verb:
             Bezier::MakeFromQuad(pointAt(idx - 1), pointAt(idx), pointAt(idx + 1)).addToPolygon(&pts, 0.5);
             break;
-        case SkPath::kCubic_Verb: {
-            Bezier curve;
-            curve.p0 = pointAt(idx - 1);
-            curve.p1 = pointAt(idx);
-            curve.p2 = pointAt(idx + 1);
-            curve.p3 = pointAt(idx + 2);
-            curve.addToPolygon(&pts, 0.5);
+        case SkPath::kCubic_Verb:
+            Bezier::Make(pointAt(idx - 1), pointAt(idx), pointAt(idx + 1), pointAt(idx + 2))
+                .addToPolygon(&pts, 0.5);
             break;
-        }
         case SkPath::kClose_Verb:
             if (!pts.empty() && !(pts.back() == pts.front())) {
                 pts.push_back(pts.front());

@@ -2,6 +2,7 @@
 
 #include "geometry/Bezier.h"
 #include "geometry/PathMeasure.h"
+#include "geometry/PathPoints.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,40 +13,8 @@ namespace {
 
 using Points = std::array<num2<double>, 4>;
 
-num2<double> widen(const SkPoint& p) {
-    return num2<double>{p.fX, p.fY};
-}
-
-Points widen(const SkPoint (&pts)[4]) {
-    return {widen(pts[0]), widen(pts[1]), widen(pts[2]), widen(pts[3])};
-}
-
 double distance(const num2<double>& a, const num2<double>& b) {
     return std::hypot(b.x - a.x, b.y - a.y);
-}
-
-int pointsAdded(SkPath::Verb verb) {
-    switch (verb) {
-    case SkPath::kMove_Verb:
-    case SkPath::kLine_Verb:
-        return 1;
-    case SkPath::kQuad_Verb:
-    case SkPath::kConic_Verb:
-        return 2;
-    case SkPath::kCubic_Verb:
-        return 3;
-    default:
-        return 0;
-    }
-}
-
-Bezier cubic(const num2<double>& a, const num2<double>& b, const num2<double>& c, const num2<double>& d) {
-    Bezier out;
-    out.p0 = a;
-    out.p1 = b;
-    out.p2 = c;
-    out.p3 = d;
-    return out;
 }
 
 // The rounding of the piece counts: halves away from zero.
@@ -105,9 +74,9 @@ template <typename CurveStep> Path rebuildCurves(const Path& source, CurveStep c
                       out);
             break;
         case SkPath::kCubic_Verb:
-            curveStep(
-                cubic(source.pointAt(p - 1), source.pointAt(p), source.pointAt(p + 1), source.pointAt(p + 2)),
-                out);
+            curveStep(Bezier::Make(source.pointAt(p - 1), source.pointAt(p), source.pointAt(p + 1),
+                                   source.pointAt(p + 2)),
+                      out);
             break;
         case SkPath::kClose_Verb:
             out.close();
@@ -145,9 +114,10 @@ void divideContour(const Path& contour, double spacing, Path& out) {
         }
         case SkPath::kQuad_Verb:
         case SkPath::kCubic_Verb: {
-            const Bezier curve = verb == SkPath::kQuad_Verb
-                                     ? Bezier::MakeFromQuad(widen(pts[0]), widen(pts[1]), widen(pts[2]))
-                                     : cubic(widen(pts[0]), widen(pts[1]), widen(pts[2]), widen(pts[3]));
+            const Bezier curve =
+                verb == SkPath::kQuad_Verb
+                    ? Bezier::MakeFromQuad(widen(pts[0]), widen(pts[1]), widen(pts[2]))
+                    : Bezier::Make(widen(pts[0]), widen(pts[1]), widen(pts[2]), widen(pts[3]));
             appendCurveAsLines(curve, out, std::max(2, roundedCount(curve.length() / spacing)));
             break;
         }

@@ -1,6 +1,7 @@
 #include "geometry/VectorTrim.h"
 
 #include "geometry/Path.h"
+#include "geometry/PathPoints.h"
 #include "include/core/SkPathEffect.h"
 #include "include/effects/SkTrimPathEffect.h"
 
@@ -9,11 +10,6 @@
 #include <cmath>
 
 namespace {
-
-std::array<num2<double>, 4> widen(const SkPoint (&pts)[4]) {
-    return {num2<double>{pts[0].fX, pts[0].fY}, num2<double>{pts[1].fX, pts[1].fY},
-            num2<double>{pts[2].fX, pts[2].fY}, num2<double>{pts[3].fX, pts[3].fY}};
-}
 
 // An inverted trim of a closed contour yields the piece before the lower fraction followed by
 // the piece after the upper one; both meet at the contour's start, so they are joined into one
@@ -37,12 +33,12 @@ void rejoinAtStart(orrery::Path& path) {
     orrery::Path joined;
     joined.moveTo(num2<double>{pts[0].fX, pts[0].fY});
     while ((verb = iter.next(pts)) != SkPath::kDone_Verb) {
-        orrery::addToPath(joined, verb, widen(pts));
+        orrery::addToPath(joined, verb, orrery::widen(pts));
     }
     SkPath::RawIter first(path.path);
     first.next(pts);
     while ((verb = first.next(pts)) != SkPath::kDone_Verb && verb != SkPath::kMove_Verb) {
-        orrery::addToPath(joined, verb, widen(pts));
+        orrery::addToPath(joined, verb, orrery::widen(pts));
     }
     path = std::move(joined);
 }

@@ -2,6 +2,7 @@
 
 #include "geometry/Bezier.h"
 #include "geometry/Path.h"
+#include "geometry/PathPoints.h"
 #include "include/core/SkMatrix.h"
 #include "include/core/SkPath.h"
 
@@ -17,10 +18,6 @@ namespace orrery::editable {
 uint32_t EditablePath::m_uid = 0;
 
 namespace {
-
-num2<double> widen(const SkPoint& p) {
-    return {static_cast<double>(p.fX), static_cast<double>(p.fY)};
-}
 
 num2<double> mapped(const SkMatrix& m, const num2<double>& p) {
     const SkPoint result = m.mapXY(static_cast<float>(p.x), static_cast<float>(p.y));

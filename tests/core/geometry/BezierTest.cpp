@@ -1,4 +1,5 @@
 #include "geometry/Bezier.h"
+#include "core/geometry/GeometryTestUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -7,20 +8,7 @@
 
 namespace {
 
-Bezier curve(num2<double> a, num2<double> b, num2<double> c, num2<double> d) {
-    Bezier out;
-    out.p0 = a;
-    out.p1 = b;
-    out.p2 = c;
-    out.p3 = d;
-    return out;
-}
-
-void expectPoint(const num2<double>& actual, const num2<double>& expected, double tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
-
+using orrery::test::expectPoint;
 TEST(BezierTest, LineAndQuadraticBecomeCubics) {
     const Bezier line = Bezier::MakeFromLine({0, 0}, {3, 0});
     expectPoint(line.p1, {1, 0}, 1e-12);
@@ -35,7 +23,7 @@ TEST(BezierTest, LineAndQuadraticBecomeCubics) {
 TEST(BezierTest, LengthFollowsTheCurve) {
     // A quarter circle of radius 100 drawn with the usual ellipse constant.
     const double k = 0.552284749831 * 100;
-    const Bezier arc = curve({100, 0}, {100, k}, {k, 100}, {0, 100});
+    const Bezier arc = Bezier::Make({100, 0}, {100, k}, {k, 100}, {0, 100});
     EXPECT_NEAR(arc.length(), std::numbers::pi * 50.0, 0.05);
 }
 
@@ -48,7 +36,7 @@ TEST(BezierTest, SliceCountFollowsControlPolygon) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.polygon);
         const num2<double> end{c.polygon, 0};
-        EXPECT_EQ(curve({0, 0}, end, end, end).getSliceCount(), c.slices);
+        EXPECT_EQ(Bezier::Make({0, 0}, end, end, end).getSliceCount(), c.slices);
     }
 }
 
@@ -68,14 +56,14 @@ TEST(BezierTest, ArcLengthLookup) {
     expectPoint(line.pointAtPercent(-0.2, 3.0), {0, 0}, 0);
 
     // On a curve whose speed varies, equal lengths are not equal parameters.
-    const Bezier eased = curve({0, 0}, {0, 0}, {100, 0}, {100, 0});
+    const Bezier eased = Bezier::Make({0, 0}, {0, 0}, {100, 0}, {100, 0});
     const double t = eased.tAtPercentLT(0.25);
     EXPECT_NEAR(eased.getPointAtT(t).x, 25.0, 0.05);
     EXPECT_GT(t, 0.25);
 }
 
 TEST(BezierTest, DegenerateSegmentHasNoLength) {
-    const Bezier point = curve({3, 3}, {3, 3}, {3, 3}, {3, 3});
+    const Bezier point = Bezier::Make({3, 3}, {3, 3}, {3, 3}, {3, 3});
     EXPECT_EQ(point.length(), 0.0);
     EXPECT_EQ(point.tAtLength(0), 0.0);
     EXPECT_EQ(point.tAtLength(0.5), 1.0);
@@ -98,12 +86,12 @@ TEST(BezierTest, TangentAndNormal) {
     expectPoint(line.getTangent(0.3), {1, 0}, 1e-12);
     expectPoint(line.getNormal(0.3), {0, -1}, 1e-12);
     // A handle on its end point gives a zero tangent there; nothing is substituted.
-    const Bezier flat = curve({0, 0}, {0, 0}, {5, 5}, {10, 0});
+    const Bezier flat = Bezier::Make({0, 0}, {0, 0}, {5, 5}, {10, 0});
     expectPoint(flat.getTangent(0), {0, 0}, 0);
 }
 
 TEST(BezierTest, LegacyLeftToRight) {
-    const Bezier source = curve({0, 0}, {-5, 1}, {15, 2}, {10, 0});
+    const Bezier source = Bezier::Make({0, 0}, {-5, 1}, {15, 2}, {10, 0});
     const Bezier clamped = source.legacyLToR(true);
     expectPoint(clamped.p1, {0, 1}, 0);
     expectPoint(clamped.p2, {10, 2}, 0);
@@ -130,7 +118,7 @@ TEST(BezierTest, ConstrainedLeftToRightKeepsXMonotonic) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Bezier out = curve({0, 0}, c.p1, c.p2, {10, 10}).constrainedLToR();
+        const Bezier out = Bezier::Make({0, 0}, c.p1, c.p2, {10, 10}).constrainedLToR();
         expectPoint(out.p0, {0, 0}, 0);
         expectPoint(out.p1, c.expected1, 1e-9);
         expectPoint(out.p2, c.expected2, 1e-9);
@@ -151,10 +139,10 @@ TEST(BezierTest, ParamAtXFindsTheParameterOfAHorizontalFraction) {
     };
     const Case cases[] = {
         {"straight line", Bezier::MakeFromLine({0, 0}, {10, 10})},
-        {"ease in and out", curve({0, 0}, {4.2, 0}, {5.8, 10}, {10, 10})},
-        {"fast start", curve({2, 0}, {2, 5}, {5, 10}, {12, 10})},
-        {"quadratic in x", curve({0, 0}, {0, 3}, {10.0 / 3.0, 7}, {10, 10})},
-        {"steep ends", curve({0, 0}, {0, 10}, {10, 0}, {10, 10})},
+        {"ease in and out", Bezier::Make({0, 0}, {4.2, 0}, {5.8, 10}, {10, 10})},
+        {"fast start", Bezier::Make({2, 0}, {2, 5}, {5, 10}, {12, 10})},
+        {"quadratic in x", Bezier::Make({0, 0}, {0, 3}, {10.0 / 3.0, 7}, {10, 10})},
+        {"steep ends", Bezier::Make({0, 0}, {0, 10}, {10, 0}, {10, 10})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,7 +190,7 @@ TEST(BezierTest, SliceAndUnsplit) {
         expectPoint(p, {0.8, 0}, 1e-12);
     }
 
-    const Bezier s = curve({0, 0}, {1, 5}, {6, 7}, {9, -2});
+    const Bezier s = Bezier::Make({0, 0}, {1, 5}, {6, 7}, {9, -2});
     const Bezier whole = s.slice(0, 1);
     for (auto [a, b] : {std::pair{whole.p0, s.p0}, {whole.p1, s.p1}, {whole.p2, s.p2}, {whole.p3, s.p3}}) {
         expectPoint(a, b, 1e-12);
@@ -220,7 +208,7 @@ TEST(BezierTest, SliceAndUnsplit) {
 }
 
 TEST(BezierTest, ExtremaAndBoundingBox) {
-    const Bezier arch = curve({0, 0}, {0, 10}, {10, 10}, {10, 0});
+    const Bezier arch = Bezier::Make({0, 0}, {0, 10}, {10, 10}, {10, 0});
     EXPECT_EQ(arch.minMaxRootsX(), (std::vector<double>{0.0, 1.0}));
     ASSERT_EQ(arch.minMaxRootsY().size(), 1u);
     EXPECT_NEAR(arch.minMaxRootsY()[0], 0.5, 1e-12);
@@ -228,7 +216,7 @@ TEST(BezierTest, ExtremaAndBoundingBox) {
     expectPoint(box.position, {0, 0}, 1e-12);
     expectPoint(box.size, {10, 7.5}, 1e-12);
 
-    const Bezier away = curve({5, 5}, {20, 5}, {20, 8}, {6, 8});
+    const Bezier away = Bezier::Make({5, 5}, {20, 5}, {20, 8}, {6, 8});
     const orrery::Rect far = away.boundingBox();
     EXPECT_NEAR(far.position.x, 5, 1e-12);
     EXPECT_NEAR(far.position.y, 5, 1e-12);
@@ -242,7 +230,7 @@ TEST(BezierTest, FlatteningAppendsEndPoints) {
     expectPoint(points[0], {10, 0}, 0);
 
     points.clear();
-    const Bezier arch = curve({0, 0}, {0, 100}, {100, 100}, {100, 0});
+    const Bezier arch = Bezier::Make({0, 0}, {0, 100}, {100, 100}, {100, 0});
     arch.addToPolygon(&points, 0.5);
     ASSERT_GT(points.size(), 8u);
     expectPoint(points.back(), {100, 0}, 0);

@@ -11,15 +11,6 @@ void expectPoint(const num2<double>& actual, const num2<double>& expected, doubl
     EXPECT_NEAR(actual.y, expected.y, tolerance);
 }
 
-Bezier curve(num2<double> a, num2<double> b, num2<double> c, num2<double> d) {
-    Bezier out;
-    out.p0 = a;
-    out.p1 = b;
-    out.p2 = c;
-    out.p3 = d;
-    return out;
-}
-
 TEST(IntersectionsTest, LineSegments) {
     struct Case {
         const char* name;
@@ -80,7 +71,7 @@ TEST(IntersectionsTest, CubicRoots) {
 }
 
 TEST(IntersectionsTest, CubicAgainstSegment) {
-    const Bezier s = curve({0, 0}, {5, 10}, {5, -10}, {10, 0});
+    const Bezier s = Bezier::Make({0, 0}, {5, 10}, {5, -10}, {10, 0});
     std::vector<num2<double>> out{{-1, -1}};
     orrery::findIntersections(out, s, Line2D{{5, -10}, {5, 10}});
     ASSERT_EQ(out.size(), 2u);
@@ -124,14 +115,14 @@ TEST(IntersectionsTest, CubicAgainstRectangleFindsACornerOncePerEdge) {
 TEST(IntersectionsTest, TwoCubics) {
     std::vector<num2<double>> out;
     orrery::findCurveIntersections(out, Bezier::MakeFromLine({0, 0}, {100, 100}),
-                                   curve({0, 100}, {30, 40}, {70, 60}, {100, 0}));
+                                   Bezier::Make({0, 100}, {30, 40}, {70, 60}, {100, 0}));
     ASSERT_FALSE(out.empty());
     for (const num2<double>& p : out) {
         expectPoint(p, {50, 50}, 0.5);
     }
 
     out.clear();
-    const Bezier wave = curve({0, 0}, {30, 80}, {70, -80}, {100, 0});
+    const Bezier wave = Bezier::Make({0, 0}, {30, 80}, {70, -80}, {100, 0});
     orrery::findCurveIntersections(out, wave, Bezier::MakeFromLine({0, 5}, {100, 5}));
     ASSERT_GE(out.size(), 2u);
     for (size_t i = 0; i < out.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "geometry/PathMeasure.h"
 
+#include "core/geometry/GeometryTestUtils.h"
 #include "support/SkRef.h"
 
 #include <gtest/gtest.h>
@@ -8,20 +9,8 @@ namespace {
 
 using orrery::Path;
 using orrery::PathMeasure;
-
-void expectPoint(const num2<double>& actual, const num2<double>& expected, double tolerance = 1e-4) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
-
-Path polyline(std::vector<num2<double>> pts, bool closed) {
-    Path p;
-    p.addPolygon(pts);
-    if (closed) {
-        p.close();
-    }
-    return p;
-}
+using orrery::test::expectPoint;
+using orrery::test::polyline;
 
 TEST(PathMeasureTest, ClosedSquare) {
     PathMeasure m(polyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true));

@@ -1,4 +1,5 @@
 #include "geometry/PathPolygons.h"
+#include "core/geometry/GeometryTestUtils.h"
 #include "geometry/PathContains.h"
 
 #include <gtest/gtest.h>
@@ -6,20 +7,8 @@
 namespace {
 
 using orrery::Path;
-
-void expectPoint(const num2<double>& actual, const num2<double>& expected, double tolerance = 1e-5) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
-
-Path polyline(std::vector<num2<double>> pts, bool closed) {
-    Path p;
-    p.addPolygon(pts);
-    if (closed) {
-        p.close();
-    }
-    return p;
-}
+using orrery::test::expectPoint;
+using orrery::test::polyline;
 
 Path square(double x, double y, double size, bool reversed) {
     std::vector<num2<double>> pts{{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};

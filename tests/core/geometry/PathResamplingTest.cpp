@@ -1,5 +1,6 @@
 #include "geometry/PathResampling.h"
 
+#include "core/geometry/GeometryTestUtils.h"
 #include "geometry/Bezier.h"
 
 #include <gtest/gtest.h>
@@ -7,39 +8,15 @@
 namespace {
 
 using orrery::Path;
+using orrery::test::expectPoint;
+using orrery::test::points;
+using orrery::test::polyline;
+using orrery::test::verbs;
 
 constexpr auto M = SkPath::kMove_Verb;
 constexpr auto L = SkPath::kLine_Verb;
 constexpr auto C = SkPath::kCubic_Verb;
 constexpr auto Z = SkPath::kClose_Verb;
-
-void expectPoint(const num2<double>& actual, const num2<double>& expected, double tolerance = 1e-4) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
-
-std::vector<SkPath::Verb> verbs(const Path& p) {
-    std::vector<SkPath::Verb> out;
-    for (int i = 0; i < p.verbCount(); ++i) {
-        out.push_back(p.verbAt(i));
-    }
-    return out;
-}
-
-std::vector<num2<double>> points(const Path& p) {
-    std::vector<num2<double>> out;
-    p.getPoints(out, static_cast<size_t>(p.pointCount()));
-    return out;
-}
-
-Path polyline(std::vector<num2<double>> pts, bool closed) {
-    Path p;
-    p.addPolygon(pts);
-    if (closed) {
-        p.close();
-    }
-    return p;
-}
 
 TEST(PathResamplingTest, VisitCommandsReportsClosingLines) {
     struct Command {

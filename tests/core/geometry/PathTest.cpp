@@ -1,5 +1,6 @@
 #include "geometry/Path.h"
 
+#include "core/geometry/GeometryTestUtils.h"
 #include "support/SkRef.h"
 
 #include <gtest/gtest.h>
@@ -9,49 +10,15 @@
 namespace {
 
 using orrery::Path;
-
-void expectPoint(const num2<double>& actual, const num2<double>& expected, double tolerance = 1e-5) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
+using orrery::test::expectPoint;
+using orrery::test::expectSamePath;
+using orrery::test::points;
+using orrery::test::polyline;
+using orrery::test::verbs;
 
 void expectRect(const orrery::Rect& r, num2<double> position, num2<double> size, double tolerance = 1e-5) {
     expectPoint(r.position, position, tolerance);
     expectPoint(r.size, size, tolerance);
-}
-
-std::vector<SkPath::Verb> verbs(const Path& p) {
-    std::vector<SkPath::Verb> out;
-    for (int i = 0; i < p.verbCount(); ++i) {
-        out.push_back(p.verbAt(i));
-    }
-    return out;
-}
-
-std::vector<num2<double>> points(const Path& p) {
-    std::vector<num2<double>> out;
-    p.getPoints(out, static_cast<size_t>(p.pointCount()));
-    return out;
-}
-
-void expectSamePath(const Path& a, const Path& b) {
-    EXPECT_EQ(verbs(a), verbs(b));
-    const auto pa = points(a);
-    const auto pb = points(b);
-    ASSERT_EQ(pa.size(), pb.size());
-    for (size_t i = 0; i < pa.size(); ++i) {
-        SCOPED_TRACE(i);
-        expectPoint(pa[i], pb[i], 0);
-    }
-}
-
-Path polyline(std::vector<num2<double>> pts, bool closed) {
-    Path p;
-    p.addPolygon(pts);
-    if (closed) {
-        p.close();
-    }
-    return p;
 }
 
 constexpr auto M = SkPath::kMove_Verb;

@@ -1,3 +1,4 @@
+#include "core/geometry/GeometryTestUtils.h"
 #include "geometry/PolyMesh.h"
 
 #include <gtest/gtest.h>
@@ -6,12 +7,7 @@
 
 namespace {
 
-orrery::Path square(double x, double y, double side) {
-    orrery::Path path;
-    path.addRect(x, y, x + side, y + side);
-    return path;
-}
-
+using orrery::test::square;
 orrery::Path line(num2<double> a, num2<double> b) {
     orrery::Path path;
     path.moveTo(a);

@@ -1,4 +1,5 @@
 #include "geometry/PolyMesh.h"
+#include "core/geometry/GeometryTestUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 
 namespace {
 
+using orrery::test::square;
 PolyMesh meshWithLists() {
     PolyMesh mesh;
     mesh.fill = VectorFill{Color{0xff112233u}};
@@ -17,12 +19,6 @@ PolyMesh meshWithLists() {
     mesh.setTrackMatte(matte);
     mesh.setOpacity(0.5);
     return mesh;
-}
-
-orrery::Path square(double x, double y, double side) {
-    orrery::Path path;
-    path.addRect(x, y, x + side, y + side);
-    return path;
 }
 
 void expectBox(const orrery::Path& path, double left, double top, double right, double bottom) {

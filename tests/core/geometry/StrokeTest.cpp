@@ -1,4 +1,5 @@
 #include "geometry/Stroke.h"
+#include "core/geometry/GeometryTestUtils.h"
 #include "geometry/Path.h"
 #include "include/core/SkPaint.h"
 #include "include/effects/SkDashPathEffect.h"
@@ -12,12 +13,7 @@
 
 namespace {
 
-orrery::Path square(double x, double y, double side) {
-    orrery::Path path;
-    path.addRect(x, y, x + side, y + side);
-    return path;
-}
-
+using orrery::test::square;
 orrery::Path polyline(const std::vector<num2<double>>& points) {
     orrery::Path path;
     path.moveTo(points.front());

@@ -1,3 +1,4 @@
+#include "core/geometry/GeometryTestUtils.h"
 #include "geometry/Path.h"
 #include "geometry/editable/EditablePath.h"
 
@@ -13,27 +14,12 @@ using orrery::Path;
 using orrery::editable::Contour;
 using orrery::editable::EditablePath;
 using orrery::editable::Point;
+using orrery::test::expectPoint;
+using orrery::test::expectSamePath;
+using orrery::test::verbs;
 
-void expectNear(const num2<double>& actual, const num2<double>& expected, double tolerance = 1e-5) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
-
-std::vector<SkPath::Verb> verbs(const Path& p) {
-    std::vector<SkPath::Verb> out;
-    for (int i = 0; i < p.verbCount(); ++i)
-        out.push_back(p.verbAt(i));
-    return out;
-}
-
-void expectSamePath(const Path& actual, const Path& expected) {
-    EXPECT_EQ(verbs(actual), verbs(expected));
-    ASSERT_EQ(actual.pointCount(), expected.pointCount());
-    for (int i = 0; i < actual.pointCount(); ++i) {
-        SCOPED_TRACE(i);
-        expectNear(actual.pointAt(i), expected.pointAt(i));
-    }
-}
+// Paths come back through float storage.
+constexpr double kPathTolerance = 1e-5;
 
 std::vector<num2<double>> positions(const Contour& c) {
     std::vector<num2<double>> out;
@@ -47,7 +33,7 @@ void expectPositions(const Contour& c, const std::vector<num2<double>>& expected
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t i = 0; i < actual.size(); ++i) {
         SCOPED_TRACE(i);
-        expectNear(actual[i], expected[i]);
+        expectPoint(actual[i], expected[i]);
     }
 }
 
@@ -90,17 +76,17 @@ TEST(EditablePathConversion, CurvesLeaveHandlesOnBothEnds) {
     ASSERT_EQ(contour.size(), 2u);
     const Point& first = *contour.pointAt(0);
     const Point& second = *contour.pointAt(1);
-    expectNear(first.outHandle(), {0, 5});
-    expectNear(first.inHandle(), {0, 0});
-    expectNear(second.position(), {10, 0});
-    expectNear(second.inHandle(), {10, 5});
+    expectPoint(first.outHandle(), {0, 5});
+    expectPoint(first.inHandle(), {0, 0});
+    expectPoint(second.position(), {10, 0});
+    expectPoint(second.inHandle(), {10, 5});
 
     Path expected;
     expected.moveTo({0, 0});
     expected.cubicTo({0, 5}, {10, 5}, {10, 0});
     expected.lineTo({0, 0});
     expected.close();
-    expectSamePath(editable.path(), expected);
+    expectSamePath(editable.path(), expected, kPathTolerance);
 }
 
 TEST(EditablePathConversion, AClosingCurveHandsItsHandleToTheFirstPoint) {
@@ -114,11 +100,11 @@ TEST(EditablePathConversion, AClosingCurveHandsItsHandleToTheFirstPoint) {
     ASSERT_EQ(contour.size(), 2u);
     EXPECT_TRUE(contour.isClosed());
     const Point& first = *contour.begin();
-    expectNear(first.inHandle(), {0, -5});
-    expectNear(first.outHandle(), {0, 5});
+    expectPoint(first.inHandle(), {0, -5});
+    expectPoint(first.outHandle(), {0, 5});
     EXPECT_TRUE(first.gradientLocked());
     EXPECT_TRUE(first.weightLocked());
-    expectSamePath(editable.path(), source);
+    expectSamePath(editable.path(), source, kPathTolerance);
 }
 
 TEST(EditablePathConversion, QuadraticsAndConicsBecomeCubicHandles) {
@@ -130,8 +116,8 @@ TEST(EditablePathConversion, QuadraticsAndConicsBecomeCubicHandles) {
     const EditablePath fromQuad(quad);
     const Contour& closedByQuad = *fromQuad.begin();
     ASSERT_EQ(closedByQuad.size(), 2u);
-    expectNear(closedByQuad.begin()->inHandle(), {20.0 / 3, 20.0 / 3});
-    expectNear(closedByQuad.pointAt(1)->outHandle(), {10, 20.0 / 3});
+    expectPoint(closedByQuad.begin()->inHandle(), {20.0 / 3, 20.0 / 3});
+    expectPoint(closedByQuad.pointAt(1)->outHandle(), {10, 20.0 / 3});
 
     Path arc;
     arc.path.moveTo(100, 0);
@@ -140,8 +126,8 @@ TEST(EditablePathConversion, QuadraticsAndConicsBecomeCubicHandles) {
     const Contour& quarter = *fromArc.begin();
     ASSERT_EQ(quarter.size(), 2u);
     const double kappa = 4.0 / 3.0 * (std::sqrt(2.0) - 1.0);
-    expectNear(quarter.pointAt(0)->outHandle(), {100, 100 * kappa}, 1e-3);
-    expectNear(quarter.pointAt(1)->inHandle(), {100 * kappa, 100}, 1e-3);
+    expectPoint(quarter.pointAt(0)->outHandle(), {100, 100 * kappa}, 1e-3);
+    expectPoint(quarter.pointAt(1)->inHandle(), {100 * kappa, 100}, 1e-3);
 }
 
 TEST(EditablePathConversion, ContoursFollowMovesAndCloses) {
@@ -204,7 +190,7 @@ TEST(EditablePathConversion, PlainPathsSkipEmptyContoursAndKeepLonePoints) {
     expected.moveTo({0, 0});
     expected.lineTo({1, 0});
     expected.moveTo({4, 4});
-    expectSamePath(editable.path(), expected);
+    expectSamePath(editable.path(), expected, kPathTolerance);
     EXPECT_TRUE(Contour().path().empty());
 }
 
@@ -252,7 +238,7 @@ TEST(EditablePathConversion, ContourSegmentsUseTheHandlesInUse) {
         ASSERT_EQ(static_cast<size_t>(result.pointCount()), c.points.size());
         for (size_t i = 0; i < c.points.size(); ++i) {
             SCOPED_TRACE(i);
-            expectNear(result.pointAt(static_cast<int>(i)), c.points[i]);
+            expectPoint(result.pointAt(static_cast<int>(i)), c.points[i]);
         }
     }
 
@@ -273,7 +259,7 @@ TEST(EditablePathConversion, PathsSurviveARoundTrip) {
     source.lineTo({50, 45});
     const Path once = EditablePath(source).path();
     const Path twice = EditablePath(once).path();
-    expectSamePath(twice, once);
+    expectSamePath(twice, once, kPathTolerance);
     EXPECT_EQ(verbs(once), (std::vector<SkPath::Verb>{M, C, L, C, L, Z, M, L}));
 }
 
@@ -290,7 +276,7 @@ TEST(EditablePathConversion, CageMarksPointsAndHandlesAndJoinsThem) {
     polygon.moveTo({0, 0});
     polygon.lineTo({10, 0});
     expectedOpen.append(polygon);
-    expectSamePath(open.cage(), expectedOpen);
+    expectSamePath(open.cage(), expectedOpen, kPathTolerance);
 
     EditablePath closed;
     Contour curved;
@@ -315,7 +301,7 @@ TEST(EditablePathConversion, CageMarksPointsAndHandlesAndJoinsThem) {
     ring.lineTo({0, 0});
     ring.close();
     expected.append(ring);
-    expectSamePath(closed.cage(), expected);
+    expectSamePath(closed.cage(), expected, kPathTolerance);
 }
 
 } // namespace
