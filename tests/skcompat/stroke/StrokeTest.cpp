@@ -25,109 +25,24 @@ struct Shape {
 
 const std::vector<Shape>& shapes() {
     static const std::vector<Shape> list = {
-        {"sharp polyline",
-         [] {
-             SkPath p;
-             p.moveTo(0, 0);
-             p.lineTo(50, 0);
-             p.lineTo(20, 30);
-             p.lineTo(60, 40);
-             return p;
-         }},
-        {"closed triangle",
-         [] {
-             SkPath p;
-             p.moveTo(0, 0);
-             p.lineTo(80, 10);
-             p.lineTo(30, 60);
-             p.close();
-             return p;
-         }},
+        {"sharp polyline", [] { return SkPath().moveTo(0, 0).lineTo(50, 0).lineTo(20, 30).lineTo(60, 40); }},
+        {"closed triangle", [] { return SkPath().moveTo(0, 0).lineTo(80, 10).lineTo(30, 60).close(); }},
         {"rectangle", [] { return SkPath().addRect(SkRect::MakeLTRB(10, 10, 90, 60)); }},
         {"thin rectangle", [] { return SkPath().addRect(SkRect::MakeLTRB(10, 10, 90, 14)); }},
-        {"quad",
-         [] {
-             SkPath p;
-             p.moveTo(0, 0);
-             p.quadTo(50, 80, 100, 0);
-             return p;
-         }},
-        {"cubic s-curve",
-         [] {
-             SkPath p;
-             p.moveTo(0, 0);
-             p.cubicTo(30, 80, 70, -80, 100, 0);
-             return p;
-         }},
-        {"cubic loop",
-         [] {
-             SkPath p;
-             p.moveTo(0, 0);
-             p.cubicTo(100, 100, -50, 100, 50, 0);
-             return p;
-         }},
-        {"cubic cusp",
-         [] {
-             SkPath p;
-             p.moveTo(0, 0);
-             p.cubicTo(100, 100, 0, 100, 100, 0);
-             return p;
-         }},
+        {"quad", [] { return SkPath().moveTo(0, 0).quadTo(50, 80, 100, 0); }},
+        {"cubic s-curve", [] { return SkPath().moveTo(0, 0).cubicTo(30, 80, 70, -80, 100, 0); }},
+        {"cubic loop", [] { return SkPath().moveTo(0, 0).cubicTo(100, 100, -50, 100, 50, 0); }},
+        {"cubic cusp", [] { return SkPath().moveTo(0, 0).cubicTo(100, 100, 0, 100, 100, 0); }},
         {"circle", [] { return SkPath().addCircle(50, 50, 30); }},
-        {"conic arc",
-         [] {
-             SkPath p;
-             p.moveTo(0, 0);
-             p.conicTo(50, 0, 50, 50, 0.5f);
-             p.lineTo(0, 80);
-             return p;
-         }},
+        {"conic arc", [] { return SkPath().moveTo(0, 0).conicTo(50, 0, 50, 50, 0.5f).lineTo(0, 80); }},
         {"quad then line closed",
-         [] {
-             SkPath p;
-             p.moveTo(0, 0);
-             p.quadTo(40, -30, 80, 0);
-             p.lineTo(40, 50);
-             p.close();
-             return p;
-         }},
+         [] { return SkPath().moveTo(0, 0).quadTo(40, -30, 80, 0).lineTo(40, 50).close(); }},
         {"two contours",
-         [] {
-             SkPath p;
-             p.moveTo(0, 0);
-             p.lineTo(30, 0);
-             p.moveTo(0, 20);
-             p.cubicTo(10, 40, 20, 0, 30, 20);
-             return p;
-         }},
-        {"zero-length line",
-         [] {
-             SkPath p;
-             p.moveTo(10, 10);
-             p.lineTo(10, 10);
-             return p;
-         }},
-        {"move and close",
-         [] {
-             SkPath p;
-             p.moveTo(10, 10);
-             p.close();
-             return p;
-         }},
-        {"collinear cubic folding back",
-         [] {
-             SkPath p;
-             p.moveTo(0, 0);
-             p.cubicTo(60, 0, -20, 0, 40, 0);
-             return p;
-         }},
-        {"degenerate quad",
-         [] {
-             SkPath p;
-             p.moveTo(5, 5);
-             p.quadTo(5, 5, 5, 5);
-             return p;
-         }},
+         [] { return SkPath().moveTo(0, 0).lineTo(30, 0).moveTo(0, 20).cubicTo(10, 40, 20, 0, 30, 20); }},
+        {"zero-length line", [] { return SkPath().moveTo(10, 10).lineTo(10, 10); }},
+        {"move and close", [] { return SkPath().moveTo(10, 10).close(); }},
+        {"collinear cubic folding back", [] { return SkPath().moveTo(0, 0).cubicTo(60, 0, -20, 0, 40, 0); }},
+        {"degenerate quad", [] { return SkPath().moveTo(5, 5).quadTo(5, 5, 5, 5); }},
     };
     return list;
 }
@@ -201,21 +116,14 @@ TEST(Stroke, MatchesSkiaOutlines) {
 }
 
 TEST(Stroke, RoundJoinsAndCapsAreConics) {
-    SkPath src;
-    src.moveTo(0, 0);
-    src.lineTo(50, 0);
-    src.lineTo(50, 50);
+    const SkPath src = SkPath().moveTo(0, 0).lineTo(50, 0).lineTo(50, 50);
     const SkPath out = strokeWith(src, {10, SkPaint::kRound_Cap, SkPaint::kRound_Join, 4, 1});
     EXPECT_TRUE(out.getSegmentMasks() & SkPath::kConic_SegmentMask);
     EXPECT_FALSE(out.getSegmentMasks() & (SkPath::kQuad_SegmentMask | SkPath::kCubic_SegmentMask));
 }
 
 TEST(Stroke, ClosedContourGivesOuterAndInnerContours) {
-    SkPath src;
-    src.moveTo(0, 0);
-    src.lineTo(100, 0);
-    src.lineTo(50, 80);
-    src.close();
+    const SkPath src = SkPath().moveTo(0, 0).lineTo(100, 0).lineTo(50, 80).close();
     const SkPath out = strokeWith(src, {4, SkPaint::kButt_Cap, SkPaint::kMiter_Join, 4, 1});
     int moves = 0;
     int closes = 0;
@@ -298,10 +206,7 @@ TEST(Stroke, StrokeAndFillCoversTheInside) {
     SkPaint paint;
     paint.setStyle(SkPaint::kStrokeAndFill_Style);
     paint.setStrokeWidth(4);
-    SkPath src;
-    src.moveTo(0, 0);
-    src.cubicTo(100, 0, 100, 100, 0, 100);
-    src.close();
+    const SkPath src = SkPath().moveTo(0, 0).cubicTo(100, 0, 100, 100, 0, 100).close();
     SkPath dst;
     EXPECT_TRUE(paint.getFillPath(src, &dst));
     EXPECT_TRUE(dst.contains(40, 50));
@@ -328,21 +233,11 @@ TEST(Stroke, DegenerateInputIsDefined) {
         SkPath path;
         bool ok;
     };
-    SkPath nanPath;
-    nanPath.moveTo(0, 0);
-    nanPath.lineTo(nan, 4);
-    SkPath infPath;
-    infPath.moveTo(0, 0);
-    infPath.cubicTo(inf, 0, 1, 1, 2, 2);
-    SkPath huge;
-    huge.moveTo(-1e30f, 0);
-    huge.cubicTo(1e30f, 1e30f, -1e30f, 1e30f, 1e30f, 0);
-    SkPath coincident;
-    coincident.moveTo(5, 5);
-    coincident.lineTo(5, 5);
-    coincident.cubicTo(5, 5, 5, 5, 5, 5);
-    coincident.lineTo(20, 5);
-    coincident.lineTo(20, 5);
+    const SkPath nanPath = SkPath().moveTo(0, 0).lineTo(nan, 4);
+    const SkPath infPath = SkPath().moveTo(0, 0).cubicTo(inf, 0, 1, 1, 2, 2);
+    const SkPath huge = SkPath().moveTo(-1e30f, 0).cubicTo(1e30f, 1e30f, -1e30f, 1e30f, 1e30f, 0);
+    const SkPath coincident =
+        SkPath().moveTo(5, 5).lineTo(5, 5).cubicTo(5, 5, 5, 5, 5, 5).lineTo(20, 5).lineTo(20, 5);
     const Case cases[] = {
         {"empty", SkPath(), true},
         {"NaN point", nanPath, false},
