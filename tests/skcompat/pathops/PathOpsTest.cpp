@@ -392,8 +392,8 @@ TEST(PathOps, DegenerateInputIsDefined) {
     SkPath line;
     line.moveTo(0, 0);
     line.lineTo(100, 100);
-    SkPath huge = rect(-1e18f, -1e18f, 1e18f, 1e18f);
-    huge.addCircle(0, 0, 1e17f);
+    SkPath huge = rect(-1e30f, -1e30f, 1e30f, 1e30f);
+    huge.addCircle(0, 0, 1e29f);
     struct Case {
         const char* name;
         SkPath a;
@@ -404,7 +404,7 @@ TEST(PathOps, DegenerateInputIsDefined) {
     const Case cases[] = {
         {"coincident points", coincident, rect(0, 0, 20, 20), {25, 10}, {10, 25}},
         {"open line", line, rect(0, 0, 20, 20), {10, 5}, {30, 30}},
-        {"huge coordinates", huge, rect(-2e18f, -1, 2e18f, 1), {5e17f, -2e17f}, {0, -5e18f}},
+        {"huge coordinates", huge, rect(-2e30f, -1, 2e30f, 1), {5e29f, -2e29f}, {0, -5e30f}},
         {"empty operands", SkPath(), SkPath(), {1e9f, 1e9f}, {0, 0}},
     };
     for (const Case& c : cases) {
