@@ -71,12 +71,18 @@ const Style kStyles[] = {
     {3, SkPaint::kRound_Cap, SkPaint::kMiter_Join, 10, 4},
 };
 
-SkPath strokeWith(const SkPath& src, const Style& s) {
+// A stroking paint with the style's width, cap and join (the miter limit left at its default).
+SkPaint strokePaint(const Style& s) {
     SkPaint paint;
     paint.setStyle(SkPaint::kStroke_Style);
     paint.setStrokeWidth(s.width);
     paint.setStrokeCap(s.cap);
     paint.setStrokeJoin(s.join);
+    return paint;
+}
+
+SkPath strokeWith(const SkPath& src, const Style& s) {
+    SkPaint paint = strokePaint(s);
     paint.setStrokeMiter(s.miter);
     SkPath dst;
     EXPECT_TRUE(skpathutils::FillPathWithPaint(src, paint, &dst, nullptr, s.resScale));
@@ -248,13 +254,8 @@ TEST(Stroke, DegenerateInputIsDefined) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const Style& s : kStyles) {
-            SkPaint paint;
-            paint.setStyle(SkPaint::kStroke_Style);
-            paint.setStrokeWidth(s.width);
-            paint.setStrokeCap(s.cap);
-            paint.setStrokeJoin(s.join);
             SkPath dst;
-            const bool ok = skpathutils::FillPathWithPaint(c.path, paint, &dst);
+            const bool ok = skpathutils::FillPathWithPaint(c.path, strokePaint(s), &dst);
             if (!c.ok) {
                 EXPECT_FALSE(ok);
                 EXPECT_TRUE(dst.isEmpty());
