@@ -16,20 +16,19 @@ void KeyData::set(double value, std::optional<num2<double>> right, std::optional
                   std::optional<orrery::KeyInterpolationType> interp,
                   std::optional<orrery::EasingMode> ease) {
     numValue = value;
-    if (right)
-        rightBez = *right;
-    if (left)
-        leftBez = *left;
-    if (interp)
-        interpolation = *interp;
-    if (ease)
-        easing = *ease;
+    setTiming(right, left, interp, ease);
 }
 
 void KeyData::set(orrery::editable::EditablePath path, std::optional<num2<double>> right,
                   std::optional<num2<double>> left, std::optional<orrery::KeyInterpolationType> interp,
                   std::optional<orrery::EasingMode> ease) {
     pathValue = std::move(path);
+    setTiming(right, left, interp, ease);
+}
+
+void KeyData::setTiming(std::optional<num2<double>> right, std::optional<num2<double>> left,
+                        std::optional<orrery::KeyInterpolationType> interp,
+                        std::optional<orrery::EasingMode> ease) {
     if (right)
         rightBez = *right;
     if (left)

@@ -47,6 +47,10 @@ public:
     std::string extraText;
 
 private:
+    // The handles, interpolation and easing that both set forms take.
+    void setTiming(std::optional<num2<double>> rightBez, std::optional<num2<double>> leftBez,
+                   std::optional<orrery::KeyInterpolationType> interpolation,
+                   std::optional<orrery::EasingMode> easing);
     static uint32_t newKeyIndex();
     static std::atomic<uint32_t> keyIndex;
 };

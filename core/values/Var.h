@@ -67,6 +67,10 @@ public:
     template <typename T> void set_shared(std::shared_ptr<T> shared);
 
 private:
+    // Makes this Var the owner of a new T built from args.
+    template <typename T, typename... Args> void hold(Args&&... args);
+    // True when the held object is a T that exists; otherwise logs the type error of a value write.
+    template <typename T> bool writableAs() const;
     void setData(const void* value);
 
     // The numeric reads and writes among bool, short, int and double; see Var.cpp.

@@ -32,28 +32,16 @@ constexpr bool isVarNumber = std::is_same_v<T, int> || std::is_same_v<T, short> 
 template <typename U, typename T>
 requires orrery::detail::VarValueArgument<T> Var::Var(U&& value) {
     if constexpr (std::is_same_v<T, unsigned int>) {
-        auto held = std::make_shared<int>(static_cast<int>(value));
-        data_ = held.get();
-        owner_ = std::move(held);
-        type_ = &typeid(int);
-        handler_ = handlerForType<int>();
+        hold<int>(static_cast<int>(value));
     } else {
-        auto held = std::make_shared<T>(std::forward<U>(value));
-        data_ = held.get();
-        owner_ = std::move(held);
-        type_ = &typeid(T);
-        handler_ = handlerForType<T>();
+        hold<T>(std::forward<U>(value));
     }
 }
 
 template <typename U, typename T>
 requires(std::is_same_v<U, const char> || !std::is_const_v<U>) Var::Var(U* pointer) {
     if constexpr (std::is_same_v<U, const char>) {
-        auto held = std::make_shared<std::string>(pointer ? pointer : "");
-        data_ = held.get();
-        owner_ = std::move(held);
-        type_ = &typeid(std::string);
-        handler_ = handlerForType<std::string>();
+        hold<std::string>(pointer ? pointer : "");
     } else {
         data_ = pointer;
         type_ = &typeid(T);
@@ -94,15 +82,26 @@ template <typename T> std::shared_ptr<T> Var::as_shared() const {
     return {};
 }
 
+template <typename T, typename... Args> void Var::hold(Args&&... args) {
+    auto held = std::make_shared<T>(std::forward<Args>(args)...);
+    data_ = held.get();
+    owner_ = std::move(held);
+    type_ = &typeid(T);
+    handler_ = handlerForType<T>();
+}
+
+template <typename T> bool Var::writableAs() const {
+    // A Var without an object has nowhere to write to.
+    if (*type_ == typeid(T) && data_)
+        return true;
+    logTypeError("set value", demangledTypeName<T>());
+    return false;
+}
+
 template <typename T> void Var::set_value(const T& value) {
     if constexpr (orrery::detail::isVarNumber<T>) {
         setNumber(value);
-    } else {
-        // A Var without an object has nowhere to write to.
-        if (*type_ != typeid(T) || !data_) {
-            logTypeError("set value", demangledTypeName<T>());
-            return;
-        }
+    } else if (writableAs<T>()) {
         setData(&value);
     }
 }
@@ -111,11 +110,7 @@ template <typename T>
 requires(!std::is_lvalue_reference_v<T> && !std::is_const_v<T>) void Var::set_value(T&& value) {
     if constexpr (orrery::detail::isVarNumber<T>) {
         setNumber(value);
-    } else {
-        if (*type_ != typeid(T) || !data_) {
-            logTypeError("set value", demangledTypeName<T>());
-            return;
-        }
+    } else if (writableAs<T>()) {
         *static_cast<T*>(data_) = std::move(value);
     }
 }
