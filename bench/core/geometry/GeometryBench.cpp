@@ -39,10 +39,7 @@ BENCHMARK(transformOutline)->RangeMultiplier(4)->Range(256, 16384)->Complexity(b
 
 // Keyframe evaluation solves one cubic per call.
 void keyframeTiming(benchmark::State& state) {
-    Bezier segment;
-    segment.p1 = {4.2, 0};
-    segment.p2 = {5.8, 10};
-    segment.p3 = {10, 10};
+    const Bezier segment = Bezier::Make({0, 0}, {4.2, 0}, {5.8, 10}, {10, 10});
     double u = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(segment.pointAtX(u));

@@ -77,11 +77,33 @@ TEST_F(VarWriteTest, RefusedWritesLogAndChangeNothing) {
          "Var error: Contains invalid, but num2<double> requested (set shared pointer)."},
         {"string pointer into int", [] { return Var(3); }, [](Var& v) { v.set_ptr<std::string>(nullptr); },
          "Var error: Contains int, but std::string requested (set pointer)."},
+        // A typed write on a Var without an object must not write through its null data pointer.
+        {"null int pointer, int", [] { return Var(static_cast<int*>(nullptr)); },
+         [](Var& v) { v.set_value<int>(4); }, "Var error: Contains int, but int requested (set value)."},
+        {"null double pointer, short", [] { return Var(static_cast<double*>(nullptr)); },
+         [](Var& v) { v.set_value<short>(4); },
+         "Var error: Contains double, but short requested (set value)."},
+        {"empty shared string", [] { return Var(std::shared_ptr<std::string>()); },
+         [](Var& v) { v.set_value(std::string("x")); },
+         "Var error: Contains string, but std::string requested (set value)."},
+        {"null tuple, moved", [] { return Var(static_cast<num2<int>*>(nullptr)); },
+         [](Var& v) {
+             v.set_value(num2<int>{1, 2});
+         },
+         "Var error: Contains int2, but num2<int> requested (set value)."},
+        {"after set_ptr(nullptr)",
+         [] {
+             Var v(1.0);
+             v.set_ptr<double>(nullptr);
+             return v;
+         },
+         [](Var& v) { v.set_value<double>(2.0); },
+         "Var error: Contains double, but double requested (set value)."},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        log.clear();
         Var held = test.held();
+        log.clear();
         const std::type_info& type = held.type();
         void* data = held.data();
         test.write(held);
@@ -143,46 +165,6 @@ TEST_F(VarWriteTest, SetSharedCoOwnsTheGivenObject) {
     EXPECT_EQ(shared.use_count(), 2);
     held.set_value(num2<int>{7, 8});
     EXPECT_EQ(*shared, (num2<int>{7, 8}));
-}
-
-// A typed write on a Var without an object must not write through its null data pointer.
-TEST_F(VarWriteTest, WritesIntoAVarWithoutObjectAreRefused) {
-    const struct {
-        const char* name;
-        std::function<Var()> held;
-        std::function<void(Var&)> write;
-        const char* line;
-    } cases[] = {
-        {"null int pointer, int", [] { return Var(static_cast<int*>(nullptr)); },
-         [](Var& v) { v.set_value<int>(4); }, "Var error: Contains int, but int requested (set value)."},
-        {"null double pointer, short", [] { return Var(static_cast<double*>(nullptr)); },
-         [](Var& v) { v.set_value<short>(4); },
-         "Var error: Contains double, but short requested (set value)."},
-        {"empty shared string", [] { return Var(std::shared_ptr<std::string>()); },
-         [](Var& v) { v.set_value(std::string("x")); },
-         "Var error: Contains string, but std::string requested (set value)."},
-        {"null tuple, moved", [] { return Var(static_cast<num2<int>*>(nullptr)); },
-         [](Var& v) {
-             v.set_value(num2<int>{1, 2});
-         },
-         "Var error: Contains int2, but num2<int> requested (set value)."},
-        {"after set_ptr(nullptr)",
-         [] {
-             Var v(1.0);
-             v.set_ptr<double>(nullptr);
-             return v;
-         },
-         [](Var& v) { v.set_value<double>(2.0); },
-         "Var error: Contains double, but double requested (set value)."},
-    };
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.name);
-        Var held = test.held();
-        log.clear();
-        test.write(held);
-        EXPECT_EQ(held.data(), nullptr);
-        EXPECT_EQ(log.texts(), std::vector<std::string>{test.line});
-    }
 }
 
 } // namespace
