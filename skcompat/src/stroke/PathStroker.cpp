@@ -341,6 +341,8 @@ private:
     bool cubicStroke(const SkPoint cubic[4], QuadConstruct* quadPts);
     bool conicStroke(const SkConic& conic, QuadConstruct* quadPts);
     bool quadStroke(const SkPoint quad[3], QuadConstruct* quadPts);
+    template <typename StrokeHalf>
+    bool addOrSplit(ResultType resultType, QuadConstruct* quadPts, int recursiveLimit, StrokeHalf strokeHalf);
     void addDegenerateLine(const QuadConstruct* quadPts);
     void addQuad(const QuadConstruct* quadPts);
     void setQuadEndNormal(const SkPoint quad[3], const SkVector& normalAB, const SkVector& unitNormalAB,
@@ -953,8 +955,11 @@ bool Stroker::cubicStroke(const SkPoint cubic[4], QuadConstruct* quadPts) {
     return true;
 }
 
-bool Stroker::conicStroke(const SkConic& conic, QuadConstruct* quadPts) {
-    const ResultType resultType = this->compareQuadConic(conic, quadPts);
+// Adds the quad that compared close enough to the curve, or strokes the two halves of its
+// parameter range with strokeHalf, giving up past the recursion limit.
+template <typename StrokeHalf>
+bool Stroker::addOrSplit(ResultType resultType, QuadConstruct* quadPts, int recursiveLimit,
+                         StrokeHalf strokeHalf) {
     if (kQuad_ResultType == resultType) {
         this->addQuad(quadPts);
         return true;
@@ -963,46 +968,30 @@ bool Stroker::conicStroke(const SkConic& conic, QuadConstruct* quadPts) {
         this->addDegenerateLine(quadPts);
         return true;
     }
-    if (++fRecursionDepth > kRecursiveLimits[kConic_RecursiveLimit]) {
+    if (++fRecursionDepth > kRecursiveLimits[recursiveLimit]) {
         return false;
     }
     QuadConstruct half;
     (void)half.initWithStart(quadPts);
-    if (!this->conicStroke(conic, &half)) {
+    if (!strokeHalf(&half)) {
         return false;
     }
     (void)half.initWithEnd(quadPts);
-    if (!this->conicStroke(conic, &half)) {
+    if (!strokeHalf(&half)) {
         return false;
     }
     --fRecursionDepth;
     return true;
 }
 
+bool Stroker::conicStroke(const SkConic& conic, QuadConstruct* quadPts) {
+    return this->addOrSplit(this->compareQuadConic(conic, quadPts), quadPts, kConic_RecursiveLimit,
+                            [&](QuadConstruct* half) { return this->conicStroke(conic, half); });
+}
+
 bool Stroker::quadStroke(const SkPoint quad[3], QuadConstruct* quadPts) {
-    const ResultType resultType = this->compareQuadQuad(quad, quadPts);
-    if (kQuad_ResultType == resultType) {
-        this->addQuad(quadPts);
-        return true;
-    }
-    if (kDegenerate_ResultType == resultType) {
-        this->addDegenerateLine(quadPts);
-        return true;
-    }
-    if (++fRecursionDepth > kRecursiveLimits[kQuad_RecursiveLimit]) {
-        return false;
-    }
-    QuadConstruct half;
-    (void)half.initWithStart(quadPts);
-    if (!this->quadStroke(quad, &half)) {
-        return false;
-    }
-    (void)half.initWithEnd(quadPts);
-    if (!this->quadStroke(quad, &half)) {
-        return false;
-    }
-    --fRecursionDepth;
-    return true;
+    return this->addOrSplit(this->compareQuadQuad(quad, quadPts), quadPts, kQuad_RecursiveLimit,
+                            [&](QuadConstruct* half) { return this->quadStroke(quad, half); });
 }
 
 void Stroker::cubicTo(const SkPoint& pt1, const SkPoint& pt2, const SkPoint& pt3) {
