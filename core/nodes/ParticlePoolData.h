@@ -15,6 +15,7 @@ struct ParticlePoolData {
     // Solver steps still owed, carried from frame to frame.
     double stepAccumulator = 0.0;
     double timeStep = 1.0;
+    // Pixels per simulation unit: a particle sits at position times this.
     double worldScale = 100.0;
     int32_t lastSolveFrame = -1;
     int32_t seed = 0;

@@ -73,6 +73,7 @@ public:
     double scaleStrength = 1.0;
     double worldScale = 1.0;
     int32_t shapeStyle = 0;
+    // How far the fast mesh bounds reach around the particles.
     double particleRadius = 4.0;
     int32_t gradientMode = 0;
     double opacity = 1.0;
