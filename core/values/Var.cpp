@@ -69,86 +69,43 @@ int Var::numberAsInt() const {
     return 0;
 }
 
+// The int value keeps every short, so its low 16 bits give the short back.
 short Var::numberAsShort() const {
-    if (!data_)
-        return 0;
-    if (*type_ == typeid(short))
-        return *static_cast<const short*>(data_);
-    if (*type_ == typeid(int))
-        return lowSixteenBits(*static_cast<const int*>(data_));
-    if (*type_ == typeid(double))
-        return lowSixteenBits(truncateToInt(*static_cast<const double*>(data_)));
-    if (*type_ == typeid(bool))
-        return *static_cast<const bool*>(data_) ? 1 : 0;
-    return 0;
+    return lowSixteenBits(numberAsInt());
 }
 
+// Only a held double has more than its int value to give.
 double Var::numberAsDouble() const {
-    if (!data_)
-        return 0.0;
-    if (*type_ == typeid(double))
+    if (data_ && *type_ == typeid(double))
         return *static_cast<const double*>(data_);
-    if (*type_ == typeid(int))
-        return *static_cast<const int*>(data_);
-    if (*type_ == typeid(short))
-        return *static_cast<const short*>(data_);
-    if (*type_ == typeid(bool))
-        return *static_cast<const bool*>(data_) ? 1.0 : 0.0;
-    return 0.0;
+    return numberAsInt();
 }
 
 void Var::setNumber(int value) {
-    // A Var without an object has nowhere to write to: refused like a type mismatch.
-    if (!data_) {
-        logTypeError("set value", "int");
-        return;
-    }
-    if (*type_ == typeid(int)) {
-        setData(&value);
-    } else if (*type_ == typeid(short)) {
-        const short narrowed = lowSixteenBits(value);
-        setData(&narrowed);
-    } else if (*type_ == typeid(double)) {
-        const double widened = value;
-        setData(&widened);
-    } else {
-        logTypeError("set value", "int");
-    }
+    storeNumber("int", value, lowSixteenBits(value), value);
 }
 
 void Var::setNumber(short value) {
-    if (!data_) {
-        logTypeError("set value", "short");
-        return;
-    }
-    if (*type_ == typeid(int)) {
-        const int widened = value;
-        setData(&widened);
-    } else if (*type_ == typeid(short)) {
-        setData(&value);
-    } else if (*type_ == typeid(double)) {
-        const double widened = value;
-        setData(&widened);
-    } else {
-        logTypeError("set value", "short");
-    }
+    storeNumber("short", value, value, value);
 }
 
 void Var::setNumber(double value) {
+    const int truncated = truncateToInt(value);
+    storeNumber("double", truncated, lowSixteenBits(truncated), value);
+}
+
+void Var::storeNumber(const char* requested, int asInt, short asShort, double asDouble) {
+    // A Var without an object has nowhere to write to: refused like a type mismatch.
     if (!data_) {
-        logTypeError("set value", "double");
-        return;
-    }
-    if (*type_ == typeid(int)) {
-        const int truncated = truncateToInt(value);
-        setData(&truncated);
+        logTypeError("set value", requested);
+    } else if (*type_ == typeid(int)) {
+        setData(&asInt);
     } else if (*type_ == typeid(short)) {
-        const short narrowed = lowSixteenBits(truncateToInt(value));
-        setData(&narrowed);
+        setData(&asShort);
     } else if (*type_ == typeid(double)) {
-        setData(&value);
+        setData(&asDouble);
     } else {
-        logTypeError("set value", "double");
+        logTypeError("set value", requested);
     }
 }
 

@@ -80,6 +80,9 @@ private:
     void setNumber(int value);
     void setNumber(short value);
     void setNumber(double value);
+    // Stores the form that matches the held number type; requested names the written type in the
+    // error line.
+    void storeNumber(const char* requested, int asInt, short asShort, double asDouble);
 
     // One critical line naming the held type and the requested one, e.g. ending "as value".
     void logTypeError(const char* ending, const std::string& requested) const;
