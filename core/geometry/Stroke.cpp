@@ -15,9 +15,7 @@ Stroke& Stroke::operator=(const Stroke& other) = default;
 Stroke& Stroke::operator=(Stroke&& other) noexcept {
     if (this == &other)
         return *this;
-    fill.color = other.fill.color;
-    fill.alpha = other.fill.alpha;
-    fill.shaders = std::move(other.fill.shaders);
+    fill = std::move(other.fill);
     style = other.style;
     width = other.width;
     cap = other.cap;
