@@ -7,9 +7,12 @@ std::string VarInvalidHandler::typeName() const {
 }
 
 bool VarInvalidHandler::equals(const Var&, const Var& b) const {
-    // Reached through the pointer read like every handler, so an object-less b is reported.
+    // Like every handler, another type is simply unequal; a matching b is reached through the
+    // pointer read, so an object-less b is reported.
+    if (b.type() != typeid(VarInvalid))
+        return false;
     b.as_ptr<VarInvalid>();
-    return b.type() == typeid(VarInvalid);
+    return true;
 }
 
 ORRERY_VAR_TYPE(VarInvalidHandler, VarInvalid);

@@ -173,7 +173,9 @@ TEST_F(VarTest, DefaultVarsCompareEqualThroughTheInvalidHandler) {
     EXPECT_TRUE(a.handler()->equals(a, b));
     EXPECT_EQ(log.texts(), std::vector<std::string>{
                                "Var error: Contains invalid, but VarInvalid requested (as pointer)."});
+    log.clear();
     EXPECT_FALSE(a.handler()->equals(a, Var(0)));
+    EXPECT_TRUE(log.texts().empty());
 }
 
 TEST_F(VarTest, InvalidHandlerOwnsAnEmptyObjectAndWritesNull) {
