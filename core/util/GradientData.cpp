@@ -80,6 +80,9 @@ Color GradientData::getValueAtPosition(double x, bool useAlpha, int16_t gradient
         return opaqueUnless(m_points.back().value, useAlpha);
     const auto right = std::upper_bound(m_points.begin(), m_points.end(), x,
                                         [](double v, const ColorData& p) { return v < p.position; });
+    // A NaN position, sampled or stored, leaves no point to the right: read it as past the end.
+    if (right == m_points.end())
+        return opaqueUnless(m_points.back().value, useAlpha);
     const ColorData& r = *right;
     const ColorData& l = *std::prev(right);
     const double t = (x - l.position) / (r.position - l.position);

@@ -59,6 +59,9 @@ double GraphCurveData::getValueAtPosition(double x) const {
         return m_points.back().value;
     const auto right = std::upper_bound(m_points.begin(), m_points.end(), x,
                                         [](double v, const GraphPointData& p) { return v < p.position; });
+    // A NaN position, sampled or stored, leaves no point to the right: read it as past the end.
+    if (right == m_points.end())
+        return m_points.back().value;
     const GraphPointData& r = *right;
     const GraphPointData& l = *std::prev(right);
     // A linear point's handles count as zero on both of its segments.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 constexpr Color kRed{0xffff0000u};
@@ -58,6 +60,20 @@ TEST(GradientData, SamplesInRgb) {
         SCOPED_TRACE(testing::Message() << c.x << " useAlpha " << c.useAlpha);
         EXPECT_EQ(g.getValueAtPosition(c.x, c.useAlpha, 0).argb, c.expected.argb);
     }
+}
+
+TEST(GradientData, NanPositionsSampleAsPastTheEnd) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    GradientData sampled;
+    sampled.addPoint(0.0, kRed, ColorData::Linear);
+    sampled.addPoint(1.0, Color{0x800000ffu}, ColorData::Linear);
+    EXPECT_EQ(sampled.getValueAtPosition(nan, true, 0).argb, 0x800000ffu);
+    EXPECT_EQ(sampled.getValueAtPosition(nan, false, 1).argb, kBlue.argb);
+
+    GradientData stored;
+    stored.setGraph(
+        {ColorData{1, 0.0, 0.0, kRed, ColorData::Linear}, ColorData{2, nan, 0.0, kBlue, ColorData::Linear}});
+    EXPECT_EQ(stored.getValueAtPosition(0.5, true, 0).argb, stored.getCurveData().back().value.argb);
 }
 
 TEST(GradientData, SamplesInHsvAlongTheChosenArc) {

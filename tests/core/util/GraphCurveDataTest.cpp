@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,23 @@ TEST_F(GraphCurveDataTest, PrintsItsPointsAtDebugLevel) {
 } // namespace
 
 namespace {
+
+TEST(GraphCurveSampling, NanPositionsSampleAsPastTheEnd) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    GraphCurveData sampled;
+    sampled.addPoint(0, 0.2);
+    sampled.addPoint(1, 0.8);
+    EXPECT_EQ(sampled.getValueAtPosition(nan), 0.8);
+
+    GraphPointData first;
+    first.value = 0.2;
+    GraphPointData unplaced;
+    unplaced.position = nan;
+    unplaced.value = 0.8;
+    GraphCurveData stored;
+    stored.setGraph(std::vector<GraphPointData>{first, unplaced});
+    EXPECT_EQ(stored.getValueAtPosition(0.5), stored.points().back().value);
+}
 
 TEST(GraphCurveSampling, FollowsTheSegmentsBetweenThePoints) {
     using K = orrery::KeyInterpolationType;
