@@ -126,6 +126,8 @@ TEST_F(VarReadTest, PointerReadTakesOnlyTheExactTypeWithAnObject) {
          "Var error: Contains invalid, but int requested (as shared pointer)."},
         {"double shared as int", [&] { return number.as_shared<int>() == nullptr; },
          "Var error: Contains double, but int requested (as shared pointer)."},
+        {"empty shared pointer", [] { return Var(std::shared_ptr<int>()).as_shared<int>() == nullptr; },
+         "Var error: Contains int, but int requested (as shared pointer)."},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
