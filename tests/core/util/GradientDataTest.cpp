@@ -91,6 +91,10 @@ TEST(GradientData, SamplesInHsvAlongTheChosenArc) {
         {"equal hues stay put the short way", kRed, kRed, 1, 0.5, kRed},
         {"equal hues turn once the long way", kRed, kRed, 2, 0.5, Color{0xff00ffffu}},
         {"start of the stretch", kRed, kBlue, 1, 0.0, kRed},
+        // Hues about 350 and 10: the short way crosses 360 and wraps to about 5;
+        // the long way runs down by about 340 to about 95.
+        {"short way across zero wraps", Color{0xffff002au}, Color{0xffff2a00u}, 1, 0.75, Color{0xffff1500u}},
+        {"long way across zero", Color{0xffff002au}, Color{0xffff2a00u}, 2, 0.75, Color{0xff6aff00u}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
