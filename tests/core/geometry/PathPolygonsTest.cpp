@@ -88,6 +88,48 @@ TEST(PathPolygonsTest, FillPolygonsChainOverlappingContours) {
     EXPECT_EQ(chained[0].size(), 15u);
 }
 
+// Only contours of at least 3 points gather groups; shorter ones join a group whose box they
+// overlap, and a box without width or height overlaps nothing, so such a contour is dropped.
+TEST(PathPolygonsTest, FillPolygonGroupsAreOwnedByContoursOfThreePointsOrMore) {
+    const auto join = [](std::initializer_list<Path> parts) {
+        Path out;
+        for (const Path& part : parts) {
+            out.append(part);
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        Path path;
+        std::vector<size_t> ringSizes;
+    };
+    const Case cases[] = {
+        {"line inside a square joins its ring",
+         join({square(0, 0, 10, false), polyline({{2, 2}, {5, 5}}, false)}),
+         {7}},
+        {"line apart from the square is dropped",
+         join({square(0, 0, 10, false), polyline({{20, 20}, {25, 25}}, false)}),
+         {5}},
+        {"vertical line across the square is dropped",
+         join({square(0, 0, 10, false), polyline({{5, -5}, {5, 15}}, false)}),
+         {5}},
+        {"squares touching at an edge stay apart",
+         join({square(0, 0, 10, false), square(10, 0, 10, false)}),
+         {5, 5}},
+        {"two crossing lines own no ring",
+         join({polyline({{0, 0}, {10, 10}}, false), polyline({{0, 10}, {10, 0}}, false)}),
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<size_t> sizes;
+        for (const auto& ring : c.path.toFillPolygons(false)) {
+            sizes.push_back(ring.size());
+        }
+        EXPECT_EQ(sizes, c.ringSizes);
+    }
+}
+
 TEST(PathPolygonsTest, FastArea) {
     Path against = square(0, 0, 10, false);
     against.append(square(3, 3, 4, true));
@@ -163,6 +205,12 @@ TEST(PathPolygonsTest, ResampledContoursAreEvenlySpaced) {
     ASSERT_EQ(index.path.pointCount(), 3);
     expectPoint(index.path.pointAt(1), {45, 0});
     expectPoint(index.path.pointAt(2), {90, 0});
+    const orrery::PathContains ring(square(0, 0, 22.5, false), 30);
+    EXPECT_FALSE(ring.path.isClosed());
+    ASSERT_EQ(ring.path.pointCount(), 3);
+    expectPoint(ring.path.pointAt(0), {0, 0});
+    expectPoint(ring.path.pointAt(1), {22.5, 22.5});
+    expectPoint(ring.path.pointAt(2), {0, 0});
     EXPECT_GT(orrery::PathContains(tri, 5).path.pointCount(), 10);
 }
 
