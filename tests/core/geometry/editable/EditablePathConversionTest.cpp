@@ -304,4 +304,25 @@ TEST(EditablePathConversion, CageMarksPointsAndHandlesAndJoinsThem) {
     expectSamePath(closed.cage(), expected, kPathTolerance);
 }
 
+TEST(EditablePathConversion, CageShowsNoHandlesWhereTheLeavingSegmentIsStraight) {
+    // The first point's in handle only shows on a closed contour, and a point whose
+    // leaving segment is straight hides its in handle although its arriving segment bends.
+    EditablePath editable;
+    Contour c;
+    c.addPoint(Point({0, 0}, {-3, 3}, {0, 0}));
+    c.addPoint(Point({10, 0}, {8, 3}, {10, 0}));
+    c.addPoint(Point({20, 0}));
+    editable.addContour(c);
+    Path expected;
+    expected.addEllipse({0, 0}, {5, 5}, false);
+    expected.addEllipse({10, 0}, {5, 5}, false);
+    expected.addEllipse({20, 0}, {5, 5}, false);
+    Path polygon;
+    polygon.moveTo({0, 0});
+    polygon.lineTo({10, 0});
+    polygon.lineTo({20, 0});
+    expected.append(polygon);
+    expectSamePath(editable.cage(), expected, kPathTolerance);
+}
+
 } // namespace

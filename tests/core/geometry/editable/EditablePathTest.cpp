@@ -69,7 +69,7 @@ TEST(EditablePath, ContourUidsCountUpAndCopiesShareThem) {
     EXPECT_EQ(path.point(EUID{second, pointUid}), nullptr);
 }
 
-TEST(EditablePath, AssignmentReplacesTheContourUids) {
+TEST(EditablePath, CopiesAndAssignmentsCarryTheSourceUidsAndFillType) {
     EditablePath target;
     const uint32_t three = target.addContour(Contour());
     target.addContour(Contour());
@@ -81,6 +81,10 @@ TEST(EditablePath, AssignmentReplacesTheContourUids) {
     EXPECT_NE(target.contour(five), nullptr);
     EXPECT_EQ(target.fillType(), SkPathFillType::kEvenOdd);
     EXPECT_EQ(contourUids(target), std::vector<uint32_t>{five});
+
+    const EditablePath copied(source);
+    EXPECT_EQ(copied.fillType(), SkPathFillType::kEvenOdd);
+    EXPECT_EQ(contourUids(copied), std::vector<uint32_t>{five});
 }
 
 TEST(EditablePath, EqualityComparesFillUidsAndContours) {
