@@ -159,7 +159,12 @@ TEST(BezierTest, ParamAtXFindsTheParameterOfAHorizontalFraction) {
             EXPECT_NEAR(s.pointAtX(u).x, s.p0.x + u * width, 1e-4) << "u = " << u;
         }
     }
-    EXPECT_EQ(Bezier::MakeFromLine({0, 0}, {10, 10}).paramAtX(0.3), static_cast<double>(0.3f));
+    // A straight segment with handles at the thirds answers u itself, rounded to single precision.
+    const Bezier diagonal = Bezier::MakeFromLine({0, 0}, {10, 10});
+    for (const double u : {0.0, 0.1, 0.25, 0.3, 0.5, 0.7, 0.99, 1.0}) {
+        SCOPED_TRACE(u);
+        EXPECT_EQ(diagonal.paramAtX(u), static_cast<double>(static_cast<float>(u)));
+    }
 }
 
 TEST(BezierTest, QuadraticRoots) {

@@ -36,6 +36,34 @@ TEST(PathMeasureTest, ClosedSquare) {
     expectPoint(open.pointAtPercent(1), {0, 100});
 }
 
+TEST(PathMeasureTest, ClosingLineOnlyWhereTheContourEndsAwayFromItsStart) {
+    // Either way the first contour ends in a line back to its start at step 3, so the second
+    // contour's line is step 6: a contour that already returns to its start gets no extra
+    // zero-length closing line.
+    struct Case {
+        const char* name;
+        std::vector<num2<double>> first;
+    };
+    const Case cases[] = {
+        {"returns to its start", {{0, 0}, {100, 0}, {100, 100}, {0, 0}}},
+        {"closed by the close verb", {{0, 0}, {100, 0}, {100, 100}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Path p = polyline(c.first, true);
+        p.append(polyline({{0, 200}, {100, 200}}, false));
+        PathMeasure m(p);
+        EXPECT_NEAR(m.length(), 300.0 + 100.0 * std::sqrt(2.0), 1e-3);
+        const auto [closing, tc] = m.segmentAtPercent(0.7);
+        ASSERT_NE(closing, nullptr);
+        EXPECT_EQ(closing->verbIndex, 3);
+        const auto [second, ts] = m.segmentAtPercent(0.99);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->verbIndex, 6);
+        EXPECT_NEAR(second->startPercent, (200.0 + 100.0 * std::sqrt(2.0)) / m.length(), 1e-6);
+    }
+}
+
 TEST(PathMeasureTest, PercentsAreClamped) {
     PathMeasure m(polyline({{3, 4}, {13, 4}}, false));
     expectPoint(m.pointAtPercent(-0.5), {3, 4}, 0);
