@@ -496,7 +496,7 @@ SkPath& SkPath::addOval(const SkRect& oval, SkPathDirection dir, unsigned startI
 }
 
 SkPath& SkPath::addCircle(SkScalar x, SkScalar y, SkScalar radius, SkPathDirection dir) {
-    if (radius >= 0) {
+    if (radius > 0) {
         this->addOval(SkRect::MakeLTRB(x - radius, y - radius, x + radius, y + radius), dir);
     }
     return *this;
