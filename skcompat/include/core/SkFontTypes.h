@@ -2,9 +2,6 @@
 
 #include "include/core/SkTypes.h"
 
-// An OpenType tag: four ASCII bytes, the first in the high byte.
-typedef uint32_t SkFourByteTag;
-
 enum class SkTextEncoding {
     kUTF8,
     kUTF16,

@@ -24,6 +24,15 @@ typedef int32_t SkUnichar;
 typedef uint16_t SkGlyphID;
 typedef uint32_t SkMSec;
 
+// An OpenType tag: four ASCII bytes, the first in the high byte.
+typedef uint32_t SkFourByteTag;
+static inline constexpr SkFourByteTag SkSetFourByteTag(char a, char b, char c, char d) {
+    return (static_cast<uint32_t>(static_cast<uint8_t>(a)) << 24) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(b)) << 16) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(c)) << 8) |
+           static_cast<uint32_t>(static_cast<uint8_t>(d));
+}
+
 // Unsigned types at least as wide as 8 and 16 bits, for passing bytes and halfwords by value.
 typedef unsigned U8CPU;
 typedef unsigned U16CPU;

@@ -8,8 +8,7 @@
 
 // The OpenType 'name' table: naming records (family, style, ...) in several languages.
 struct SkOTTableName {
-    static constexpr uint32_t TAG =
-        (uint32_t('n') << 24) | (uint32_t('a') << 16) | (uint32_t('m') << 8) | 'e';
+    static constexpr SkFourByteTag TAG = SkSetFourByteTag('n', 'a', 'm', 'e');
 
     // Walks the records of a 'name' table held in memory, decoding each name to UTF-8.
     class Iterator {

@@ -18,11 +18,6 @@ const char* kLatoRegular = "/usr/share/fonts/truetype/lato/Lato-Regular.ttf";
 // A variable font with one axis, wght 100..900 (default 400), from fonts-inter-variable.
 const char* kInterVariable = "/usr/share/fonts/truetype/inter-vf/Inter-roman.var.ttf";
 
-constexpr SkFourByteTag tag(char a, char b, char c, char d) {
-    return (SkFourByteTag(uint8_t(a)) << 24) | (SkFourByteTag(uint8_t(b)) << 16) |
-           (SkFourByteTag(uint8_t(c)) << 8) | SkFourByteTag(uint8_t(d));
-}
-
 using Coordinate = SkFontArguments::VariationPosition::Coordinate;
 using Axis = SkFontParameters::Variation::Axis;
 
@@ -48,12 +43,12 @@ TEST(SkTypeface, ReadsTablesOfTheFontFile) {
     ASSERT_GT(count, 0);
     std::vector<SkFontTableTag> tags(count);
     ASSERT_EQ(typeface->getTableTags(tags.data()), count);
-    for (SkFontTableTag wanted :
-         {tag('c', 'm', 'a', 'p'), tag('g', 'l', 'y', 'f'), tag('n', 'a', 'm', 'e')}) {
+    for (SkFontTableTag wanted : {SkSetFourByteTag('c', 'm', 'a', 'p'), SkSetFourByteTag('g', 'l', 'y', 'f'),
+                                  SkSetFourByteTag('n', 'a', 'm', 'e')}) {
         EXPECT_NE(std::find(tags.begin(), tags.end(), wanted), tags.end()) << wanted;
     }
 
-    const SkFontTableTag head = tag('h', 'e', 'a', 'd');
+    const SkFontTableTag head = SkSetFourByteTag('h', 'e', 'a', 'd');
     ASSERT_EQ(typeface->getTableSize(head), 54u);
     std::vector<uint8_t> table(54);
     ASSERT_EQ(typeface->getTableData(head, 0, table.size(), table.data()), 54u);
@@ -67,7 +62,7 @@ TEST(SkTypeface, ReadsTablesOfTheFontFile) {
     EXPECT_EQ(tail[0], table[50]);
     EXPECT_EQ(typeface->getTableData(head, 54, sizeof tail, tail), 0u);
     EXPECT_EQ(typeface->getTableData(head, 60, sizeof tail, tail), 0u);
-    EXPECT_EQ(typeface->getTableSize(tag('z', 'z', 'z', 'z')), 0u);
+    EXPECT_EQ(typeface->getTableSize(SkSetFourByteTag('z', 'z', 'z', 'z')), 0u);
 }
 
 TEST(SkTypeface, MapsCharactersAndGlyphsBothWays) {
@@ -113,7 +108,7 @@ TEST(SkTypeface, StaticFontsHaveNoAxes) {
     EXPECT_EQ(typeface->getVariationDesignPosition(nullptr, 0), 0);
     const sk_sp<SkTypeface> empty = SkTypeface::MakeEmpty();
     EXPECT_EQ(empty->countGlyphs(), 0);
-    EXPECT_EQ(empty->getTableSize(tag('n', 'a', 'm', 'e')), 0u);
+    EXPECT_EQ(empty->getTableSize(SkSetFourByteTag('n', 'a', 'm', 'e')), 0u);
     EXPECT_EQ(empty->unicharToGlyph('A'), 0);
     EXPECT_FALSE(empty->openStream(nullptr));
 }
@@ -143,19 +138,19 @@ TEST_F(VariableTypeface, ReportsItsAxesAndPosition) {
     EXPECT_EQ(typeface->getVariationDesignParameters(too, 0), 1); // too small: counted, not written
     Axis axes[1];
     ASSERT_EQ(typeface->getVariationDesignParameters(axes, 1), 1);
-    EXPECT_EQ(axes[0].tag, tag('w', 'g', 'h', 't'));
+    EXPECT_EQ(axes[0].tag, SkSetFourByteTag('w', 'g', 'h', 't'));
     EXPECT_EQ(axes[0].min, 100);
     EXPECT_EQ(axes[0].def, 400);
     EXPECT_EQ(axes[0].max, 900);
     EXPECT_FALSE(axes[0].isHidden());
     const std::vector<Coordinate> position = positionOf(*typeface);
     ASSERT_EQ(position.size(), 1u);
-    EXPECT_EQ(position[0].axis, tag('w', 'g', 'h', 't'));
+    EXPECT_EQ(position[0].axis, SkSetFourByteTag('w', 'g', 'h', 't'));
     EXPECT_EQ(position[0].value, 400);
 }
 
 TEST_F(VariableTypeface, PlacesFacesAtRequestedPositions) {
-    const SkFourByteTag wght = tag('w', 'g', 'h', 't');
+    const SkFourByteTag wght = SkSetFourByteTag('w', 'g', 'h', 't');
     struct Case {
         std::vector<Coordinate> coordinates;
         float expected;
@@ -163,10 +158,10 @@ TEST_F(VariableTypeface, PlacesFacesAtRequestedPositions) {
     const Case cases[] = {
         {{{wght, 700}}, 700},
         {{{wght, 250.5f}}, 250.5f},
-        {{{wght, 2000}}, 900},                  // pinned to the axis
-        {{{wght, 50}}, 100},                    // pinned to the axis
-        {{{wght, 300}, {wght, 600}}, 600},      // the last of a tag wins
-        {{{tag('w', 'd', 't', 'h'), 80}}, 400}, // not an axis of the font
+        {{{wght, 2000}}, 900},                               // pinned to the axis
+        {{{wght, 50}}, 100},                                 // pinned to the axis
+        {{{wght, 300}, {wght, 600}}, 600},                   // the last of a tag wins
+        {{{SkSetFourByteTag('w', 'd', 't', 'h'), 80}}, 400}, // not an axis of the font
         {{}, 400},
     };
     for (const Case& c : cases) {
@@ -183,7 +178,7 @@ TEST_F(VariableTypeface, PlacesFacesAtRequestedPositions) {
 }
 
 TEST_F(VariableTypeface, ClonesKeepTheAxesTheyDoNotName) {
-    const SkFourByteTag wght = tag('w', 'g', 'h', 't');
+    const SkFourByteTag wght = SkSetFourByteTag('w', 'g', 'h', 't');
     const sk_sp<SkTypeface> bold = made({{wght, 700}});
     ASSERT_TRUE(bold);
     const sk_sp<SkTypeface> same = bold->makeClone(SkFontArguments());
@@ -215,7 +210,7 @@ TEST_F(VariableTypeface, NamedInstancesComeFromTheFontManager) {
         ASSERT_TRUE(instance);
         const std::vector<Coordinate> position = positionOf(*instance);
         ASSERT_FALSE(position.empty());
-        EXPECT_EQ(position[0].axis, tag('w', 'g', 'h', 't'));
+        EXPECT_EQ(position[0].axis, SkSetFourByteTag('w', 'g', 'h', 't'));
         EXPECT_EQ(position[0].value, 700);
 
         // Rebuilt from its data at its own position, as typefaces with other axis values are.
