@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class SkMatrix;
 class SkPath;
 class SkPathEffect;
 struct SkRect;
@@ -62,6 +63,8 @@ public:
     // hairline result (dst then holds the path to draw as hairline).
     bool getFillPath(const SkPath& src, SkPath* dst, const SkRect* cullRect = nullptr,
                      SkScalar resScale = 1) const;
+    // As above, with the stroke precision taken from the matrix's scale.
+    bool getFillPath(const SkPath& src, SkPath* dst, const SkRect* cullRect, const SkMatrix& ctm) const;
 
 private:
     sk_sp<SkPathEffect> fPathEffect;

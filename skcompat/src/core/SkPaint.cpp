@@ -55,3 +55,7 @@ void SkPaint::setPathEffect(sk_sp<SkPathEffect> pathEffect) {
 bool SkPaint::getFillPath(const SkPath& src, SkPath* dst, const SkRect* cullRect, SkScalar resScale) const {
     return skpathutils::FillPathWithPaint(src, *this, dst, cullRect, resScale);
 }
+
+bool SkPaint::getFillPath(const SkPath& src, SkPath* dst, const SkRect* cullRect, const SkMatrix& ctm) const {
+    return skpathutils::FillPathWithPaint(src, *this, dst, cullRect, ctm);
+}

@@ -220,6 +220,24 @@ TEST(Stroke, StrokeAndFillCoversTheInside) {
     EXPECT_FALSE(dst.contains(-3, 50));
 }
 
+// The stroke precision follows the largest scale of the matrix, as skia's resScale does.
+TEST(Stroke, FillPathTakesItsPrecisionFromTheMatrix) {
+    SkPaint paint;
+    paint.setStyle(SkPaint::kStroke_Style);
+    paint.setStrokeWidth(6);
+    paint.setStrokeJoin(SkPaint::kRound_Join);
+    const SkPath src = SkPath().moveTo(0, 0).cubicTo(100, -40, -20, 90, 60, 60).lineTo(10, 80);
+    SkPath coarse, fine, viaMatrix, viaUtils;
+    EXPECT_TRUE(paint.getFillPath(src, &coarse, nullptr, 1));
+    EXPECT_TRUE(paint.getFillPath(src, &fine, nullptr, 8));
+    ASSERT_GT(fine.countVerbs(), coarse.countVerbs());
+    const SkMatrix ctm = SkMatrix::RotateDeg(30).postScale(8, 8).postTranslate(5, 7);
+    EXPECT_TRUE(paint.getFillPath(src, &viaMatrix, nullptr, ctm));
+    EXPECT_TRUE(skpathutils::FillPathWithPaint(src, paint, &viaUtils, nullptr, ctm));
+    EXPECT_EQ(viaMatrix.countVerbs(), fine.countVerbs());
+    EXPECT_EQ(viaMatrix, viaUtils);
+}
+
 TEST(Stroke, HairlineAndFillResults) {
     SkPaint paint;
     const SkPath src = SkPath().addCircle(0, 0, 10);
