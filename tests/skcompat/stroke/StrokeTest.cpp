@@ -43,6 +43,18 @@ const std::vector<Shape>& shapes() {
         {"move and close", [] { return SkPath().moveTo(10, 10).close(); }},
         {"collinear cubic folding back", [] { return SkPath().moveTo(0, 0).cubicTo(60, 0, -20, 0, 40, 0); }},
         {"degenerate quad", [] { return SkPath().moveTo(5, 5).quadTo(5, 5, 5, 5); }},
+        {"cubic starting with a repeated point",
+         [] { return SkPath().moveTo(0, 0).cubicTo(0, 0, 100, 0, 100, 100); }},
+        {"cubic ending with a repeated point",
+         [] { return SkPath().moveTo(0, 0).cubicTo(50, 50, 100, 100, 100, 100); }},
+        {"zero-length segment between lines",
+         [] { return SkPath().moveTo(0, 0).lineTo(50, 0).lineTo(50, 0).lineTo(50, 50); }},
+        {"closed zero-length line", [] { return SkPath().moveTo(10, 10).lineTo(10, 10).close(); }},
+        {"line turning straight back", [] { return SkPath().moveTo(0, 0).lineTo(50, 0).lineTo(0, 0); }},
+        {"very sharp turn", [] { return SkPath().moveTo(0, 0).lineTo(100, 0).lineTo(0, 1); }},
+        {"heavy conic", [] { return SkPath().moveTo(0, 0).conicTo(50, 0, 50, 50, 10); }},
+        {"closed cubic back to its start",
+         [] { return SkPath().moveTo(0, 0).cubicTo(10, 10, 10, 10, 0, 0).close(); }},
     };
     return list;
 }
