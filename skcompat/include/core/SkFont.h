@@ -64,7 +64,7 @@ public:
     SkScalar getSkewX() const { return fSkewX; }
 
     void setTypeface(sk_sp<SkTypeface> typeface) { fTypeface = std::move(typeface); }
-    // Negative sizes are ignored.
+    // Negative and NaN sizes become 0.
     void setSize(SkScalar size);
     void setScaleX(SkScalar scaleX) { fScaleX = scaleX; }
     void setSkewX(SkScalar skewX) { fSkewX = skewX; }

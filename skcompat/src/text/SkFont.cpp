@@ -7,6 +7,7 @@
 #include "src/base/SkUTF.h"
 #include "src/text/FontScaler.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -129,10 +130,15 @@ std::vector<SkUnichar> toUnichars(const void* text, size_t byteLength, SkTextEnc
     return out;
 }
 
+// As skia: anything not above 0 (NaN included) is 0.
+SkScalar validSize(SkScalar size) {
+    return std::max<SkScalar>(0, size);
+}
+
 } // namespace
 
 SkFont::SkFont(sk_sp<SkTypeface> typeface, SkScalar size, SkScalar scaleX, SkScalar skewX)
-    : fTypeface(std::move(typeface)), fSize(size >= 0 ? size : 0), fScaleX(scaleX), fSkewX(skewX),
+    : fTypeface(std::move(typeface)), fSize(validSize(size)), fScaleX(scaleX), fSkewX(skewX),
       fFlags(kBaselineSnap_PrivFlag), fEdging(Edging::kAntiAlias), fHinting(SkFontHinting::kNormal) {}
 
 SkFont::SkFont(sk_sp<SkTypeface> typeface, SkScalar size) : SkFont(std::move(typeface), size, 1, 0) {}
@@ -148,9 +154,7 @@ bool SkFont::operator==(const SkFont& font) const {
 }
 
 void SkFont::setSize(SkScalar size) {
-    if (size >= 0) {
-        fSize = size;
-    }
+    fSize = validSize(size);
 }
 
 SkFont SkFont::makeWithSize(SkScalar size) const {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -175,9 +176,16 @@ TEST(SkFont, SettingsAndEquality) {
     EXPECT_FALSE(font.getTypeface());
     EXPECT_EQ(font.refTypefaceOrDefault()->uniqueID(), SkTypeface::MakeDefault()->uniqueID());
 
-    font.setSize(-3);
-    EXPECT_EQ(font.getSize(), 12);
-    EXPECT_EQ(SkFont(nullptr, -5).getSize(), 0);
+    // Sizes that are not at least 0 become 0, in the constructor and in setSize.
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
+    for (const float size : {-3.0f, kNaN}) {
+        SCOPED_TRACE(size);
+        SkFont sized = font;
+        sized.setSize(size);
+        EXPECT_EQ(sized.getSize(), 0);
+        EXPECT_EQ(font.makeWithSize(size).getSize(), 0);
+        EXPECT_EQ(SkFont(nullptr, size).getSize(), 0);
+    }
 
     const SkFont plain = font;
     EXPECT_EQ(font, plain);
