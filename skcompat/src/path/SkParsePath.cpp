@@ -4,7 +4,6 @@
 #include "src/geometry/SkGeometry.h"
 #include "src/path/ScopedCLocale.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -109,10 +108,12 @@ const char* findFlag(const char str[], bool* value) {
     return skipSep(str + 1);
 }
 
+// As skia: eight significant digits, which is all a float holds, so the text reads back as
+// the same path.
 void writeScalar(std::string* out, SkScalar value) {
-    char buffer[64];
-    const int len = std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
-    out->append(buffer, len);
+    SkString text;
+    text.appendScalar(value);
+    out->append(text.c_str(), text.size());
 }
 
 } // namespace

@@ -196,6 +196,27 @@ TEST(SkPathReference, BuildersMatch) {
     }
 }
 
+// The SVG text itself is skia's, digit for digit (eight significant digits, so large and
+// finely placed coordinates keep their precision).
+TEST(SkPathReference, SvgTextMatchesExactly) {
+    const char* const paths[] = {
+        R"({"cmds": [[0, 0.1, 1e-7], [1, 123456.789, -0.000123], [2, 0.3333333, 0.6666667, 1e10, 5], [5]]})",
+        R"({"cmds": [[0, -0.0, 1e-5], [4, 1.5, 2.25, -3.125, 4, 16777217, 123456789], [1, 1.5e-9, -2.5e30]]})",
+        R"({"cmds": [[0, 7, 8], [1, 3.14159265, 2.71828183], [1, 1024.0625, 99999.99]]})",
+    };
+    nlohmann::json queries = nlohmann::json::array();
+    for (const char* path : paths)
+        queries.push_back({{"op", "path.build"}, {"path", nlohmann::json::parse(path)}});
+    const nlohmann::json results = skref(queries);
+    ASSERT_EQ(results.size(), queries.size());
+    for (size_t i = 0; i < results.size(); ++i) {
+        SCOPED_TRACE(paths[i]);
+        ASSERT_TRUE(results[i].contains("svg")) << results[i].dump();
+        const SkPath path = pathFromDesc(queries[i]["path"]);
+        EXPECT_EQ(SkParsePath::ToSVGString(path).c_str(), results[i]["svg"].get<std::string>());
+    }
+}
+
 TEST(SkPathReference, InvalidSvgIsRejected) {
     nlohmann::json queries = nlohmann::json::array();
     for (const char* svg : kInvalidSvgCases)
