@@ -697,18 +697,25 @@ void Stroker::conicPerpRay(const SkConic& conic, SkScalar t, SkPoint* tPt, SkPoi
     this->setRayPts(*tPt, &dxy, onPt, tangent);
 }
 
-void Stroker::conicQuadEnds(const SkConic& conic, QuadConstruct* quadPts) const {
+// Fills in whichever offset end points of the quad under construction are still unset,
+// from the perpendicular ray of the curve being stroked.
+template <typename PerpRay> void setQuadEnds(QuadConstruct* quadPts, PerpRay&& perpRay) {
     if (!quadPts->fStartSet) {
-        SkPoint conicStartPt;
-        this->conicPerpRay(conic, quadPts->fStartT, &conicStartPt, &quadPts->fQuad[0],
-                           &quadPts->fTangentStart);
+        SkPoint onCurve;
+        perpRay(quadPts->fStartT, &onCurve, &quadPts->fQuad[0], &quadPts->fTangentStart);
         quadPts->fStartSet = true;
     }
     if (!quadPts->fEndSet) {
-        SkPoint conicEndPt;
-        this->conicPerpRay(conic, quadPts->fEndT, &conicEndPt, &quadPts->fQuad[2], &quadPts->fTangentEnd);
+        SkPoint onCurve;
+        perpRay(quadPts->fEndT, &onCurve, &quadPts->fQuad[2], &quadPts->fTangentEnd);
         quadPts->fEndSet = true;
     }
+}
+
+void Stroker::conicQuadEnds(const SkConic& conic, QuadConstruct* quadPts) const {
+    setQuadEnds(quadPts, [&](SkScalar t, SkPoint* tPt, SkPoint* onPt, SkPoint* tangent) {
+        this->conicPerpRay(conic, t, tPt, onPt, tangent);
+    });
 }
 
 void Stroker::cubicPerpRay(const SkPoint cubic[4], SkScalar t, SkPoint* tPt, SkPoint* onPt,
@@ -739,17 +746,9 @@ void Stroker::cubicPerpRay(const SkPoint cubic[4], SkScalar t, SkPoint* tPt, SkP
 }
 
 void Stroker::cubicQuadEnds(const SkPoint cubic[4], QuadConstruct* quadPts) const {
-    if (!quadPts->fStartSet) {
-        SkPoint cubicStartPt;
-        this->cubicPerpRay(cubic, quadPts->fStartT, &cubicStartPt, &quadPts->fQuad[0],
-                           &quadPts->fTangentStart);
-        quadPts->fStartSet = true;
-    }
-    if (!quadPts->fEndSet) {
-        SkPoint cubicEndPt;
-        this->cubicPerpRay(cubic, quadPts->fEndT, &cubicEndPt, &quadPts->fQuad[2], &quadPts->fTangentEnd);
-        quadPts->fEndSet = true;
-    }
+    setQuadEnds(quadPts, [&](SkScalar t, SkPoint* tPt, SkPoint* onPt, SkPoint* tangent) {
+        this->cubicPerpRay(cubic, t, tPt, onPt, tangent);
+    });
 }
 
 void Stroker::quadPerpRay(const SkPoint quad[3], SkScalar t, SkPoint* tPt, SkPoint* onPt,
