@@ -1,7 +1,7 @@
 #include "include/core/SkPath.h"
 
 #include "src/geometry/SkGeometry.h"
-#include "src/path/PerspectiveClip.h"
+#include "src/path/SkPathW0PlaneClip.h"
 
 namespace {
 

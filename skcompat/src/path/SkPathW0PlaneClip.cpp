@@ -1,6 +1,7 @@
-#include "src/path/PerspectiveClip.h"
+#include "src/path/SkPathW0PlaneClip.h"
 
 #include "src/geometry/SkGeometry.h"
+#include "src/geometry/SkW0PlaneClip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +15,6 @@
 namespace skc {
 
 namespace {
-
-constexpr SkScalar kW0PlaneDistance = 1.0f / (1 << 14);
 
 struct HalfPlane {
     SkScalar fA, fB, fC;

@@ -1,4 +1,4 @@
-#include "geometry/SkPerspectiveClip.h"
+#include "geometry/SkW0PlaneClip.h"
 
 #include "include/core/SkMatrix.h"
 
