@@ -322,6 +322,11 @@ private:
     void lineToOffsets(const SkPoint& pt, const SkVector& normal);
     void lineThrough(const SkPoint reductions[], int count, const SkPoint& end);
     bool strokedAsLines(ReductionType reductionType, const SkPoint reduction[], const SkPoint& end);
+    // Strokes a quad or conic from fPrevPt through pts[1] to pts[2]; strokeCurve offsets it for
+    // the side that quadPts is set up for.
+    template <typename StrokeCurve>
+    void strokeQuadLike(const SkPoint pts[3], ReductionType reductionType, const SkPoint& reduction,
+                        StrokeCurve&& strokeCurve);
 
     void init(StrokeType strokeType, QuadConstruct* quadPts, SkScalar tStart, SkScalar tEnd);
     void setRayPts(const SkPoint& tPt, SkVector* dxy, SkPoint* onPt, SkPoint* tangent) const;
@@ -634,44 +639,40 @@ Stroker::ReductionType Stroker::checkQuadLinear(const SkPoint quad[3], SkPoint* 
     return kDegenerate_ReductionType;
 }
 
-void Stroker::conicTo(const SkPoint& pt1, const SkPoint& pt2, SkScalar weight) {
-    const SkConic conic(fPrevPt, pt1, pt2, weight);
-    SkPoint reduction;
-    if (this->strokedAsLines(checkConicLinear(conic, &reduction), &reduction, pt2)) {
+template <typename StrokeCurve>
+void Stroker::strokeQuadLike(const SkPoint pts[3], ReductionType reductionType, const SkPoint& reduction,
+                             StrokeCurve&& strokeCurve) {
+    if (this->strokedAsLines(reductionType, &reduction, pts[2])) {
         return;
     }
     SkVector normalAB, unitAB, normalBC, unitBC;
-    if (!this->preJoinTo(pt1, &normalAB, &unitAB, false)) {
-        this->lineTo(pt2);
+    if (!this->preJoinTo(pts[1], &normalAB, &unitAB, false)) {
+        this->lineTo(pts[2]);
         return;
     }
     QuadConstruct quadPts;
     this->init(kOuter_StrokeType, &quadPts, 0, 1);
-    (void)this->conicStroke(conic, &quadPts);
+    (void)strokeCurve(&quadPts);
     this->init(kInner_StrokeType, &quadPts, 0, 1);
-    (void)this->conicStroke(conic, &quadPts);
-    this->setQuadEndNormal(conic.fPts, normalAB, unitAB, &normalBC, &unitBC);
-    this->postJoinTo(pt2, normalBC, unitBC);
+    (void)strokeCurve(&quadPts);
+    this->setQuadEndNormal(pts, normalAB, unitAB, &normalBC, &unitBC);
+    this->postJoinTo(pts[2], normalBC, unitBC);
+}
+
+void Stroker::conicTo(const SkPoint& pt1, const SkPoint& pt2, SkScalar weight) {
+    const SkConic conic(fPrevPt, pt1, pt2, weight);
+    SkPoint reduction;
+    const ReductionType reductionType = checkConicLinear(conic, &reduction);
+    this->strokeQuadLike(conic.fPts, reductionType, reduction,
+                         [&](QuadConstruct* quadPts) { return this->conicStroke(conic, quadPts); });
 }
 
 void Stroker::quadTo(const SkPoint& pt1, const SkPoint& pt2) {
     const SkPoint quad[3] = {fPrevPt, pt1, pt2};
     SkPoint reduction;
-    if (this->strokedAsLines(checkQuadLinear(quad, &reduction), &reduction, pt2)) {
-        return;
-    }
-    SkVector normalAB, unitAB, normalBC, unitBC;
-    if (!this->preJoinTo(pt1, &normalAB, &unitAB, false)) {
-        this->lineTo(pt2);
-        return;
-    }
-    QuadConstruct quadPts;
-    this->init(kOuter_StrokeType, &quadPts, 0, 1);
-    (void)this->quadStroke(quad, &quadPts);
-    this->init(kInner_StrokeType, &quadPts, 0, 1);
-    (void)this->quadStroke(quad, &quadPts);
-    this->setQuadEndNormal(quad, normalAB, unitAB, &normalBC, &unitBC);
-    this->postJoinTo(pt2, normalBC, unitBC);
+    const ReductionType reductionType = checkQuadLinear(quad, &reduction);
+    this->strokeQuadLike(quad, reductionType, reduction,
+                         [&](QuadConstruct* quadPts) { return this->quadStroke(quad, quadPts); });
 }
 
 void Stroker::setRayPts(const SkPoint& tPt, SkVector* dxy, SkPoint* onPt, SkPoint* tangent) const {
