@@ -1,0 +1,11 @@
+#pragma once
+
+#include "include/core/SkBlendMode.h"
+#include "pipeline/ColorSpan.h"
+
+namespace skc {
+
+// dst = mode(src, dst) for the first count pixels, with skia's formulas on premultiplied colour.
+void blendSpan(SkBlendMode mode, const ColorSpan& src, ColorSpan& dst, int count);
+
+} // namespace skc

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "include/core/SkPaint.h"
+#include "include/core/SkRect.h"
+#include "raster/SpanSink.h"
+
+class SkPath;
+
+namespace skc {
+
+// Scan conversion of device-space geometry into coverage spans, clipped to `clip` (device pixels).
+// Paths may hold any verbs (curves are flattened within skia's tolerance), any number of points, huge
+// coordinates (clipped without overflow) and non-finite values (nothing is drawn). The fill type of the
+// path decides the rule; inverse fills cover the clip outside the path.
+void fillPath(const SkPath& devicePath, const SkIRect& clip, bool antiAlias, SpanSink& sink);
+
+// A device-space rectangle; the fast path for rect fills and image draws without rotation.
+void fillRect(const SkRect& deviceRect, const SkIRect& clip, bool antiAlias, SpanSink& sink);
+
+// One-pixel-wide lines along the path (zero-width strokes), with skia's hairline rules for caps.
+void strokeHairline(const SkPath& devicePath, const SkIRect& clip, bool antiAlias, SkPaint::Cap cap,
+                    SpanSink& sink);
+
+} // namespace skc

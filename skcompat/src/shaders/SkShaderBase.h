@@ -1,0 +1,38 @@
+#pragma once
+
+#include "include/core/SkMatrix.h"
+#include "include/core/SkShader.h"
+#include "pipeline/ColorSpan.h"
+
+#include <memory>
+
+namespace skc {
+
+// What a shader needs to know about the draw it colours.
+struct ShaderContextRec {
+    SkMatrix ctm;           // local-to-device of the draw (the shader's own local matrix comes on top)
+    float paintAlpha = 1;   // the paint's alpha, which the shader applies to its output
+};
+
+// Produces the colours of one draw; made per draw (and per thread band), so it may cache state.
+class ShaderContext {
+public:
+    virtual ~ShaderContext() = default;
+    // Premultiplied colours of count pixels from (x, y), sampled at pixel centres (x + 0.5, y + 0.5).
+    virtual void shadeSpan(int x, int y, int count, ColorSpan& out) = 0;
+};
+
+} // namespace skc
+
+// Every concrete shader derives from this; the canvas reaches the context through asShaderBase().
+class SkShaderBase : public SkShader {
+public:
+    // Null when the shader draws nothing (non-invertible matrix, empty image...).
+    virtual std::unique_ptr<skc::ShaderContext> makeContext(const skc::ShaderContextRec& rec) const = 0;
+    // True when every colour the shader produces has alpha 1 (lets the canvas skip loading dst).
+    virtual bool isOpaque() const { return false; }
+};
+
+inline const SkShaderBase* asShaderBase(const SkShader* shader) {
+    return static_cast<const SkShaderBase*>(shader);
+}
