@@ -1,0 +1,109 @@
+#include "threads/ThreadPool.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace skc {
+
+struct ThreadPool::Job {
+    const std::function<void(int)>* task = nullptr;
+    int count = 0;
+    std::atomic<int> next{0};
+    std::atomic<int> done{0};
+    std::mutex mutex;
+    std::condition_variable finished;
+
+    // Runs tasks until none is left to claim, waking the caller when the last one finishes.
+    void work() {
+        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
+            (*task)(i);
+            if (done.fetch_add(1) + 1 == count) {
+                std::lock_guard lock(mutex);
+                finished.notify_all();
+            }
+        }
+    }
+    bool exhausted() const { return next.load() >= count; }
+};
+
+ThreadPool& ThreadPool::shared() {
+    static ThreadPool pool(std::max(0, static_cast<int>(std::thread::hardware_concurrency()) - 1));
+    return pool;
+}
+
+ThreadPool::ThreadPool(int workerCount) {
+    workerCount = std::max(0, workerCount);
+    fConcurrency = workerCount + 1;
+    fWorkers.reserve(workerCount);
+    for (int i = 0; i < workerCount; ++i) {
+        fWorkers.emplace_back([this] { this->workerLoop(); });
+    }
+}
+
+ThreadPool::~ThreadPool() {
+    {
+        std::lock_guard lock(fMutex);
+        fStopping = true;
+    }
+    fWake.notify_all();
+    for (std::thread& worker : fWorkers) {
+        worker.join();
+    }
+}
+
+int ThreadPool::concurrency() const {
+    std::lock_guard lock(fMutex);
+    return fConcurrency;
+}
+
+void ThreadPool::setConcurrency(int threads) {
+    std::lock_guard lock(fMutex);
+    fConcurrency = std::clamp(threads, 1, static_cast<int>(fWorkers.size()) + 1);
+}
+
+void ThreadPool::run(int count, const std::function<void(int)>& task) {
+    if (count <= 0) {
+        return;
+    }
+    int helpers = std::min(this->concurrency(), count) - 1;
+    if (helpers <= 0) {
+        for (int i = 0; i < count; ++i) {
+            task(i);
+        }
+        return;
+    }
+    auto job = std::make_shared<Job>();
+    job->task = &task;
+    job->count = count;
+    {
+        std::lock_guard lock(fMutex);
+        fQueue.push_back(job);
+    }
+    for (int i = 0; i < helpers; ++i) {
+        fWake.notify_one();
+    }
+    job->work();
+    std::unique_lock lock(job->mutex);
+    job->finished.wait(lock, [&] { return job->done.load() == count; });
+}
+
+void ThreadPool::workerLoop() {
+    std::unique_lock lock(fMutex);
+    while (true) {
+        fWake.wait(lock, [this] { return fStopping || !fQueue.empty(); });
+        if (fStopping) {
+            return;
+        }
+        std::shared_ptr<Job> job = fQueue.front();
+        if (job->exhausted()) {
+            // Every task is claimed; whoever claimed them finishes them.
+            fQueue.pop_front();
+            continue;
+        }
+        lock.unlock();
+        job->work();
+        lock.lock();
+    }
+}
+
+} // namespace skc
