@@ -15,6 +15,8 @@ namespace orrery {
 class RichText {
 public:
     RichText();
+    // The default with text set: one run over the whole text, carrying a copy of the base style.
+    explicit RichText(const std::string& text);
     RichText(const RichText&) = default;
     RichText(RichText&&) noexcept = default;
     RichText& operator=(const RichText&) = default;
@@ -24,6 +26,14 @@ public:
     // other text.
     bool operator==(const RichText& other) const;
 
+    // Replaces the text; its runs become one run carrying a copy of the base style.
+    void setText(const std::string& newText);
+
+    // Gives the bytes [start, end) the whole style (flags included), splitting runs at start and end and
+    // merging equal neighbours. Offsets beyond the text change nothing; on an empty text the style becomes
+    // the base style.
+    void setStyle(size_t start, size_t end, const RichTextStyle& style);
+
     std::string text;
     // A run reaches from its offset to the next run's offset, the last one to
     // totalLength.
@@ -31,6 +41,11 @@ public:
     size_t totalLength = 0;
     RichTextStyle baseStyle;
     std::vector<ParagraphStyle> paragraphStyles;
+
+private:
+    // Makes a run start at offset, carrying the style of the run it falls into.
+    void splitAt(size_t offset);
+    void mergeEqualNeighbours();
 };
 
 } // namespace orrery

@@ -1,15 +1,13 @@
 #include "text/ScalableFont.h"
 
-#include "include/core/SkFontMgr.h"
-#include "include/core/SkFontStyle.h"
+#include "text/TypefaceLookup.h"
 
 #include <utility>
 
 namespace orrery {
 
 sk_sp<SkTypeface> SameOldSameOldTypefaceWhichByTheWayIsLatoRegular() {
-    static const sk_sp<SkTypeface> typeface =
-        SkFontMgr::RefDefault()->matchFamilyStyle("Lato", SkFontStyle::Normal());
+    static const sk_sp<SkTypeface> typeface = makeTypeface("Lato", "Regular");
     return typeface;
 }
 

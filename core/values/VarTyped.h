@@ -110,7 +110,8 @@ template <typename T>
 requires(!std::is_lvalue_reference_v<T> && !std::is_const_v<T>) void Var::set_value(T&& value) {
     if constexpr (orrery::detail::isVarNumber<T>) {
         setNumber(value);
-    } else if (writableAs<T>()) {
+    } else if (writableAs<T>() && static_cast<void*>(&value) != data_) {
+        // Moving the held object into itself changes nothing (a list would otherwise be emptied).
         *static_cast<T*>(data_) = std::move(value);
     }
 }

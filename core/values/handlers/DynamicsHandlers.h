@@ -1,6 +1,6 @@
 #pragma once
 
-// Values that the dynamics solver and its nodes pass. Their JSON forms come with their own encodings.
+// Values that the dynamics solver and its nodes pass. Only the solver's write record is stored in files.
 
 #include "nodes/DynamicBody.h"
 #include "nodes/DynamicForce.h"
@@ -39,9 +39,11 @@ struct VarBodyCacheMap : VarTypedHandler<orrery::SolverReadData::BodyCacheMap> {
     std::string typeName() const override;
 };
 
-// "solverData"
+// "solverData": stored as its four lists; reading appends to the record's lists.
 struct VarSolverData : VarTypedHandler<orrery::SolverWriteData> {
     std::string typeName() const override;
+    nlohmann::json serialize_(const orrery::SolverWriteData& data) const override;
+    void deserialize_(const nlohmann::json& json, orrery::SolverWriteData& data) const override;
 };
 
 template <> const VarHandler* handlerForType<orrery::DynamicForce>();

@@ -15,6 +15,14 @@ std::string VarAssetId::typeName() const {
     return "assetId";
 }
 
+// Releases the item's storage too.
+void VarAssetId::reset(Var& value) const {
+    if (auto* id = static_cast<AssetId*>(value.data())) {
+        id->node = nullptr;
+        std::string().swap(id->item);
+    }
+}
+
 std::string VarAssetImportInfo::typeName() const {
     return "assetImportInfo";
 }

@@ -6,7 +6,10 @@
 #include "values/AnyVar.h"
 #include "values/VarTypedHandler.h"
 
-// "nodeId"
+// The identifier kinds refer to objects of the running scene, so files never carry them: they are written
+// as null and reading leaves them as they are.
+
+// "nodeId": any two ids are equal.
 struct VarNodeId : VarTypedHandler<NodeId> {
     std::string typeName() const override;
 };
@@ -16,9 +19,10 @@ struct VarAnyHandler : VarTypedHandler<AnyVar> {
     std::string typeName() const override;
 };
 
-// "assetId"
+// "assetId": equal when the node is the same and the item text is equal.
 struct VarAssetId : VarTypedHandler<AssetId> {
     std::string typeName() const override;
+    void reset(Var& value) const override;
 };
 
 // "assetImportInfo"

@@ -1,7 +1,7 @@
 #include "values/handlers/ListHandlers.h"
 
 #include "values/RegisterVarType.h"
-#include "values/VarTyped.h"
+#include "values/VectorHandlerImpl.h"
 
 ORRERY_VAR_TYPE(VectorHandler<int>, std::vector<int>);
 ORRERY_VAR_TYPE(VectorHandler<num2<int>>, std::vector<num2<int>>);

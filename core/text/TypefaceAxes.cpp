@@ -1,0 +1,37 @@
+#include "text/TypefaceAxes.h"
+
+namespace orrery {
+
+std::vector<TypefaceAxis> axesForTypeface(const SkTypeface* typeface) {
+    if (!typeface)
+        return {};
+    std::vector<TypefaceAxis> axes(static_cast<size_t>(typeface->getVariationDesignParameters(nullptr, 0)));
+    if (!axes.empty())
+        typeface->getVariationDesignParameters(axes.data(), static_cast<int>(axes.size()));
+    return axes;
+}
+
+std::vector<AxisValue> axisValuesForTypeface(const SkTypeface* typeface) {
+    if (!typeface)
+        return {};
+    std::vector<AxisValue> values(static_cast<size_t>(typeface->getVariationDesignPosition(nullptr, 0)));
+    if (!values.empty())
+        typeface->getVariationDesignPosition(values.data(), static_cast<int>(values.size()));
+    return values;
+}
+
+sk_sp<SkTypeface> typefaceWithAxes(const sk_sp<SkTypeface>& typeface, const std::vector<AxisValue>& values) {
+    if (!typeface)
+        return typeface;
+    SkFontArguments arguments;
+    arguments.setVariationDesignPosition({values.data(), static_cast<int>(values.size())});
+    sk_sp<SkTypeface> varied = typeface->makeClone(arguments);
+    return varied ? varied : typeface;
+}
+
+std::string fourByteTagName(uint32_t tag) {
+    return {static_cast<char>(tag >> 24 & 0xFF), static_cast<char>(tag >> 16 & 0xFF),
+            static_cast<char>(tag >> 8 & 0xFF), static_cast<char>(tag & 0xFF)};
+}
+
+} // namespace orrery
