@@ -11,6 +11,18 @@ const BLEND_MODES = [
   'color', 'luminosity',
 ];
 
+// JSON has no NaN or infinities, so descriptions spell them "nan", "inf" and "-inf".
+const SPECIAL_NUMBERS = { nan: NaN, inf: Infinity, '-inf': -Infinity };
+
+function withSpecialNumbers(v) {
+  if (typeof v === 'string') return v in SPECIAL_NUMBERS ? SPECIAL_NUMBERS[v] : v;
+  if (Array.isArray(v)) return v.map(withSpecialNumbers);
+  if (v && typeof v === 'object') {
+    return Object.fromEntries(Object.entries(v).map(([k, x]) => [k, withSpecialNumbers(x)]));
+  }
+  return v;
+}
+
 function enumValue(table, name, what) {
   const v = table[name];
   if (v === undefined) throw new Error(`unknown ${what} ${name}`);
@@ -337,9 +349,11 @@ module.exports = {
   // {"width", "height", "colorType": "rgba8888"|"bgra8888"|"f16", "background": colour,
   //  "calls": [{"call": name, ...}, ...], "png": path}
   //   -> {"width", "height", "pixels": base64 of the surface as premultiplied RGBA 8888}
-  // The surface is premultiplied sRGB, cleared to the background (transparent by default).
+  // Numbers may be "nan", "inf" or "-inf". The surface is premultiplied sRGB, cleared to the
+  // background (transparent by default).
   // Writes the drawing as a PNG to "png" when given, for a person to look at.
-  draw: (ck, q) => {
+  draw: (ck, query) => {
+    const q = withSpecialNumbers(query);
     const [colorType, bytesPerPixel] = surfaceColorType(ck, q.colorType);
     const info = { width: q.width, height: q.height, colorType, alphaType: ck.AlphaType.Premul, colorSpace: ck.ColorSpace.SRGB };
     const rowBytes = q.width * bytesPerPixel;
