@@ -8,5 +8,7 @@ public:
     // Legacy paths never compare equal: a consumer must always take a new one.
     bool operator==(const LegacyEditablePath&) const { return false; }
 
+    const BasePath& rawPath() const { return path; }
+
     BasePath path;
 };

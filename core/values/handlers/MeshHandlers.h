@@ -1,7 +1,6 @@
 #pragma once
 
-// Values that are or carry a mesh, and the particle system a mesh carries. Their JSON forms come with their
-// own encodings.
+// Values that are or carry a mesh, and the particle system a mesh carries.
 
 #include "geometry/PolyMesh.h"
 #include "nodes/AtlasData.h"
@@ -11,9 +10,15 @@
 #include "nodes/TextShapeData.h"
 #include "values/VarTypedHandler.h"
 
-// "polyMesh"
+// "polyMesh": the mesh tree as one entry per mesh (its address in the tree, geometry, fill and stroke),
+// children before their parent. Nothing else of a mesh is stored.
 struct VarPolyMesh : VarTypedHandler<PolyMesh> {
     std::string typeName() const override;
+    void reset(Var& value) const override;
+    nlohmann::json serialize_(const PolyMesh& value) const override;
+    // The root entry gives the target its geometry, fill and stroke; every other entry is added below
+    // the target by its address. The target changes only once the whole document has been read.
+    void deserialize_(const nlohmann::json& json, PolyMesh& value) const override;
 };
 
 // "layoutDrawData"

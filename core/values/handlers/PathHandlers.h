@@ -1,6 +1,6 @@
 #pragma once
 
-// Values of the path and rectangle kinds. Their JSON forms come with their own encodings.
+// Values of the path and rectangle kinds.
 
 #include "geometry/LegacyEditablePath.h"
 #include "geometry/LegacyPathFrame.h"
@@ -10,29 +10,60 @@
 #include "geometry/editable/PathFrame.h"
 #include "values/VarTypedHandler.h"
 
-// "rect"
+#include <cstddef>
+#include <string>
+
+// "rect": [position, size], each as a "double2" object. Only a two-element array replaces the value.
 struct VarRect : VarTypedHandler<orrery::Rect> {
     std::string typeName() const override;
+    nlohmann::json serialize_(const orrery::Rect& value) const override;
+    void deserialize_(const nlohmann::json& json, orrery::Rect& value) const override;
 };
 
-// "pathFrame"
+// "pathFrame": {"frameData", "path"} with the legacy editable path; children "frameData" (keyData) and
+// "path" (editablePath). A read keeps the frame's id.
 struct VarLegacyPathFrame : VarTypedHandler<LegacyPathFrame> {
+    size_t childCount(const Var& value) const override;
+    std::string childType(size_t index) const override;
+    const std::string nameOfChild(size_t index) const override;
+    void childToParent(Var& child, Var& parent, size_t index) const override;
+    void parentToChild(const Var& parent, Var& child, size_t index) const override;
     std::string typeName() const override;
+    nlohmann::json serialize_(const LegacyPathFrame& value) const override;
+    void deserialize_(const nlohmann::json& json, LegacyPathFrame& value) const override;
 };
 
-// "editablePath2"
+// "editablePath2": the contours with their points, and the fill type; ids are not stored. A read adds its
+// contours to the path, each contour and point under a new id.
 struct VarEditablePath : VarTypedHandler<orrery::editable::EditablePath> {
     std::string typeName() const override;
+    nlohmann::json serialize_(const orrery::editable::EditablePath& value) const override;
+    void deserialize_(const nlohmann::json& json, orrery::editable::EditablePath& value) const override;
+
+private:
+    void addPointToJSON(nlohmann::json& points, const orrery::editable::Point& point) const;
+    void readPointFromJSON(const nlohmann::json& json, orrery::editable::Contour& contour) const;
 };
 
-// "pathFrame2"
+// "pathFrame2": {"frameData", "path"}; children "frameData" (keyData) and "path" (editablePath2). A read
+// keeps the frame's id.
 struct VarPathFrame : VarTypedHandler<orrery::editable::PathFrame> {
+    size_t childCount(const Var& value) const override;
+    std::string childType(size_t index) const override;
+    const std::string nameOfChild(size_t index) const override;
+    void childToParent(Var& child, Var& parent, size_t index) const override;
+    void parentToChild(const Var& parent, Var& child, size_t index) const override;
     std::string typeName() const override;
+    nlohmann::json serialize_(const orrery::editable::PathFrame& value) const override;
+    void deserialize_(const nlohmann::json& json, orrery::editable::PathFrame& value) const override;
 };
 
-// "editablePath"
+// "editablePath": one record per entry with its kind, the points the kind uses and the two handle flags.
+// A read appends the records' entries to the path and leaves its fill type as it was.
 struct VarLegacyEditablePath : VarTypedHandler<LegacyEditablePath> {
     std::string typeName() const override;
+    nlohmann::json serialize_(const LegacyEditablePath& value) const override;
+    void deserialize_(const nlohmann::json& json, LegacyEditablePath& value) const override;
 };
 
 // "editablePointLocation"

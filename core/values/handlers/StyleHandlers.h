@@ -1,7 +1,6 @@
 #pragma once
 
-// Values of the paint records of a mesh, and the fills a text material hands out. Their JSON forms come with
-// their own encodings.
+// Values of the paint records of a mesh, and the fills a text material hands out.
 
 #include "geometry/Filter.h"
 #include "geometry/Shader.h"
@@ -10,14 +9,19 @@
 #include "nodes/RecordAndString.h"
 #include "values/VarTypedHandler.h"
 
-// "fill"
+// "fill": {"alpha", "color"}; shader layers are not stored, and a read leaves none.
 struct VarFill : VarTypedHandler<VectorFill> {
     std::string typeName() const override;
+    nlohmann::json serialize_(const VectorFill& value) const override;
+    void deserialize_(const nlohmann::json& json, VectorFill& value) const override;
 };
 
-// "stroke"
+// "stroke": the paint as a fill under "fill", the stroke settings, and a dash path effect as its
+// intervals and phase. A read replaces the whole stroke, and only once the document has been read.
 struct VarStroke : VarTypedHandler<Stroke> {
     std::string typeName() const override;
+    nlohmann::json serialize_(const Stroke& value) const override;
+    void deserialize_(const nlohmann::json& json, Stroke& value) const override;
 };
 
 // "shaderData"

@@ -1,20 +1,26 @@
 #pragma once
 
-// Values of the matrix and camera-transform kinds. Their JSON forms come with their own encodings.
+// Values of the matrix and camera-transform kinds. The camera transform has no JSON form.
 
 #include "include/core/SkM44.h"
 #include "include/core/SkMatrix.h"
 #include "nodes/ThreeDTransform.h"
 #include "values/VarTypedHandler.h"
 
-// "transform"
+// "transform": the nine entries in skia's row-major order. A read starts from the identity and takes
+// the numeric entries it finds.
 struct VarTransform : VarTypedHandler<SkMatrix> {
     std::string typeName() const override;
+    nlohmann::json serialize_(const SkMatrix& value) const override;
+    void deserialize_(const nlohmann::json& json, SkMatrix& value) const override;
 };
 
-// "transform44"
+// "transform44": the sixteen entries row by row. Anything short of sixteen entries reads as the
+// identity.
 struct VarTransform44 : VarTypedHandler<SkM44> {
     std::string typeName() const override;
+    nlohmann::json serialize_(const SkM44& value) const override;
+    void deserialize_(const nlohmann::json& json, SkM44& value) const override;
 };
 
 // "3dTransform"
