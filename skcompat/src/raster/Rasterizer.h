@@ -2,7 +2,7 @@
 
 #include "include/core/SkPaint.h"
 #include "include/core/SkRect.h"
-#include "raster/SpanSink.h"
+#include "src/raster/SpanSink.h"
 
 class SkPath;
 

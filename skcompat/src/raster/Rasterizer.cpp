@@ -1,0 +1,164 @@
+#include "raster/Rasterizer.h"
+
+#include "include/core/SkPath.h"
+#include "raster/CellRasterizer.h"
+#include "raster/Coverage.h"
+#include "raster/CurveFlattener.h"
+#include "raster/HairlineRasterizer.h"
+#include "raster/SpanEmitter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace skc {
+
+namespace {
+
+// Device coordinates stay well inside fixed point (1/256 pixel in 32 bits) within this range.
+constexpr int32_t kMaxDeviceCoordinate = 1 << 22;
+// The largest distance between a curve and the lines that stand for it when filling.
+constexpr double kFillTolerance = 0.1;
+
+SkIRect usableClip(const SkIRect& clip) {
+    SkIRect limited = clip;
+    if (!limited.intersect(SkIRect::MakeLTRB(-kMaxDeviceCoordinate, -kMaxDeviceCoordinate,
+                                             kMaxDeviceCoordinate, kMaxDeviceCoordinate))) {
+        return SkIRect::MakeEmpty();
+    }
+    return limited;
+}
+
+SkRect toRect(const SkIRect& r) {
+    return SkRect::MakeLTRB(float(r.fLeft), float(r.fTop), float(r.fRight), float(r.fBottom));
+}
+
+// Feeds every contour of the path, closed, to the rasterizer as lines.
+void addPathLines(const SkPath& path, const SkIRect& clip, CellRasterizer& rasterizer) {
+    thread_local std::vector<DevicePoint> polyline;
+    CurveFlattener flattener(toRect(clip), kFillTolerance);
+    const auto flushContour = [&] {
+        for (size_t i = 1; i < polyline.size(); ++i) {
+            rasterizer.addLine(polyline[i - 1], polyline[i]);
+        }
+        polyline.clear();
+    };
+    SkPath::Iter iter(path, true);
+    SkPoint pts[4];
+    for (;;) {
+        const SkPath::Verb verb = iter.next(pts);
+        switch (verb) {
+        case SkPath::kMove_Verb:
+            flushContour();
+            polyline.push_back({pts[0].fX, pts[0].fY});
+            break;
+        case SkPath::kLine_Verb:
+            polyline.push_back({pts[1].fX, pts[1].fY});
+            break;
+        case SkPath::kQuad_Verb:
+            flattener.addQuad(pts, polyline);
+            break;
+        case SkPath::kConic_Verb:
+            flattener.addConic(pts, iter.conicWeight(), polyline);
+            break;
+        case SkPath::kCubic_Verb:
+            flattener.addCubic(pts, polyline);
+            break;
+        case SkPath::kClose_Verb:
+            break;
+        case SkPath::kDone_Verb:
+            flushContour();
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void fillPath(const SkPath& devicePath, const SkIRect& clip, bool antiAlias, SpanSink& sink) {
+    const SkIRect bounds = usableClip(clip);
+    if (bounds.isEmpty() || !devicePath.isFinite()) {
+        return;
+    }
+    const SkRect& pathBounds = devicePath.getBounds();
+    if (!devicePath.isInverseFillType() &&
+        (pathBounds.fLeft >= bounds.fRight || pathBounds.fRight <= bounds.fLeft ||
+         pathBounds.fTop >= bounds.fBottom || pathBounds.fBottom <= bounds.fTop)) {
+        return;
+    }
+    thread_local CellRasterizer rasterizer;
+    rasterizer.reset(bounds, antiAlias);
+    addPathLines(devicePath, bounds, rasterizer);
+    rasterizer.sweep(devicePath.getFillType(), sink);
+}
+
+void fillRect(const SkRect& deviceRect, const SkIRect& clip, bool antiAlias, SpanSink& sink) {
+    const SkIRect bounds = usableClip(clip);
+    if (bounds.isEmpty() || !deviceRect.isFinite()) {
+        return;
+    }
+    const SkRect r = deviceRect.makeSorted();
+    SpanEmitter emitter(sink);
+    if (!antiAlias) {
+        // A pixel is in when its centre is, on skia's 1/64 pixel grid.
+        const auto edge = [](float v, int32_t lo, int32_t hi) {
+            const double snapped = std::floor(double(v) * 64 + 0.5) / 64;
+            return static_cast<int32_t>(std::clamp(std::floor(snapped + 0.5), double(lo), double(hi)));
+        };
+        const int32_t left = edge(r.fLeft, bounds.fLeft, bounds.fRight);
+        const int32_t top = edge(r.fTop, bounds.fTop, bounds.fBottom);
+        const int32_t right = edge(r.fRight, bounds.fLeft, bounds.fRight);
+        const int32_t bottom = edge(r.fBottom, bounds.fTop, bounds.fBottom);
+        if (left >= right) {
+            return;
+        }
+        for (int32_t y = top; y < bottom; ++y) {
+            emitter.startRow(y);
+            emitter.add(left, right - left, 255);
+            emitter.flush();
+        }
+        return;
+    }
+    // The same fixed point and rounding as the cell sweep gives for a rectangular path.
+    const auto clamped = [](double v, int32_t lo, int32_t hi) {
+        return toSubpixels(std::clamp(v, double(lo), double(hi)));
+    };
+    const int32_t left = clamped(r.fLeft, bounds.fLeft, bounds.fRight);
+    const int32_t right = clamped(r.fRight, bounds.fLeft, bounds.fRight);
+    const int32_t top = clamped(r.fTop, bounds.fTop, bounds.fBottom);
+    const int32_t bottom = clamped(r.fBottom, bounds.fTop, bounds.fBottom);
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    const auto alpha = [](int64_t height, int64_t width) {
+        return coverageToAlpha(2 * height * width, false, false);
+    };
+    const int32_t firstColumn = left >> 8, lastColumn = (right - 1) >> 8;
+    for (int32_t y = top >> 8; y <= (bottom - 1) >> 8; ++y) {
+        const int32_t height = std::min(bottom, (y + 1) * kSubpixels) - std::max(top, y * kSubpixels);
+        emitter.startRow(y);
+        if (firstColumn == lastColumn) {
+            emitter.add(firstColumn, 1, alpha(height, right - left));
+        } else {
+            emitter.add(firstColumn, 1, alpha(height, (firstColumn + 1) * kSubpixels - left));
+            emitter.add(firstColumn + 1, lastColumn - firstColumn - 1,
+                        coverageToAlpha(2 * height * kSubpixels, false, false));
+            emitter.add(lastColumn, 1, alpha(height, right - lastColumn * kSubpixels));
+        }
+        emitter.flush();
+    }
+}
+
+void strokeHairline(const SkPath& devicePath, const SkIRect& clip, bool antiAlias, SkPaint::Cap cap,
+                    SpanSink& sink) {
+    const SkIRect bounds = usableClip(clip);
+    if (bounds.isEmpty() || !devicePath.isFinite()) {
+        return;
+    }
+    thread_local HairlineRasterizer rasterizer;
+    rasterizer.reset(bounds, antiAlias);
+    rasterizer.addPath(devicePath, cap);
+    rasterizer.emit(sink);
+}
+
+} // namespace skc
