@@ -1,0 +1,17 @@
+#pragma once
+
+#include "include/core/SkColor.h"
+#include "shaders/SkShaderBase.h"
+
+// One colour everywhere.
+class SkColorShader final : public SkShaderBase {
+public:
+    explicit SkColorShader(const SkColor4f& color);
+
+    std::unique_ptr<skc::ShaderContext> makeContext(const skc::ShaderContextRec& rec) const override;
+    bool isOpaque() const override { return fColor.fA == 1.0f; }
+    const char* getTypeName() const override { return "SkColorShader"; }
+
+private:
+    SkColor4f fColor;
+};
