@@ -121,4 +121,28 @@ TEST(GradientData, EqualityIgnoresIdsAndJitter) {
     EXPECT_FALSE(a == b);
 }
 
+TEST(GradientData, SetGraphAndSettersByIdKeepIdsAndResort) {
+    GradientData g;
+    g.setGraph({ColorData{7, 1.5, 0.25, kRed, ColorData::Linear},
+                ColorData{3, -0.5, 0.0, kBlue, static_cast<ColorData::Interpolation>(4)}});
+    ASSERT_EQ(g.count(), 2u);
+    EXPECT_EQ(g.getCurveData()[0].id, 3u);
+    EXPECT_EQ(g.getCurveData()[0].position, -0.5);
+    EXPECT_EQ(g.getCurveData()[1].jitter, 0.25);
+    EXPECT_EQ(g.getCurveData()[0].interpolation, 4);
+    // Any non-zero interpolation holds the colour.
+    EXPECT_EQ(g.getValueAtPosition(0.5, true, 0), kBlue);
+    g.setInterpolationById(3, ColorData::Linear);
+    EXPECT_NE(g.getValueAtPosition(0.5, true, 0), kBlue);
+    g.setPositionById(7, -1.0);
+    EXPECT_EQ(g.getCurveData()[0].id, 7u);
+    g.setValueById(99, kBlue);
+    g.setJitterById(7, 0.5);
+    EXPECT_EQ(g.getValueById(7), kRed);
+    EXPECT_EQ(g.getCurveData()[0].jitter, 0.5);
+    EXPECT_EQ(g.getValueByIndex(1), kBlue);
+    g.clear();
+    EXPECT_EQ(g.count(), 0u);
+}
+
 } // namespace

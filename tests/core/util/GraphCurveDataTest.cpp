@@ -66,6 +66,26 @@ TEST_F(GraphCurveDataTest, PrintsItsPointsAtDebugLevel) {
     EXPECT_TRUE(log.contains(spdlog::level::debug, "Position: 0.5 value: 0.25"));
 }
 
+TEST_F(GraphCurveDataTest, SetValueByIdReshapesAPointAndKeepsItsLock) {
+    using K = orrery::KeyInterpolationType;
+    GraphCurveData g;
+    const uint32_t first = g.addPoint(0.2, 0.1);
+    g.addPoint(0.6, 0.4);
+    g.setValueById(first, 0.9, 0.8, {-0.1, 0.2}, {0.1, -0.2}, K::Bezier);
+    ASSERT_EQ(g.count(), 2);
+    const GraphPointData moved = g.getPointDataWithUid(first);
+    EXPECT_EQ(g.points()[1].uid, first);
+    EXPECT_EQ(moved.position, 0.9);
+    EXPECT_EQ(moved.value, 0.8);
+    EXPECT_TRUE(moved.left == (num2<double>{-0.1, 0.2}));
+    EXPECT_TRUE(moved.right == (num2<double>{0.1, -0.2}));
+    EXPECT_EQ(moved.interpolation, K::Bezier);
+    EXPECT_TRUE(moved.locked);
+    const GraphPointData absent = g.getPointDataWithUid(first + 1000);
+    EXPECT_EQ(absent.value, 0.5);
+    EXPECT_EQ(absent.interpolation, K::Linear);
+}
+
 } // namespace
 
 namespace {
