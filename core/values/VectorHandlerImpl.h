@@ -73,18 +73,21 @@ template <typename T> nlohmann::json VectorHandler<T>::serialize_(const std::vec
     return array;
 }
 
-// The list becomes what the array holds: an empty array empties it, and every element is read into a fresh
-// default, because element readers add to the value they are given (a mesh or solver record read over the
-// old element would keep the old contents). Anything but an array is ignored.
+// The list becomes what the array holds: an empty array empties it, and an element kind with a stored
+// form is read into a fresh default at every position, because element readers add to the value they are
+// given (a mesh or solver record read over the old element would keep the old contents). A kind without a
+// stored form (written as null) has nothing to read, so its elements keep their values and only the length
+// comes from the array. Anything but an array is ignored.
 template <typename T>
 void VectorHandler<T>::deserialize_(const nlohmann::json& json, std::vector<T>& list) const {
     if (!json.is_array())
         return;
     const VarHandler* elementHandler = handlerForType<T>();
     const T element{};
+    const bool stored = !elementHandler->serialize(Var(element)).is_null();
     const size_t kept = std::min(list.size(), json.size());
     list.resize(json.size(), element);
-    for (size_t i = 0; i < kept; ++i)
+    for (size_t i = 0; stored && i < kept; ++i)
         list[i] = element;
     for (size_t i = 0; i < list.size(); ++i) {
         Var view(&list[i]);

@@ -265,6 +265,13 @@ TEST_F(ListHandler, ElementsAreReadFromTheDefaultNotOverTheOldElement) {
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0].x, 7.0);
     EXPECT_EQ(points[0].y, 0.0);
+
+    // Shaders are written as null: there is nothing to read, so the element keeps what it held.
+    Shader faded;
+    faded.alpha = 0.5;
+    const auto shaders = readInto(json::parse("[null]"), std::vector<Shader>{faded, faded, faded});
+    ASSERT_EQ(shaders.size(), 1u);
+    EXPECT_EQ(shaders[0].alpha, 0.5);
 }
 
 } // namespace
