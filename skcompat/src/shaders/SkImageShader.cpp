@@ -1,6 +1,197 @@
-#include "include/core/SkImage.h"
-#include "include/core/SkShader.h"
+#include "shaders/SkImageShader.h"
 
-sk_sp<SkShader> SkImage::makeShader(SkTileMode, SkTileMode, const SkSamplingOptions&, const SkMatrix*) const {
-    return nullptr;
+#include "image/ImageAccess.h"
+#include "image/MipChain.h"
+#include "shaders/DeviceToLocal.h"
+#include "shaders/ImageSampler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// One pixmap to sample, with the scale from base-image coordinates to its own.
+struct Level {
+    SkPixmap pixmap;
+    float scaleX = 1;
+    float scaleY = 1;
+};
+
+// Level of detail for a draw, as skia picks it: from the smaller of the two axis scales of the
+// local-to-device mapping; 0 (the base) when magnifying, under perspective, or without mipmaps.
+float mipLevelFor(const SkMatrix& inverse) {
+    if (inverse.hasPerspective()) {
+        return 0;
+    }
+    float sx = std::hypot(inverse.getScaleX(), inverse.getSkewY());
+    float sy = std::hypot(inverse.getSkewX(), inverse.getScaleY());
+    if (!std::isfinite(sx) || !std::isfinite(sy) || sx <= 0 || sy <= 0) {
+        return 0;
+    }
+    float scale = std::min(1 / sx, 1 / sy);
+    if (!(scale < 1.0f) || !(scale > 0.0f)) {
+        return 0;
+    }
+    float level = -std::log2(scale);
+    return std::isfinite(level) && level > 0 ? level : 0;
+}
+
+class ImageContext final : public skc::ShaderContext {
+public:
+    ImageContext(const skc::DeviceToLocal& mapping, const skc::ImageSampling& sampling, Level lower,
+                 Level upper, float upperWeight, const skc::ShaderContextRec& rec, SkAlphaType alphaType,
+                 bool alphaOnly, bool clampCubic)
+        : fMapping(mapping), fSampling(sampling), fLower(lower), fUpper(upper), fUpperWeight(upperWeight),
+          fPaintAlpha(rec.paintAlpha), fPaintColor(rec.paintColor), fAlphaType(alphaType),
+          fAlphaOnly(alphaOnly), fClampCubic(clampCubic) {}
+
+    void shadeSpan(int x, int y, int count, skc::ColorSpan& out) override {
+        fMapping.mapRow(x, y, count, fXs, fYs);
+        this->sampleLevel(fLower, count, out);
+        if (fUpperWeight > 0) {
+            this->sampleLevel(fUpper, count, fUpperSpan);
+            float w = fUpperWeight;
+            for (int i = 0; i < count; ++i) {
+                out.r[i] += (fUpperSpan.r[i] - out.r[i]) * w;
+                out.g[i] += (fUpperSpan.g[i] - out.g[i]) * w;
+                out.b[i] += (fUpperSpan.b[i] - out.b[i]) * w;
+                out.a[i] += (fUpperSpan.a[i] - out.a[i]) * w;
+            }
+        }
+        this->finish(count, out);
+    }
+
+private:
+    void sampleLevel(const Level& level, int count, skc::ColorSpan& out) {
+        if (level.scaleX != 1 || level.scaleY != 1) {
+            for (int i = 0; i < count; ++i) {
+                fLevelXs[i] = fXs[i] * level.scaleX;
+                fLevelYs[i] = fYs[i] * level.scaleY;
+            }
+            skc::samplePixmap(level.pixmap, fSampling, fLevelXs, fLevelYs, count, out);
+        } else {
+            skc::samplePixmap(level.pixmap, fSampling, fXs, fYs, count, out);
+        }
+    }
+
+    // Tint, clamp and premultiply as the colours leave the shader.
+    void finish(int count, skc::ColorSpan& out) {
+        bool unpremul = fAlphaType == kUnpremul_SkAlphaType;
+        if (fAlphaOnly) {
+            std::fill_n(out.r, count, fPaintColor.fR);
+            std::fill_n(out.g, count, fPaintColor.fG);
+            std::fill_n(out.b, count, fPaintColor.fB);
+            unpremul = true;
+        }
+        if (fAlphaType == kOpaque_SkAlphaType && fSampling.tileX != SkTileMode::kDecal &&
+            fSampling.tileY != SkTileMode::kDecal) {
+            std::fill_n(out.a, count, 1.0f);
+        }
+        if (fClampCubic) {
+            // Bicubic lobes overshoot; keep colours within [0, 1] and, premultiplied, within alpha.
+            for (int i = 0; i < count; ++i) {
+                float a = std::clamp(out.a[i], 0.0f, 1.0f);
+                float limit = unpremul ? 1.0f : a;
+                out.r[i] = std::clamp(out.r[i], 0.0f, limit);
+                out.g[i] = std::clamp(out.g[i], 0.0f, limit);
+                out.b[i] = std::clamp(out.b[i], 0.0f, limit);
+                out.a[i] = a;
+            }
+        }
+        if (unpremul) {
+            for (int i = 0; i < count; ++i) {
+                out.r[i] *= out.a[i];
+                out.g[i] *= out.a[i];
+                out.b[i] *= out.a[i];
+            }
+        }
+        if (fPaintAlpha != 1.0f) {
+            for (int i = 0; i < count; ++i) {
+                out.r[i] *= fPaintAlpha;
+                out.g[i] *= fPaintAlpha;
+                out.b[i] *= fPaintAlpha;
+                out.a[i] *= fPaintAlpha;
+            }
+        }
+    }
+
+    skc::DeviceToLocal fMapping;
+    skc::ImageSampling fSampling;
+    Level fLower;
+    Level fUpper;
+    float fUpperWeight;
+    float fPaintAlpha;
+    SkColor4f fPaintColor;
+    SkAlphaType fAlphaType;
+    bool fAlphaOnly;
+    bool fClampCubic;
+    float fXs[skc::kMaxSpan];
+    float fYs[skc::kMaxSpan];
+    float fLevelXs[skc::kMaxSpan];
+    float fLevelYs[skc::kMaxSpan];
+    skc::ColorSpan fUpperSpan;
+};
+
+} // namespace
+
+SkImageShader::SkImageShader(sk_sp<SkImage> image, SkTileMode tileX, SkTileMode tileY,
+                             const SkSamplingOptions& sampling, const SkMatrix& localMatrix)
+    : fImage(std::move(image)), fTileX(tileX), fTileY(tileY), fSampling(sampling), fLocalMatrix(localMatrix) {
+}
+
+std::unique_ptr<skc::ShaderContext> SkImageShader::makeContext(const skc::ShaderContextRec& rec) const {
+    skc::DeviceToLocal mapping;
+    if (!mapping.set(SkMatrix::Concat(rec.ctm, fLocalMatrix))) {
+        return nullptr;
+    }
+    const SkPixmap& base = skc::ImageAccess::pixmap(*fImage);
+    skc::ImageSampling sampling;
+    sampling.tileX = fTileX;
+    sampling.tileY = fTileY;
+    sampling.filter = fSampling.filter;
+    sampling.useCubic = fSampling.useCubic;
+    sampling.cubic = fSampling.cubic;
+
+    Level lower{base};
+    Level upper{base};
+    float upperWeight = 0;
+    float level = 0;
+    if (!fSampling.useCubic && fSampling.mipmap != SkMipmapMode::kNone) {
+        level = mipLevelFor(mapping.inverse());
+    }
+    if (level > 0) {
+        const std::vector<SkPixmap>& levels = skc::ImageAccess::mips(*fImage).levels();
+        int lowerIndex = static_cast<int>(std::floor(level));
+        float fraction = level - lowerIndex;
+        if (fSampling.mipmap == SkMipmapMode::kNearest) {
+            lowerIndex = static_cast<int>(std::lround(level));
+            fraction = 0;
+        }
+        auto levelAt = [&](int index) {
+            index = std::min(index, static_cast<int>(levels.size()));
+            if (index == 0) {
+                return Level{base};
+            }
+            const SkPixmap& pm = levels[index - 1];
+            return Level{pm, static_cast<float>(pm.width()) / base.width(),
+                         static_cast<float>(pm.height()) / base.height()};
+        };
+        lower = levelAt(lowerIndex);
+        if (fraction > 0 && lowerIndex < static_cast<int>(levels.size())) {
+            upper = levelAt(lowerIndex + 1);
+            upperWeight = fraction;
+        }
+    }
+    return std::make_unique<ImageContext>(mapping, sampling, lower, upper, upperWeight, rec, base.alphaType(),
+                                          fImage->isAlphaOnly(), fSampling.useCubic);
+}
+
+bool SkImageShader::isOpaque() const {
+    return fImage->isOpaque() && fTileX != SkTileMode::kDecal && fTileY != SkTileMode::kDecal;
+}
+
+sk_sp<SkShader> SkImage::makeShader(SkTileMode tmx, SkTileMode tmy, const SkSamplingOptions& sampling,
+                                    const SkMatrix* localMatrix) const {
+    return sk_make_sp<SkImageShader>(sk_ref_sp(this), tmx, tmy, sampling,
+                                     localMatrix ? *localMatrix : SkMatrix::I());
 }

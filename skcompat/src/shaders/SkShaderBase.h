@@ -1,5 +1,6 @@
 #pragma once
 
+#include "include/core/SkColor.h"
 #include "include/core/SkMatrix.h"
 #include "include/core/SkShader.h"
 #include "pipeline/ColorSpan.h"
@@ -10,8 +11,10 @@ namespace skc {
 
 // What a shader needs to know about the draw it colours.
 struct ShaderContextRec {
-    SkMatrix ctm;           // local-to-device of the draw (the shader's own local matrix comes on top)
-    float paintAlpha = 1;   // the paint's alpha, which the shader applies to its output
+    SkMatrix ctm;         // local-to-device of the draw (the shader's own local matrix comes on top)
+    float paintAlpha = 1; // the paint's alpha, which the shader applies to its output
+    // The paint's colour; alpha-only images take their red, green and blue from it.
+    SkColor4f paintColor = SkColors::kBlack;
 };
 
 // Produces the colours of one draw; made per draw (and per thread band), so it may cache state.

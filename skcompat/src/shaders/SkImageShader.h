@@ -1,0 +1,25 @@
+#pragma once
+
+#include "include/core/SkImage.h"
+#include "include/core/SkMatrix.h"
+#include "include/core/SkSamplingOptions.h"
+#include "include/core/SkTileMode.h"
+#include "shaders/SkShaderBase.h"
+
+// An image's pixels, tiled and sampled; alpha-only images are tinted with the paint's colour.
+class SkImageShader final : public SkShaderBase {
+public:
+    SkImageShader(sk_sp<SkImage> image, SkTileMode tileX, SkTileMode tileY, const SkSamplingOptions& sampling,
+                  const SkMatrix& localMatrix);
+
+    std::unique_ptr<skc::ShaderContext> makeContext(const skc::ShaderContextRec& rec) const override;
+    bool isOpaque() const override;
+    const char* getTypeName() const override { return "SkImageShader"; }
+
+private:
+    sk_sp<SkImage> fImage;
+    SkTileMode fTileX;
+    SkTileMode fTileY;
+    SkSamplingOptions fSampling;
+    SkMatrix fLocalMatrix;
+};
