@@ -124,8 +124,11 @@ SkPath rotateContour(const SkPath& contour, unsigned index) {
         return contour;
     }
     std::rotate(segments.begin(), segments.begin() + k, segments.end());
-    // The iterator keeps the weight of the last conic it passed.
-    const SkScalar weight = iter.conicWeight();
+    // Every conic takes the weight of the last one the iterator passed; without conics there is
+    // no weight to read.
+    const bool hasConics = std::any_of(segments.begin(), segments.end(),
+                                       [](const Segment& s) { return s.verb == SkPath::kConic_Verb; });
+    const SkScalar weight = hasConics ? iter.conicWeight() : 1.0f;
     SkPath out;
     out.moveTo(segments.front().points[0]);
     for (const Segment& s : segments) {
