@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -77,6 +78,78 @@ TEST(RichText, MoveIntoItselfKeepsTheText) {
     moved = std::move(font);
     EXPECT_EQ(moved.style, "Bold");
     EXPECT_TRUE(font.font.empty());
+}
+
+TEST(RichText, TextFromAStringHasOneRunCarryingTheBaseStyle) {
+    const orrery::RichText r("h\xc3\xa9llo");
+    EXPECT_EQ(r.text, "h\xc3\xa9llo");
+    EXPECT_EQ(r.totalLength, 6u);
+    ASSERT_EQ(r.runs.size(), 1u);
+    ASSERT_TRUE(r.runs.at(0));
+    EXPECT_EQ(*r.runs.at(0), r.baseStyle);
+    EXPECT_FALSE(r.runs.at(0)->fontSet || r.runs.at(0)->fontSizeSet || r.runs.at(0)->letterSpacingSet);
+}
+
+orrery::RichTextStyle spacing(double value) {
+    orrery::RichTextStyle style;
+    style.letterSpacing = value;
+    style.letterSpacingSet = true;
+    return style;
+}
+
+// Runs as (offset, letter spacing), with -1 for a run that carries the base style.
+using Runs = std::vector<std::pair<size_t, double>>;
+
+Runs runsOf(const orrery::RichText& r) {
+    Runs runs;
+    for (const auto& [offset, style] : r.runs)
+        runs.emplace_back(offset, style && style->letterSpacingSet ? style->letterSpacing : -1.0);
+    return runs;
+}
+
+TEST(RichText, SetStyleSplitsRunsAndMergesEqualNeighbours) {
+    struct Step {
+        size_t start;
+        size_t end;
+        double spacing;
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        Runs expected;
+    } cases[] = {
+        {"middle of one run", {{2, 5, 1}}, {{0, -1}, {2, 1}, {5, -1}}},
+        {"whole text", {{0, 10, 1}}, {{0, 1}}},
+        {"to the end", {{4, 10, 1}}, {{0, -1}, {4, 1}}},
+        {"overlapping ranges", {{2, 6, 1}, {4, 8, 2}}, {{0, -1}, {2, 1}, {4, 2}, {8, -1}}},
+        {"equal neighbours merge", {{2, 4, 1}, {4, 6, 1}}, {{0, -1}, {2, 1}, {6, -1}}},
+        {"a later range covers earlier runs", {{2, 4, 1}, {5, 7, 2}, {1, 9, 3}}, {{0, -1}, {1, 3}, {9, -1}}},
+        {"restoring the base style merges back", {{2, 4, 1}, {2, 4, -1}}, {{0, -1}}},
+        {"end past the text", {{2, 11, 1}}, {{0, -1}}},
+        {"start past the text", {{11, 11, 1}}, {{0, -1}}},
+        {"empty range", {{3, 3, 1}}, {{0, -1}}},
+        {"reversed range", {{5, 3, 1}}, {{0, -1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        orrery::RichText r("0123456789");
+        for (const Step& step : c.steps)
+            r.setStyle(step.start, step.end, step.spacing < 0 ? r.baseStyle : spacing(step.spacing));
+        EXPECT_EQ(runsOf(r), c.expected);
+    }
+}
+
+TEST(RichText, SetStyleOnEmptyTextMakesItTheBaseStyle) {
+    orrery::RichText r;
+    r.setStyle(0, 0, spacing(4));
+    EXPECT_EQ(r.baseStyle.letterSpacing, 4.0);
+    EXPECT_TRUE(r.baseStyle.letterSpacingSet);
+    EXPECT_TRUE(r.baseStyle.font.family.empty());
+    ASSERT_EQ(r.runs.size(), 1u);
+    EXPECT_FALSE(r.runs.at(0));
+
+    r.setStyle(0, 1, spacing(5));
+    EXPECT_EQ(r.baseStyle.letterSpacing, 4.0);
 }
 
 } // namespace
