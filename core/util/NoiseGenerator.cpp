@@ -120,9 +120,10 @@ uint8_t NoiseGenerator::octaveOffset(int32_t octave) const {
     return m_permutation[static_cast<uint32_t>(octave) & 511u];
 }
 
-template <typename Kernel> double NoiseGenerator::fractal2D(Kernel kernel, double x, double y) const {
+template <typename Kernel, typename... Coords>
+double NoiseGenerator::fractal(Kernel kernel, Coords... coords) const {
     auto sample = [&](int32_t octave) {
-        const double n = kernel(octaveOffset(octave), x, y);
+        const double n = (this->*kernel)(octaveOffset(octave), coords...);
         switch (m_fractalType) {
         case Billow:
             return std::abs(n) * 2 - 1;
@@ -135,36 +136,7 @@ template <typename Kernel> double NoiseGenerator::fractal2D(Kernel kernel, doubl
     double sum = sample(0);
     double amp = 1;
     for (int32_t i = 1; i < m_octaves; ++i) {
-        x *= m_lacunarity;
-        y *= m_lacunarity;
-        amp *= m_gain;
-        if (m_fractalType == Ridged)
-            sum -= sample(i) * amp;
-        else
-            sum += sample(i) * amp;
-    }
-    return m_fractalType == Ridged ? sum : sum * m_fractalBounding;
-}
-
-template <typename Kernel>
-double NoiseGenerator::fractal3D(Kernel kernel, double x, double y, double z) const {
-    auto sample = [&](int32_t octave) {
-        const double n = kernel(octaveOffset(octave), x, y, z);
-        switch (m_fractalType) {
-        case Billow:
-            return std::abs(n) * 2 - 1;
-        case Ridged:
-            return 1 - std::abs(n);
-        default:
-            return n;
-        }
-    };
-    double sum = sample(0);
-    double amp = 1;
-    for (int32_t i = 1; i < m_octaves; ++i) {
-        x *= m_lacunarity;
-        y *= m_lacunarity;
-        z *= m_lacunarity;
+        ((coords *= m_lacunarity), ...);
         amp *= m_gain;
         if (m_fractalType == Ridged)
             sum -= sample(i) * amp;
@@ -179,22 +151,19 @@ double NoiseGenerator::getNoise2D(double x, double y) const {
         return 0.0;
     x *= m_frequency;
     y *= m_frequency;
-    auto kernel = [this](auto member) {
-        return [this, member](uint8_t o, double a, double b) { return (this->*member)(o, a, b); };
-    };
     switch (m_noiseType) {
     case Value:
         return value2D(0, x, y);
     case ValueFractal:
-        return fractal2D(kernel(&NoiseGenerator::value2D), x, y);
+        return fractal(&NoiseGenerator::value2D, x, y);
     case Perlin:
         return perlin2D(0, x, y);
     case PerlinFractal:
-        return fractal2D(kernel(&NoiseGenerator::perlin2D), x, y);
+        return fractal(&NoiseGenerator::perlin2D, x, y);
     case Simplex:
         return simplex2D(0, x, y);
     case SimplexFractal:
-        return fractal2D(kernel(&NoiseGenerator::simplex2D), x, y);
+        return fractal(&NoiseGenerator::simplex2D, x, y);
     case Cellular:
         return static_cast<uint32_t>(m_cellularType) <= 2 ? cellular2D(x, y) : cellularTwoDistances2D(x, y);
     case White:
@@ -202,7 +171,7 @@ double NoiseGenerator::getNoise2D(double x, double y) const {
     case Cubic:
         return cubic2D(0, x, y);
     case CubicFractal:
-        return fractal2D(kernel(&NoiseGenerator::cubic2D), x, y);
+        return fractal(&NoiseGenerator::cubic2D, x, y);
     }
     return 0.0;
 }
@@ -213,23 +182,19 @@ double NoiseGenerator::getNoise3D(double x, double y, double z) const {
     x *= m_frequency;
     y *= m_frequency;
     z *= m_frequency;
-    auto kernel = [this](auto member) {
-        return
-            [this, member](uint8_t o, double a, double b, double c) { return (this->*member)(o, a, b, c); };
-    };
     switch (m_noiseType) {
     case Value:
         return value3D(0, x, y, z);
     case ValueFractal:
-        return fractal3D(kernel(&NoiseGenerator::value3D), x, y, z);
+        return fractal(&NoiseGenerator::value3D, x, y, z);
     case Perlin:
         return perlin3D(0, x, y, z);
     case PerlinFractal:
-        return fractal3D(kernel(&NoiseGenerator::perlin3D), x, y, z);
+        return fractal(&NoiseGenerator::perlin3D, x, y, z);
     case Simplex:
         return simplex3D(0, x, y, z);
     case SimplexFractal:
-        return fractal3D(kernel(&NoiseGenerator::simplex3D), x, y, z);
+        return fractal(&NoiseGenerator::simplex3D, x, y, z);
     case Cellular:
         return static_cast<uint32_t>(m_cellularType) <= 2 ? cellular3D(x, y, z)
                                                           : cellularTwoDistances3D(x, y, z);
@@ -238,7 +203,7 @@ double NoiseGenerator::getNoise3D(double x, double y, double z) const {
     case Cubic:
         return cubic3D(0, x, y, z);
     case CubicFractal:
-        return fractal3D(kernel(&NoiseGenerator::cubic3D), x, y, z);
+        return fractal(&NoiseGenerator::cubic3D, x, y, z);
     }
     return 0.0;
 }
@@ -252,26 +217,21 @@ double NoiseGenerator::getSimplex3D(double x, double y, double z) const {
 }
 
 double NoiseGenerator::value2D(uint8_t o, double x, double y) const {
-    const int32_t x0 = floorToInt(x);
-    const int32_t y0 = floorToInt(y);
-    const int32_t x1 = wrapAdd(x0, 1);
-    const int32_t y1 = wrapAdd(y0, 1);
-    const double xs = fade(x - x0);
-    const double ys = fade(y - y0);
+    const auto [x0, x1, xd] = latticeAxis(x);
+    const auto [y0, y1, yd] = latticeAxis(y);
+    const double xs = fade(xd);
+    const double ys = fade(yd);
     auto v = [&](int32_t a, int32_t b) { return kValueTable[index2(o, a, b)]; };
     return lerp(lerp(v(x0, y0), v(x1, y0), xs), lerp(v(x0, y1), v(x1, y1), xs), ys);
 }
 
 double NoiseGenerator::value3D(uint8_t o, double x, double y, double z) const {
-    const int32_t x0 = floorToInt(x);
-    const int32_t y0 = floorToInt(y);
-    const int32_t z0 = floorToInt(z);
-    const int32_t x1 = wrapAdd(x0, 1);
-    const int32_t y1 = wrapAdd(y0, 1);
-    const int32_t z1 = wrapAdd(z0, 1);
-    const double xs = fade(x - x0);
-    const double ys = fade(y - y0);
-    const double zs = fade(z - z0);
+    const auto [x0, x1, xd] = latticeAxis(x);
+    const auto [y0, y1, yd] = latticeAxis(y);
+    const auto [z0, z1, zd] = latticeAxis(z);
+    const double xs = fade(xd);
+    const double ys = fade(yd);
+    const double zs = fade(zd);
     auto v = [&](int32_t a, int32_t b, int32_t c) { return kValueTable[index3(o, a, b, c)]; };
     const double near =
         lerp(lerp(v(x0, y0, z0), v(x1, y0, z0), xs), lerp(v(x0, y1, z0), v(x1, y1, z0), xs), ys);
@@ -281,12 +241,8 @@ double NoiseGenerator::value3D(uint8_t o, double x, double y, double z) const {
 }
 
 double NoiseGenerator::perlin2D(uint8_t o, double x, double y) const {
-    const int32_t x0 = floorToInt(x);
-    const int32_t y0 = floorToInt(y);
-    const int32_t x1 = wrapAdd(x0, 1);
-    const int32_t y1 = wrapAdd(y0, 1);
-    const double xd0 = x - x0;
-    const double yd0 = y - y0;
+    const auto [x0, x1, xd0] = latticeAxis(x);
+    const auto [y0, y1, yd0] = latticeAxis(y);
     const double xd1 = xd0 - 1;
     const double yd1 = yd0 - 1;
     const double xs = fade(xd0);
@@ -300,15 +256,9 @@ double NoiseGenerator::perlin2D(uint8_t o, double x, double y) const {
 }
 
 double NoiseGenerator::perlin3D(uint8_t o, double x, double y, double z) const {
-    const int32_t x0 = floorToInt(x);
-    const int32_t y0 = floorToInt(y);
-    const int32_t z0 = floorToInt(z);
-    const int32_t x1 = wrapAdd(x0, 1);
-    const int32_t y1 = wrapAdd(y0, 1);
-    const int32_t z1 = wrapAdd(z0, 1);
-    const double xd0 = x - x0;
-    const double yd0 = y - y0;
-    const double zd0 = z - z0;
+    const auto [x0, x1, xd0] = latticeAxis(x);
+    const auto [y0, y1, yd0] = latticeAxis(y);
+    const auto [z0, z1, zd0] = latticeAxis(z);
     const double xd1 = xd0 - 1;
     const double yd1 = yd0 - 1;
     const double zd1 = zd0 - 1;

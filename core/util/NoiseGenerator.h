@@ -74,8 +74,8 @@ private:
     double fade(double t) const;
     uint8_t octaveOffset(int32_t octave) const;
 
-    template <typename Kernel> double fractal2D(Kernel kernel, double x, double y) const;
-    template <typename Kernel> double fractal3D(Kernel kernel, double x, double y, double z) const;
+    // Sums the octaves of a kernel (a pointer to one of the members below).
+    template <typename Kernel, typename... Coords> double fractal(Kernel kernel, Coords... coords) const;
 
     double value2D(uint8_t offset, double x, double y) const;
     double value3D(uint8_t offset, double x, double y, double z) const;
@@ -89,6 +89,10 @@ private:
     double white3D(double x, double y, double z) const;
 
     double cellularDistance(double dx, double dy, double dz) const;
+    // Calls visit(lattice coordinates..., cell offset, distance) for the 9 or 27 feature
+    // points around a sample, lowest x first, then y, then z.
+    template <typename Visit> void forEachCell2D(double x, double y, Visit visit) const;
+    template <typename Visit> void forEachCell3D(double x, double y, double z, Visit visit) const;
     double cellular2D(double x, double y) const;
     double cellular3D(double x, double y, double z) const;
     double cellularTwoDistances2D(double x, double y) const;

@@ -11,6 +11,13 @@ namespace {
 
 constexpr double kFar = 999999;
 
+// Keeps slots[0..top] as the smallest distances seen, ascending.
+void insertDistance(std::array<double, 4>& slots, int32_t top, double d) {
+    for (int32_t i = top; i > 0; --i)
+        slots[i] = std::fmax(std::fmin(slots[i], d), slots[i - 1]);
+    slots[0] = std::fmin(slots[0], d);
+}
+
 } // namespace
 
 double NoiseGenerator::cellularDistance(double dx, double dy, double dz) const {
@@ -26,27 +33,53 @@ double NoiseGenerator::cellularDistance(double dx, double dy, double dz) const {
     }
 }
 
-double NoiseGenerator::cellular2D(double x, double y) const {
+template <typename Visit> void NoiseGenerator::forEachCell2D(double x, double y, Visit visit) const {
     const int32_t xr = roundToInt(x);
     const int32_t yr = roundToInt(y);
-    double best = kFar;
-    int32_t xc = 0;
-    int32_t yc = 0;
-    CellOffset2 nearest{0, 0};
     for (int32_t dx = -1; dx <= 1; ++dx) {
         const int32_t xi = wrapAdd(xr, dx);
         for (int32_t dy = -1; dy <= 1; ++dy) {
             const int32_t yi = wrapAdd(yr, dy);
             const CellOffset2& cell = kCellOffsets2[index2(0, xi, yi)];
-            const double d = cellularDistance(xi - x + cell.x * m_jitter, yi - y + cell.y * m_jitter, 0);
-            if (d < best) {
-                best = d;
-                xc = xi;
-                yc = yi;
-                nearest = cell;
+            visit(xi, yi, cell, cellularDistance(xi - x + cell.x * m_jitter, yi - y + cell.y * m_jitter, 0));
+        }
+    }
+}
+
+template <typename Visit>
+void NoiseGenerator::forEachCell3D(double x, double y, double z, Visit visit) const {
+    const int32_t xr = roundToInt(x);
+    const int32_t yr = roundToInt(y);
+    const int32_t zr = roundToInt(z);
+    for (int32_t dx = -1; dx <= 1; ++dx) {
+        const int32_t xi = wrapAdd(xr, dx);
+        for (int32_t dy = -1; dy <= 1; ++dy) {
+            const int32_t yi = wrapAdd(yr, dy);
+            for (int32_t dz = -1; dz <= 1; ++dz) {
+                const int32_t zi = wrapAdd(zr, dz);
+                const CellOffset3& cell = kCellOffsets3[index3(0, xi, yi, zi)];
+                visit(xi, yi, zi, cell,
+                      cellularDistance(xi - x + cell.x * m_jitter, yi - y + cell.y * m_jitter,
+                                       zi - z + cell.z * m_jitter));
             }
         }
     }
+}
+
+double NoiseGenerator::cellular2D(double x, double y) const {
+    // A tie keeps the cell visited first.
+    double best = kFar;
+    int32_t xc = 0;
+    int32_t yc = 0;
+    CellOffset2 nearest{0, 0};
+    forEachCell2D(x, y, [&](int32_t xi, int32_t yi, const CellOffset2& cell, double d) {
+        if (d < best) {
+            best = d;
+            xc = xi;
+            yc = yi;
+            nearest = cell;
+        }
+    });
     switch (m_cellularType) {
     case NearestValue:
         return coordHash2(m_seed, xc, yc);
@@ -58,33 +91,20 @@ double NoiseGenerator::cellular2D(double x, double y) const {
 }
 
 double NoiseGenerator::cellular3D(double x, double y, double z) const {
-    const int32_t xr = roundToInt(x);
-    const int32_t yr = roundToInt(y);
-    const int32_t zr = roundToInt(z);
     double best = kFar;
     int32_t xc = 0;
     int32_t yc = 0;
     int32_t zc = 0;
     CellOffset3 nearest{0, 0, 0};
-    for (int32_t dx = -1; dx <= 1; ++dx) {
-        const int32_t xi = wrapAdd(xr, dx);
-        for (int32_t dy = -1; dy <= 1; ++dy) {
-            const int32_t yi = wrapAdd(yr, dy);
-            for (int32_t dz = -1; dz <= 1; ++dz) {
-                const int32_t zi = wrapAdd(zr, dz);
-                const CellOffset3& cell = kCellOffsets3[index3(0, xi, yi, zi)];
-                const double d = cellularDistance(xi - x + cell.x * m_jitter, yi - y + cell.y * m_jitter,
-                                                  zi - z + cell.z * m_jitter);
-                if (d < best) {
-                    best = d;
-                    xc = xi;
-                    yc = yi;
-                    zc = zi;
-                    nearest = cell;
-                }
-            }
+    forEachCell3D(x, y, z, [&](int32_t xi, int32_t yi, int32_t zi, const CellOffset3& cell, double d) {
+        if (d < best) {
+            best = d;
+            xc = xi;
+            yc = yi;
+            zc = zi;
+            nearest = cell;
         }
-    }
+    });
     switch (m_cellularType) {
     case NearestValue:
         return coordHash3(m_seed, xc, yc, zc);
@@ -116,51 +136,19 @@ double NoiseGenerator::combineDistances(const std::array<double, 4>& slots) cons
     }
 }
 
-namespace {
-
-// Keeps slots[0..top] as the smallest distances seen, ascending.
-void insertDistance(std::array<double, 4>& slots, int32_t top, double d) {
-    for (int32_t i = top; i > 0; --i)
-        slots[i] = std::fmax(std::fmin(slots[i], d), slots[i - 1]);
-    slots[0] = std::fmin(slots[0], d);
-}
-
-} // namespace
-
 double NoiseGenerator::cellularTwoDistances2D(double x, double y) const {
-    const int32_t xr = roundToInt(x);
-    const int32_t yr = roundToInt(y);
     std::array<double, 4> slots{kFar, kFar, kFar, kFar};
-    for (int32_t dx = -1; dx <= 1; ++dx) {
-        const int32_t xi = wrapAdd(xr, dx);
-        for (int32_t dy = -1; dy <= 1; ++dy) {
-            const int32_t yi = wrapAdd(yr, dy);
-            const CellOffset2& cell = kCellOffsets2[index2(0, xi, yi)];
-            insertDistance(slots, m_distanceIndex1,
-                           cellularDistance(xi - x + cell.x * m_jitter, yi - y + cell.y * m_jitter, 0));
-        }
-    }
+    forEachCell2D(x, y, [&](int32_t, int32_t, const CellOffset2&, double d) {
+        insertDistance(slots, m_distanceIndex1, d);
+    });
     return combineDistances(slots);
 }
 
 double NoiseGenerator::cellularTwoDistances3D(double x, double y, double z) const {
-    const int32_t xr = roundToInt(x);
-    const int32_t yr = roundToInt(y);
-    const int32_t zr = roundToInt(z);
     std::array<double, 4> slots{kFar, kFar, kFar, kFar};
-    for (int32_t dx = -1; dx <= 1; ++dx) {
-        const int32_t xi = wrapAdd(xr, dx);
-        for (int32_t dy = -1; dy <= 1; ++dy) {
-            const int32_t yi = wrapAdd(yr, dy);
-            for (int32_t dz = -1; dz <= 1; ++dz) {
-                const int32_t zi = wrapAdd(zr, dz);
-                const CellOffset3& cell = kCellOffsets3[index3(0, xi, yi, zi)];
-                insertDistance(slots, m_distanceIndex1,
-                               cellularDistance(xi - x + cell.x * m_jitter, yi - y + cell.y * m_jitter,
-                                                zi - z + cell.z * m_jitter));
-            }
-        }
-    }
+    forEachCell3D(x, y, z, [&](int32_t, int32_t, int32_t, const CellOffset3&, double d) {
+        insertDistance(slots, m_distanceIndex1, d);
+    });
     return combineDistances(slots);
 }
 
@@ -187,14 +175,10 @@ void NoiseGenerator::gradientPerturbFractal3D(double& x, double& y, double& z) c
 }
 
 void NoiseGenerator::perturbOctave2D(uint8_t o, double amp, double freq, double& x, double& y) const {
-    const double xf = x * freq;
-    const double yf = y * freq;
-    const int32_t x0 = floorToInt(xf);
-    const int32_t y0 = floorToInt(yf);
-    const int32_t x1 = wrapAdd(x0, 1);
-    const int32_t y1 = wrapAdd(y0, 1);
-    const double xs = fade(xf - x0);
-    const double ys = fade(yf - y0);
+    const auto [x0, x1, xd] = latticeAxis(x * freq);
+    const auto [y0, y1, yd] = latticeAxis(y * freq);
+    const double xs = fade(xd);
+    const double ys = fade(yd);
     auto e = [&](int32_t a, int32_t b) -> const CellOffset2& { return kCellOffsets2[index2(o, a, b)]; };
     const double lx0 = lerp(e(x0, y0).x, e(x1, y0).x, xs);
     const double ly0 = lerp(e(x0, y0).y, e(x1, y0).y, xs);
@@ -206,18 +190,12 @@ void NoiseGenerator::perturbOctave2D(uint8_t o, double amp, double freq, double&
 
 void NoiseGenerator::perturbOctave3D(uint8_t o, double amp, double freq, double& x, double& y,
                                      double& z) const {
-    const double xf = x * freq;
-    const double yf = y * freq;
-    const double zf = z * freq;
-    const int32_t x0 = floorToInt(xf);
-    const int32_t y0 = floorToInt(yf);
-    const int32_t z0 = floorToInt(zf);
-    const int32_t x1 = wrapAdd(x0, 1);
-    const int32_t y1 = wrapAdd(y0, 1);
-    const int32_t z1 = wrapAdd(z0, 1);
-    const double xs = fade(xf - x0);
-    const double ys = fade(yf - y0);
-    const double zs = fade(zf - z0);
+    const auto [x0, x1, xd] = latticeAxis(x * freq);
+    const auto [y0, y1, yd] = latticeAxis(y * freq);
+    const auto [z0, z1, zd] = latticeAxis(z * freq);
+    const double xs = fade(xd);
+    const double ys = fade(yd);
+    const double zs = fade(zd);
     auto e = [&](int32_t a, int32_t b, int32_t c) -> const CellOffset3& {
         return kCellOffsets3[index3(o, a, b, c)];
     };

@@ -25,6 +25,18 @@ inline int32_t floorToInt(double v) {
     return v < 0 ? wrapAdd(i, -1) : i;
 }
 
+// The lattice lines either side of a coordinate and its distance from the lower one.
+struct LatticeAxis {
+    int32_t low;
+    int32_t high;
+    double offset;
+};
+
+inline LatticeAxis latticeAxis(double v) {
+    const int32_t low = floorToInt(v);
+    return {low, wrapAdd(low, 1), v - low};
+}
+
 // Halves move away from zero.
 inline int32_t roundToInt(double v) {
     return v >= 0 ? truncToInt(v + 0.5) : truncToInt(v - 0.5);
