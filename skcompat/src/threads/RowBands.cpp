@@ -16,13 +16,17 @@ constexpr int kMinBandRows = 8;
 
 } // namespace
 
+bool shouldSplitRows(int64_t work) {
+    return work >= kMinParallelWork && ThreadPool::shared().concurrency() > 1;
+}
+
 void forEachRowBand(int top, int bottom, int64_t work, const std::function<void(int, int)>& band) {
     int rows = bottom - top;
     if (rows <= 0) {
         return;
     }
     ThreadPool& pool = ThreadPool::shared();
-    int threads = work >= kMinParallelWork ? pool.concurrency() : 1;
+    int threads = shouldSplitRows(work) ? pool.concurrency() : 1;
     int bands = std::min(threads * kBandsPerThread, (rows + kMinBandRows - 1) / kMinBandRows);
     if (threads <= 1 || bands <= 1) {
         band(top, bottom);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "canvas/DeviceClip.h"
+#include "canvas/DrawTarget.h"
+#include "include/core/SkBitmap.h"
+#include "include/core/SkBlendMode.h"
+#include "include/core/SkM44.h"
+
+#include <memory>
+#include <vector>
+
+namespace skc {
+
+// An offscreen layer made by saveLayer, composited into the layer below when its level is restored.
+struct CanvasLayer {
+    SkBitmap bitmap;
+    SkIPoint origin = {0, 0};
+    float alpha = 1;
+    SkBlendMode mode = SkBlendMode::kSrcOver;
+
+    DrawTarget target() const { return {bitmap.pixmap(), origin}; }
+};
+
+// One save level: matrix, clip and the layer draws go to.
+struct CanvasFrame {
+    SkM44 matrix;
+    DeviceClip clip;
+    // The layer this level made, or null when it was a plain save (or the layer had no area).
+    std::shared_ptr<CanvasLayer> ownLayer;
+    // Where draws at this level go; null means the base pixels.
+    const CanvasLayer* layer = nullptr;
+};
+
+// Everything an SkCanvas holds, kept out of the public header.
+class CanvasState {
+public:
+    explicit CanvasState(const SkBitmap& base);
+
+    const SkBitmap& base() const { return fBase; }
+    CanvasFrame& top() { return fFrames.back(); }
+    const CanvasFrame& top() const { return fFrames.back(); }
+    int saveCount() const { return static_cast<int>(fFrames.size()); }
+
+    // Pixels the current level draws into.
+    DrawTarget target() const;
+
+    void save() { fFrames.push_back(fFrames.back()); }
+    // A level drawing into a new transparent layer over deviceBounds (already inside the clip).
+    void saveLayer(const SkIRect& deviceBounds, bool halfFloat, float alpha, SkBlendMode mode);
+    // Pops a level (never the first), compositing its layer.
+    void restore();
+
+private:
+    SkBitmap fBase;
+    std::vector<CanvasFrame> fFrames;
+};
+
+} // namespace skc

@@ -1,0 +1,89 @@
+#include "canvas/Compositor.h"
+
+#include "pipeline/Blend.h"
+#include "pipeline/PixelSpan.h"
+
+#include <algorithm>
+
+namespace skc {
+
+namespace {
+
+void scaleSpan(ColorSpan& span, const float* coverage, int count) {
+    for (int i = 0; i < count; ++i) {
+        span.r[i] *= coverage[i];
+        span.g[i] *= coverage[i];
+        span.b[i] *= coverage[i];
+        span.a[i] *= coverage[i];
+    }
+}
+
+// dst = dst + (result - dst) * coverage, skia's way of applying coverage to any blend.
+void lerpSpan(ColorSpan& dst, const ColorSpan& result, const float* coverage, int count) {
+    for (int i = 0; i < count; ++i) {
+        dst.r[i] += (result.r[i] - dst.r[i]) * coverage[i];
+        dst.g[i] += (result.g[i] - dst.g[i]) * coverage[i];
+        dst.b[i] += (result.b[i] - dst.b[i]) * coverage[i];
+        dst.a[i] += (result.a[i] - dst.a[i]) * coverage[i];
+    }
+}
+
+void clearSpan(ColorSpan& span, int count) {
+    std::fill_n(span.r, count, 0.0f);
+    std::fill_n(span.g, count, 0.0f);
+    std::fill_n(span.b, count, 0.0f);
+    std::fill_n(span.a, count, 0.0f);
+}
+
+} // namespace
+
+Compositor::Compositor(const DrawTarget& target, const DeviceClip& clip, SkBlendMode mode, bool srcOpaque)
+    : fTarget(target), fClip(clip), fMode(mode),
+      fOverwrites(mode == SkBlendMode::kSrc || mode == SkBlendMode::kClear ||
+                  (srcOpaque && mode == SkBlendMode::kSrcOver)) {}
+
+void Compositor::composite(int y, int x, int count, const uint8_t* coverage, ColorSpan& src) {
+    const uint8_t* mask = fClip.maskRow(y, x);
+    int px = x - fTarget.origin.fX;
+    int py = y - fTarget.origin.fY;
+    if (!coverage && !mask) {
+        if (fOverwrites) {
+            if (fMode == SkBlendMode::kClear) {
+                clearSpan(src, count);
+            }
+            storeSpan(fTarget.pixmap, px, py, count, src);
+            return;
+        }
+        loadSpan(fTarget.pixmap, px, py, count, fDst);
+        blendSpan(fMode, src, fDst, count);
+        storeSpan(fTarget.pixmap, px, py, count, fDst);
+        return;
+    }
+    constexpr float kScale = 1.0f / (255 * 255);
+    if (coverage && mask) {
+        for (int i = 0; i < count; ++i) {
+            fCoverage[i] = static_cast<float>(coverage[i] * mask[i]) * kScale;
+        }
+    } else {
+        const uint8_t* single = coverage ? coverage : mask;
+        for (int i = 0; i < count; ++i) {
+            fCoverage[i] = static_cast<float>(single[i]) * (1.0f / 255);
+        }
+    }
+    loadSpan(fTarget.pixmap, px, py, count, fDst);
+    if (fMode == SkBlendMode::kSrcOver) {
+        // Scaling the source by coverage gives the same result as the lerp for source-over.
+        scaleSpan(src, fCoverage, count);
+        blendSpan(fMode, src, fDst, count);
+    } else {
+        std::copy_n(fDst.r, count, fBlended.r);
+        std::copy_n(fDst.g, count, fBlended.g);
+        std::copy_n(fDst.b, count, fBlended.b);
+        std::copy_n(fDst.a, count, fBlended.a);
+        blendSpan(fMode, src, fBlended, count);
+        lerpSpan(fDst, fBlended, fCoverage, count);
+    }
+    storeSpan(fTarget.pixmap, px, py, count, fDst);
+}
+
+} // namespace skc

@@ -1,0 +1,41 @@
+#include "canvas/DrawSource.h"
+
+#include "include/core/SkPaint.h"
+
+namespace skc {
+
+DrawSource DrawSource::FromPaint(const SkPaint& paint, const SkMatrix& ctm) {
+    DrawSource source;
+    if (paint.getShader()) {
+        source.kind = Kind::kShader;
+        source.shader = asShaderBase(paint.getShader());
+        source.shaderRec.ctm = ctm;
+        source.shaderRec.paintAlpha = paint.getAlphaf();
+    } else {
+        source.color = paint.getColor4f().premul();
+    }
+    return source;
+}
+
+DrawSource DrawSource::FromPixels(const SkPixmap& pixels, SkIPoint origin, float alpha) {
+    DrawSource source;
+    source.kind = Kind::kPixels;
+    source.pixels = pixels;
+    source.pixelsOrigin = origin;
+    source.alpha = alpha;
+    return source;
+}
+
+bool DrawSource::isOpaque() const {
+    switch (kind) {
+    case Kind::kSolid:
+        return color.fA == 1;
+    case Kind::kShader:
+        return shaderRec.paintAlpha == 1 && shader->isOpaque();
+    case Kind::kPixels:
+        return alpha == 1 && pixels.isOpaque();
+    }
+    return false;
+}
+
+} // namespace skc

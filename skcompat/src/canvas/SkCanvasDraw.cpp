@@ -1,0 +1,329 @@
+#include "include/core/SkCanvas.h"
+
+#include "canvas/CanvasState.h"
+#include "canvas/DrawCoverage.h"
+#include "canvas/VertexRasterizer.h"
+#include "include/core/SkImage.h"
+#include "include/core/SkPaint.h"
+#include "include/core/SkPath.h"
+#include "include/core/SkPathEffect.h"
+#include "include/core/SkRRect.h"
+#include "include/core/SkShader.h"
+#include "raster/Rasterizer.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Device bounds of geometry, with a pixel more for anti-aliased edges and hairlines, inside the clip.
+SkIRect drawBounds(const SkRect& deviceBounds, const SkIRect& clip) {
+    SkIRect bounds = clip;
+    if (!deviceBounds.isFinite() || !bounds.intersect(deviceBounds.makeOutset(1, 1).roundOut())) {
+        return SkIRect::MakeEmpty();
+    }
+    return bounds;
+}
+
+SkBlendMode blendModeOf(const SkPaint& paint) {
+    return paint.getBlendMode_or(SkBlendMode::kSrcOver);
+}
+
+// Fills or strokes, like the paint says, with the paint's style forced.
+SkPaint withStyle(const SkPaint& paint, SkPaint::Style style) {
+    SkPaint copy = paint;
+    copy.setStyle(style);
+    return copy;
+}
+
+bool isPlainFill(const SkPaint& paint) {
+    return paint.getStyle() == SkPaint::kFill_Style && !paint.getPathEffect();
+}
+
+} // namespace
+
+namespace skc {
+
+// The draw calls' shared steps: from local geometry to device coverage composited with the paint.
+class CanvasDrawer {
+public:
+    explicit CanvasDrawer(CanvasState& state)
+        : fFrame(state.top()), fTarget(state.target()), fMatrix(state.top().matrix.asM33()) {}
+
+    bool clipIsEmpty() const { return fFrame.clip.isEmpty(); }
+    const SkMatrix& matrix() const { return fMatrix; }
+    const SkIRect& clipBounds() const { return fFrame.clip.bounds(); }
+
+    void coverage(const SkPaint& paint, const DrawSource& source, const SkIRect& bounds,
+                  const std::function<void(SpanSink&)>& scan) {
+        drawCoverage(source, fTarget, fFrame.clip, blendModeOf(paint), bounds, scan);
+    }
+
+    void fillDevicePath(const SkPath& devicePath, const SkPaint& paint) {
+        SkIRect bounds = devicePath.isInverseFillType()
+                             ? this->clipBounds()
+                             : drawBounds(devicePath.getBounds(), this->clipBounds());
+        this->coverage(paint, DrawSource::FromPaint(paint, fMatrix), bounds, [&](SpanSink& sink) {
+            fillPath(devicePath, this->clipBounds(), paint.isAntiAlias(), sink);
+        });
+    }
+
+    void hairlineDevicePath(const SkPath& devicePath, const SkPaint& paint) {
+        SkIRect bounds = drawBounds(devicePath.getBounds(), this->clipBounds());
+        this->coverage(paint, DrawSource::FromPaint(paint, fMatrix), bounds, [&](SpanSink& sink) {
+            strokeHairline(devicePath, this->clipBounds(), paint.isAntiAlias(), paint.getStrokeCap(), sink);
+        });
+    }
+
+    void fillDeviceRect(const SkRect& deviceRect, const SkPaint& paint, const DrawSource& source) {
+        this->coverage(paint, source, drawBounds(deviceRect, this->clipBounds()), [&](SpanSink& sink) {
+            fillRect(deviceRect, this->clipBounds(), paint.isAntiAlias(), sink);
+        });
+    }
+
+    void path(const SkPath& path, const SkPaint& paint) {
+        if (isPlainFill(paint)) {
+            this->fillDevicePath(path.makeTransform(fMatrix), paint);
+            return;
+        }
+        SkPath outline;
+        bool filled = paint.getFillPath(path, &outline, nullptr, fMatrix);
+        outline.transform(fMatrix);
+        if (filled) {
+            this->fillDevicePath(outline, paint);
+        } else {
+            this->hairlineDevicePath(outline, paint);
+        }
+    }
+
+    void rect(const SkRect& rect, const SkPaint& paint) {
+        if (isPlainFill(paint) && fMatrix.rectStaysRect()) {
+            this->fillDeviceRect(fMatrix.mapRect(rect.makeSorted()), paint,
+                                 DrawSource::FromPaint(paint, fMatrix));
+        } else {
+            this->path(SkPath::Rect(rect), paint);
+        }
+    }
+
+    void vertices(const SkVertices& vertices, SkBlendMode mode, const SkPaint& paint) {
+        drawVertices(vertices, mode, paint, fMatrix, fTarget, fFrame.clip);
+    }
+
+private:
+    const CanvasFrame& fFrame;
+    DrawTarget fTarget;
+    SkMatrix fMatrix;
+};
+
+} // namespace skc
+
+using skc::CanvasDrawer;
+
+void SkCanvas::drawColor(SkColor color, SkBlendMode mode) {
+    this->drawColor(SkColor4f::FromColor(color), mode);
+}
+
+void SkCanvas::drawColor(const SkColor4f& color, SkBlendMode mode) {
+    SkPaint paint(color);
+    paint.setBlendMode(mode);
+    this->drawPaint(paint);
+}
+
+void SkCanvas::drawPaint(const SkPaint& paint) {
+    CanvasDrawer drawer(*fState);
+    if (drawer.clipIsEmpty()) {
+        return;
+    }
+    SkPaint fill = withStyle(paint, SkPaint::kFill_Style);
+    fill.setAntiAlias(false);
+    drawer.fillDeviceRect(SkRect::Make(drawer.clipBounds()), fill,
+                          skc::DrawSource::FromPaint(paint, drawer.matrix()));
+}
+
+void SkCanvas::drawPoints(PointMode mode, size_t count, const SkPoint pts[], const SkPaint& paint) {
+    CanvasDrawer drawer(*fState);
+    if (drawer.clipIsEmpty() || count == 0 || !pts) {
+        return;
+    }
+    SkPath path;
+    if (mode == kPoints_PointMode) {
+        SkScalar width = paint.getStrokeWidth();
+        if (width == 0) {
+            // Hairline points cover one device pixel each.
+            for (size_t i = 0; i < count; ++i) {
+                SkPoint device = drawer.matrix().mapPoint(pts[i]);
+                SkRect pixel = paint.isAntiAlias()
+                                   ? SkRect::MakeXYWH(device.fX - 0.5f, device.fY - 0.5f, 1, 1)
+                                   : SkRect::MakeXYWH(std::floor(device.fX), std::floor(device.fY), 1, 1);
+                path.addRect(pixel);
+            }
+            drawer.fillDevicePath(path, withStyle(paint, SkPaint::kFill_Style));
+            return;
+        }
+        SkScalar radius = width / 2;
+        for (size_t i = 0; i < count; ++i) {
+            if (paint.getStrokeCap() == SkPaint::kRound_Cap) {
+                path.addCircle(pts[i].fX, pts[i].fY, radius);
+            } else {
+                path.addRect(SkRect::MakeLTRB(pts[i].fX - radius, pts[i].fY - radius, pts[i].fX + radius,
+                                              pts[i].fY + radius));
+            }
+        }
+        SkPaint fill = withStyle(paint, SkPaint::kFill_Style);
+        fill.setPathEffect(nullptr);
+        drawer.path(path, fill);
+        return;
+    }
+    if (mode == kLines_PointMode) {
+        for (size_t i = 0; i + 1 < count; i += 2) {
+            path.moveTo(pts[i]).lineTo(pts[i + 1]);
+        }
+    } else {
+        path.moveTo(pts[0]);
+        for (size_t i = 1; i < count; ++i) {
+            path.lineTo(pts[i]);
+        }
+    }
+    drawer.path(path, withStyle(paint, SkPaint::kStroke_Style));
+}
+
+void SkCanvas::drawLine(SkScalar x0, SkScalar y0, SkScalar x1, SkScalar y1, const SkPaint& paint) {
+    const SkPoint points[2] = {{x0, y0}, {x1, y1}};
+    this->drawPoints(kLines_PointMode, 2, points, paint);
+}
+
+void SkCanvas::drawRect(const SkRect& rect, const SkPaint& paint) {
+    CanvasDrawer drawer(*fState);
+    if (!drawer.clipIsEmpty()) {
+        drawer.rect(rect, paint);
+    }
+}
+
+void SkCanvas::drawOval(const SkRect& oval, const SkPaint& paint) {
+    this->drawPath(SkPath::Oval(oval.makeSorted()), paint);
+}
+
+void SkCanvas::drawRRect(const SkRRect& rrect, const SkPaint& paint) {
+    if (rrect.isRect()) {
+        this->drawRect(rrect.rect(), paint);
+    } else {
+        this->drawPath(SkPath::RRect(rrect), paint);
+    }
+}
+
+void SkCanvas::drawDRRect(const SkRRect& outer, const SkRRect& inner, const SkPaint& paint) {
+    if (!outer.rect().contains(inner.rect())) {
+        return;
+    }
+    SkPath path;
+    path.addRRect(outer);
+    path.addRRect(inner);
+    path.setFillType(SkPathFillType::kEvenOdd);
+    this->drawPath(path, paint);
+}
+
+void SkCanvas::drawCircle(SkScalar cx, SkScalar cy, SkScalar radius, const SkPaint& paint) {
+    radius = std::max(radius, 0.0f);
+    this->drawOval(SkRect::MakeLTRB(cx - radius, cy - radius, cx + radius, cy + radius), paint);
+}
+
+void SkCanvas::drawArc(const SkRect& oval, SkScalar startAngle, SkScalar sweepAngle, bool useCenter,
+                       const SkPaint& paint) {
+    if (sweepAngle == 0 || oval.isEmpty()) {
+        return;
+    }
+    SkPath path;
+    SkRect sorted = oval.makeSorted();
+    if (useCenter) {
+        path.moveTo(sorted.centerX(), sorted.centerY());
+        path.arcTo(sorted, startAngle, sweepAngle, false);
+        path.close();
+    } else {
+        path.addArc(sorted, startAngle, sweepAngle);
+    }
+    this->drawPath(path, paint);
+}
+
+void SkCanvas::drawPath(const SkPath& path, const SkPaint& paint) {
+    CanvasDrawer drawer(*fState);
+    if (!drawer.clipIsEmpty() && path.isFinite()) {
+        drawer.path(path, paint);
+    }
+}
+
+void SkCanvas::drawImage(const SkImage* image, SkScalar left, SkScalar top, const SkSamplingOptions& sampling,
+                         const SkPaint* paint) {
+    if (image) {
+        this->drawImageRect(image, SkRect::Make(image->bounds()),
+                            SkRect::MakeXYWH(left, top, image->width(), image->height()), sampling, paint,
+                            kFast_SrcRectConstraint);
+    }
+}
+
+void SkCanvas::drawImageRect(const SkImage* image, const SkRect& dst, const SkSamplingOptions& sampling,
+                             const SkPaint* paint) {
+    if (image) {
+        this->drawImageRect(image, SkRect::Make(image->bounds()), dst, sampling, paint,
+                            kFast_SrcRectConstraint);
+    }
+}
+
+void SkCanvas::drawImageRect(const SkImage* image, const SkRect& src, const SkRect& dst,
+                             const SkSamplingOptions& sampling, const SkPaint* paint,
+                             SrcRectConstraint constraint) {
+    CanvasDrawer drawer(*fState);
+    if (!image || drawer.clipIsEmpty() || !src.isFinite() || !dst.isFinite()) {
+        return;
+    }
+    SkRect source = src.makeSorted();
+    SkRect target = dst.makeSorted();
+    if (source.isEmpty() || target.isEmpty()) {
+        return;
+    }
+    // Only the part of src inside the image is drawn, into the matching part of dst.
+    SkMatrix srcToDst = SkMatrix::RectToRect(source, target);
+    SkRect inside = source;
+    if (!inside.intersect(SkRect::Make(image->bounds()))) {
+        return;
+    }
+    if (inside != source) {
+        target = srcToDst.mapRect(inside);
+        source = inside;
+    }
+    SkPaint fill = withStyle(paint ? *paint : SkPaint(), SkPaint::kFill_Style);
+    fill.setPathEffect(nullptr);
+    fill.setShader(nullptr);
+    SkMatrix total = SkMatrix::Concat(drawer.matrix(), srcToDst);
+    SkRect device = drawer.matrix().mapRect(target);
+    SkPixmap pixels;
+    bool pixelAligned = total.isTranslate() && total.getTranslateX() == std::round(total.getTranslateX()) &&
+                        total.getTranslateY() == std::round(total.getTranslateY()) &&
+                        SkRect::Make(device.round()) == device && !sampling.useCubic && !image->isAlphaOnly();
+    if (pixelAligned && image->peekPixels(&pixels)) {
+        // Every pixel centre lands on a texel centre, so the pixels are read as they are.
+        SkIPoint origin = {static_cast<int>(total.getTranslateX()), static_cast<int>(total.getTranslateY())};
+        fill.setAntiAlias(false);
+        drawer.fillDeviceRect(device, fill, skc::DrawSource::FromPixels(pixels, origin, fill.getAlphaf()));
+        return;
+    }
+    sk_sp<SkImage> sampled = sk_ref_sp(image);
+    SkMatrix localMatrix = srcToDst;
+    if (constraint == kStrict_SrcRectConstraint && source != SkRect::Make(image->bounds())) {
+        SkIRect subset = source.roundOut();
+        sk_sp<SkImage> part = image->makeSubset(subset);
+        if (!part) {
+            return;
+        }
+        localMatrix.preTranslate(subset.fLeft, subset.fTop);
+        sampled = std::move(part);
+    }
+    fill.setShader(sampled->makeShader(SkTileMode::kClamp, SkTileMode::kClamp, sampling, &localMatrix));
+    drawer.rect(target, fill);
+}
+
+void SkCanvas::drawVertices(const SkVertices* vertices, SkBlendMode mode, const SkPaint& paint) {
+    CanvasDrawer drawer(*fState);
+    if (vertices && !drawer.clipIsEmpty()) {
+        drawer.vertices(*vertices, mode, paint);
+    }
+}

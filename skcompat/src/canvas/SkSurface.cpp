@@ -1,0 +1,84 @@
+#include "include/core/SkSurface.h"
+
+#include "include/core/SkBitmap.h"
+#include "include/core/SkCanvas.h"
+#include "include/core/SkImage.h"
+#include "include/core/SkPixmap.h"
+
+namespace {
+
+bool drawable(const SkImageInfo& info) {
+    return info.width() > 0 && info.height() > 0 && info.colorType() != kUnknown_SkColorType &&
+           SkColorTypeValidateAlphaType(info.colorType(), info.alphaType());
+}
+
+} // namespace
+
+SkSurface::SkSurface(std::unique_ptr<SkBitmap> bitmap)
+    : fBitmap(std::move(bitmap)), fCanvas(std::make_unique<SkCanvas>(*fBitmap)) {}
+
+SkSurface::~SkSurface() = default;
+
+sk_sp<SkSurface> SkSurface::MakeRaster(const SkImageInfo& imageInfo, size_t rowBytes, const SkSurfaceProps*) {
+    auto bitmap = std::make_unique<SkBitmap>();
+    if (!drawable(imageInfo) || !bitmap->tryAllocPixels(imageInfo, rowBytes)) {
+        return nullptr;
+    }
+    bitmap->eraseColor(SK_ColorTRANSPARENT);
+    return sk_sp<SkSurface>(new SkSurface(std::move(bitmap)));
+}
+
+sk_sp<SkSurface> SkSurface::MakeRasterN32Premul(int width, int height, const SkSurfaceProps* props) {
+    return MakeRaster(SkImageInfo::MakeN32Premul(width, height), 0, props);
+}
+
+sk_sp<SkSurface> SkSurface::MakeRasterDirect(const SkImageInfo& imageInfo, void* pixels, size_t rowBytes,
+                                             const SkSurfaceProps*) {
+    auto bitmap = std::make_unique<SkBitmap>();
+    if (!drawable(imageInfo) || !pixels || !bitmap->installPixels(imageInfo, pixels, rowBytes)) {
+        return nullptr;
+    }
+    return sk_sp<SkSurface>(new SkSurface(std::move(bitmap)));
+}
+
+int SkSurface::width() const {
+    return fBitmap->width();
+}
+
+int SkSurface::height() const {
+    return fBitmap->height();
+}
+
+SkImageInfo SkSurface::imageInfo() const {
+    return fBitmap->info();
+}
+
+SkCanvas* SkSurface::getCanvas() {
+    return fCanvas.get();
+}
+
+sk_sp<SkImage> SkSurface::makeImageSnapshot() {
+    return SkImage::MakeRasterCopy(fBitmap->pixmap());
+}
+
+sk_sp<SkSurface> SkSurface::makeSurface(const SkImageInfo& imageInfo) {
+    return MakeRaster(imageInfo);
+}
+
+bool SkSurface::peekPixels(SkPixmap* pixmap) {
+    return fBitmap->peekPixels(pixmap);
+}
+
+bool SkSurface::readPixels(const SkPixmap& dst, int srcX, int srcY) {
+    return fBitmap->readPixels(dst, srcX, srcY);
+}
+
+bool SkSurface::readPixels(const SkImageInfo& dstInfo, void* dstPixels, size_t dstRowBytes, int srcX,
+                           int srcY) {
+    return fBitmap->readPixels(dstInfo, dstPixels, dstRowBytes, srcX, srcY);
+}
+
+bool SkSurface::readPixels(const SkBitmap& dst, int srcX, int srcY) {
+    SkPixmap pixmap;
+    return dst.peekPixels(&pixmap) && this->readPixels(pixmap, srcX, srcY);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "raster/SpanSink.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace skc {
+
+// Keeps the coverage of one scan so it can be composited later, row band by row band, on several
+// threads (the scan converter itself is sequential).
+class SpanRecorder final : public SpanSink {
+public:
+    void blitRun(int y, int x, int count, uint8_t coverage) override;
+    void blitCoverage(int y, int x, int count, const uint8_t* coverage) override;
+
+    // Sends the recorded spans of rows [top, bottom) to sink, in their original order.
+    void replay(int top, int bottom, SpanSink& sink) const;
+
+private:
+    struct Span {
+        int y;
+        int x;
+        int count;
+        // Offset into fCoverage, or kRun when every pixel has runCoverage.
+        uint32_t offset;
+        uint8_t runCoverage;
+    };
+    static constexpr uint32_t kRun = UINT32_MAX;
+
+    std::vector<Span> fSpans;
+    std::vector<uint8_t> fCoverage;
+};
+
+} // namespace skc
