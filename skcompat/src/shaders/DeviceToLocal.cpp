@@ -2,8 +2,13 @@
 
 namespace skc {
 
-bool DeviceToLocal::set(const SkMatrix& localToDevice) {
-    if (!localToDevice.invert(&fInverse) || !fInverse.isFinite()) {
+bool DeviceToLocal::set(const SkMatrix& localToDevice, const SkMatrix& localToShader) {
+    SkMatrix deviceToLocal;
+    if (!localToDevice.invert(&deviceToLocal)) {
+        return false;
+    }
+    fInverse = SkMatrix::Concat(localToShader, deviceToLocal);
+    if (!fInverse.isFinite()) {
         return false;
     }
     fPerspective = fInverse.hasPerspective();

@@ -8,8 +8,9 @@ namespace skc {
 // a time; perspective divides by w per pixel.
 class DeviceToLocal {
 public:
-    // False when localToDevice cannot be inverted (the shader then draws nothing).
-    bool set(const SkMatrix& localToDevice);
+    // False when localToDevice cannot be inverted (the shader then draws nothing). localToShader
+    // then maps local coordinates on into the shader's own space.
+    bool set(const SkMatrix& localToDevice, const SkMatrix& localToShader = SkMatrix::I());
 
     bool hasPerspective() const { return fPerspective; }
     const SkMatrix& inverse() const { return fInverse; }
