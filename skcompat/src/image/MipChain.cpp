@@ -1,6 +1,6 @@
-#include "image/MipChain.h"
+#include "src/image/MipChain.h"
 
-#include "pipeline/HalfFloat.h"
+#include "src/pipeline/HalfFloat.h"
 
 #include <algorithm>
 #include <type_traits>

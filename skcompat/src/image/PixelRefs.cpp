@@ -1,4 +1,4 @@
-#include "image/PixelRefs.h"
+#include "src/image/PixelRefs.h"
 
 #include <cstdlib>
 

@@ -1,9 +1,9 @@
 #include "include/core/SkBitmap.h"
 
-#include "image/PixelRefs.h"
 #include "include/core/SkImage.h"
 #include "include/core/SkMatrix.h"
 #include "include/core/SkShader.h"
+#include "src/image/PixelRefs.h"
 
 #include <spdlog/spdlog.h>
 

@@ -1,11 +1,11 @@
 #include "include/core/SkImage.h"
 
-#include "image/MipChain.h"
 #include "include/core/SkBitmap.h"
 #include "include/core/SkData.h"
 #include "include/core/SkMatrix.h"
 #include "include/core/SkPixelRef.h"
 #include "include/core/SkShader.h"
+#include "src/image/MipChain.h"
 
 #include <atomic>
 

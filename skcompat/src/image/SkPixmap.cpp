@@ -1,8 +1,8 @@
 #include "include/core/SkPixmap.h"
 
-#include "pipeline/ColorSpan.h"
-#include "pipeline/HalfFloat.h"
-#include "pipeline/PixelSpan.h"
+#include "src/pipeline/ColorSpan.h"
+#include "src/pipeline/HalfFloat.h"
+#include "src/pipeline/PixelSpan.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "pipeline/Blend.h"
+#include "src/pipeline/Blend.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "pipeline/PixelSpan.h"
+#include "src/pipeline/PixelSpan.h"
 
 #include "include/core/SkPixmap.h"
-#include "pipeline/HalfFloat.h"
+#include "src/pipeline/HalfFloat.h"
 
 #include <algorithm>
 #include <cstdint>

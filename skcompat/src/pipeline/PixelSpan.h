@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pipeline/ColorSpan.h"
+#include "src/pipeline/ColorSpan.h"
 
 class SkPixmap;
 

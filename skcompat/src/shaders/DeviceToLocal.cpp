@@ -1,4 +1,4 @@
-#include "shaders/DeviceToLocal.h"
+#include "src/shaders/DeviceToLocal.h"
 
 namespace skc {
 

@@ -1,6 +1,6 @@
-#include "shaders/ImageSampler.h"
+#include "src/shaders/ImageSampler.h"
 
-#include "pipeline/HalfFloat.h"
+#include "src/pipeline/HalfFloat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "include/core/SkPixmap.h"
 #include "include/core/SkSamplingOptions.h"
 #include "include/core/SkTileMode.h"
-#include "pipeline/ColorSpan.h"
+#include "src/pipeline/ColorSpan.h"
 
 namespace skc {
 

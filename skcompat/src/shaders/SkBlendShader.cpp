@@ -1,6 +1,6 @@
-#include "pipeline/Blend.h"
-#include "shaders/SkShaderBase.h"
-#include "shaders/SpanFill.h"
+#include "src/pipeline/Blend.h"
+#include "src/shaders/SkShaderBase.h"
+#include "src/shaders/SpanFill.h"
 
 namespace {
 

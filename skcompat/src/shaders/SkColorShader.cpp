@@ -1,6 +1,6 @@
-#include "shaders/SkColorShader.h"
+#include "src/shaders/SkColorShader.h"
 
-#include "shaders/SpanFill.h"
+#include "src/shaders/SpanFill.h"
 
 #include <algorithm>
 #include <cmath>

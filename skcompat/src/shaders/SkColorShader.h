@@ -1,7 +1,7 @@
 #pragma once
 
 #include "include/core/SkColor.h"
-#include "shaders/SkShaderBase.h"
+#include "src/shaders/SkShaderBase.h"
 
 // One colour everywhere.
 class SkColorShader final : public SkShaderBase {

@@ -1,4 +1,4 @@
-#include "shaders/SkShaderBase.h"
+#include "src/shaders/SkShaderBase.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "shaders/SkImageShader.h"
+#include "src/shaders/SkImageShader.h"
 
-#include "image/ImageAccess.h"
-#include "image/MipChain.h"
-#include "shaders/DeviceToLocal.h"
-#include "shaders/ImageSampler.h"
+#include "src/image/ImageAccess.h"
+#include "src/image/MipChain.h"
+#include "src/shaders/DeviceToLocal.h"
+#include "src/shaders/ImageSampler.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "include/core/SkMatrix.h"
 #include "include/core/SkSamplingOptions.h"
 #include "include/core/SkTileMode.h"
-#include "shaders/SkShaderBase.h"
+#include "src/shaders/SkShaderBase.h"
 
 // An image's pixels, tiled and sampled; alpha-only images are tinted with the paint's colour.
 class SkImageShader final : public SkShaderBase {

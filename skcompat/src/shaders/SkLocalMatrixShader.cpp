@@ -1,5 +1,5 @@
 #include "include/core/SkMatrix.h"
-#include "shaders/SkShaderBase.h"
+#include "src/shaders/SkShaderBase.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "include/core/SkColor.h"
 #include "include/core/SkMatrix.h"
 #include "include/core/SkShader.h"
-#include "pipeline/ColorSpan.h"
+#include "src/pipeline/ColorSpan.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "include/core/SkColor.h"
-#include "pipeline/ColorSpan.h"
+#include "src/pipeline/ColorSpan.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shaders/gradients/GradientColors.h"
+#include "src/shaders/gradients/GradientColors.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "shaders/gradients/GradientFactory.h"
+#include "src/shaders/gradients/GradientFactory.h"
 
 #include "include/core/SkColorSpace.h"
-#include "shaders/gradients/GradientColors.h"
+#include "src/shaders/gradients/GradientColors.h"
 
 namespace skc {
 

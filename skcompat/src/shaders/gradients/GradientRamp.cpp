@@ -1,4 +1,4 @@
-#include "shaders/gradients/GradientRamp.h"
+#include "src/shaders/gradients/GradientRamp.h"
 
 #include <algorithm>
 #include <cmath>

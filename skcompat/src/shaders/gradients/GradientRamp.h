@@ -1,8 +1,8 @@
 #pragma once
 
 #include "include/core/SkTileMode.h"
-#include "pipeline/ColorSpan.h"
-#include "shaders/gradients/GradientColors.h"
+#include "src/pipeline/ColorSpan.h"
+#include "src/shaders/gradients/GradientColors.h"
 
 #include <vector>
 

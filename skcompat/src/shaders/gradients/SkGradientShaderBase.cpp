@@ -1,8 +1,8 @@
-#include "shaders/gradients/SkGradientShaderBase.h"
+#include "src/shaders/gradients/SkGradientShaderBase.h"
 
 #include "include/effects/SkGradientShader.h"
-#include "shaders/DeviceToLocal.h"
-#include "shaders/gradients/GradientRamp.h"
+#include "src/shaders/DeviceToLocal.h"
+#include "src/shaders/gradients/GradientRamp.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "include/core/SkMatrix.h"
 #include "include/core/SkTileMode.h"
-#include "shaders/SkShaderBase.h"
-#include "shaders/gradients/GradientColors.h"
+#include "src/shaders/SkShaderBase.h"
+#include "src/shaders/gradients/GradientColors.h"
 
 // Shared part of the gradient shaders: stops, tile mode, flags and matrices. Each kind maps points of
 // its unit space (reached through the gradient matrix) to the parameter t.

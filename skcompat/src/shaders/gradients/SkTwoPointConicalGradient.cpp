@@ -1,6 +1,6 @@
 #include "include/effects/SkGradientShader.h"
-#include "shaders/gradients/GradientFactory.h"
-#include "shaders/gradients/SkGradientShaderBase.h"
+#include "src/shaders/gradients/GradientFactory.h"
+#include "src/shaders/gradients/SkGradientShaderBase.h"
 
 #include <cmath>
 #include <utility>
