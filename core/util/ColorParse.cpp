@@ -1,5 +1,7 @@
 #include "util/ColorParse.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <regex>
@@ -217,6 +219,10 @@ std::optional<Color> parseColor(std::string text) {
     default:
         return std::nullopt;
     }
+}
+
+std::string colorToString(Color color) {
+    return fmt::format("{:08X}", color.argb);
 }
 
 Color parseColorOrBlack(std::string text) {

@@ -13,6 +13,10 @@ namespace orrery {
 // with each digit doubled. No value for anything else.
 std::optional<Color> parseColor(std::string text);
 
+// The ARGB value as eight upper-case hexadecimal digits without prefix. Leading zeros are kept: with
+// fewer digits a colour whose alpha is below 16 would read back as another colour.
+std::string colorToString(Color color);
+
 // parseColor, or opaque black when the text gives no colour.
 Color parseColorOrBlack(std::string text);
 

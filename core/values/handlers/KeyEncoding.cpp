@@ -3,7 +3,6 @@
 #include "values/handlers/JsonElements.h"
 #include "values/handlers/PathHandlers.h"
 
-#include <cstdio>
 #include <string>
 
 using orrery::json::findMember;
@@ -15,14 +14,6 @@ namespace {
 const KeyData& referenceKey() {
     static const KeyData reference(true);
     return reference;
-}
-
-// Always eight digits: a colour whose alpha is below 16 must read back as itself, and the colour text
-// reader takes only eight digits as a colour with alpha.
-std::string colourText(Color colour) {
-    char text[9];
-    std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(colour.argb));
-    return text;
 }
 
 const VarEditablePath& pathHandler() {
@@ -49,7 +40,7 @@ nlohmann::json VarKeyData::serialize_(const KeyData& value) const {
         document["locked"] = value.locked;
     }
     if (value.color != reference.color)
-        document["color"] = colourText(value.color);
+        document["color"] = orrery::colorToString(value.color);
     if (value.interpolation != reference.interpolation)
         document["interpolation"] = static_cast<int>(value.interpolation);
     if (value.easing != reference.easing)

@@ -53,3 +53,20 @@ TEST(ColorParse, HexadecimalReadStopsAtTheFirstOtherCharacter) {
 }
 
 } // namespace
+
+TEST(ColorParse, ColourTextReadsBackAsTheSameColour) {
+    const struct {
+        std::uint32_t argb;
+        const char* text;
+    } cases[] = {
+        {0xFFC4C4C4u, "FFC4C4C4"},
+        {0x0A123456u, "0A123456"},
+        {0x00000000u, "00000000"},
+        {0x00FF0000u, "00FF0000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(orrery::colorToString(Color(c.argb)), c.text);
+        EXPECT_EQ(orrery::parseColorOrBlack(orrery::colorToString(Color(c.argb))).argb, c.argb);
+    }
+}
