@@ -1,6 +1,7 @@
 #include "geometry/ContourSplitJoin.h"
 
 #include "geometry/Path.h"
+#include "geometry/PathPoints.h"
 
 #include <algorithm>
 #include <array>
@@ -22,31 +23,23 @@ template <typename Visitor> void visitIndexedContours(const SkPath& path, const 
     visitContours(Path(path), [&](Path&& contour) { visitor(index++, contour.path); });
 }
 
-void copySegment(SkPath& out, SkPath::Verb verb, const SkPoint (&pts)[4]) {
-    switch (verb) {
-    case SkPath::kLine_Verb:
-        out.lineTo(pts[1]);
-        break;
-    case SkPath::kQuad_Verb:
-        out.quadTo(pts[1], pts[2]);
-        break;
-    case SkPath::kCubic_Verb:
-        out.cubicTo(pts[1], pts[2], pts[3]);
-        break;
-    default:
-        break;
+// Where the path ends; the origin while it is empty.
+num2<double> lastPoint(const Path& path) {
+    return path.empty() ? num2<double>{0, 0} : path.pointAt(path.pointCount() - 1);
+}
+
+// Moves to p on an empty path, otherwise draws a line to it.
+void continueTo(Path& path, const num2<double>& p) {
+    if (path.empty()) {
+        path.moveTo(p);
+    } else {
+        path.lineTo(p);
     }
 }
 
-SkPoint lastPoint(const SkPath& path) {
-    SkPoint p = SkPoint::Make(0, 0);
-    path.getLastPt(&p);
-    return p;
-}
-
-void replaceContours(SkPath& path, const SkPath& front, const SkPath& rest) {
+void replaceContours(SkPath& path, const Path& front, const SkPath& rest) {
     path.rewind();
-    path.addPath(front);
+    path.addPath(front.path);
     path.addPath(rest, SkMatrix::I(), SkPath::kAppend_AddPathMode);
 }
 
@@ -129,20 +122,20 @@ SkPath rotateContour(const SkPath& contour, unsigned index) {
     const bool hasConics = std::any_of(segments.begin(), segments.end(),
                                        [](const Segment& s) { return s.verb == SkPath::kConic_Verb; });
     const SkScalar weight = hasConics ? iter.conicWeight() : 1.0f;
-    SkPath out;
-    out.moveTo(segments.front().points[0]);
+    Path out;
+    out.moveTo(widen(segments.front().points[0]));
     for (const Segment& s : segments) {
         if (s.verb == SkPath::kConic_Verb) {
-            out.conicTo(s.points[1], s.points[2], weight);
+            out.path.conicTo(s.points[1], s.points[2], weight);
         } else {
-            const SkPoint p[4] = {s.points[0], s.points[1], s.points[2], s.points[3]};
-            copySegment(out, s.verb, p);
+            addToPath(out, s.verb,
+                      {widen(s.points[0]), widen(s.points[1]), widen(s.points[2]), widen(s.points[3])});
         }
     }
     if (closed) {
         out.close();
     }
-    return out;
+    return out.path;
 }
 
 void joinContours(SkPath& path, ClosestInfo first, ClosestInfo second) {
@@ -157,20 +150,15 @@ void joinContours(SkPath& path, ClosestInfo first, ClosestInfo second) {
             rest.addPath(contour);
         }
     });
-    SkPath joined;
-    bool started = false;
+    // Later moves become lines, so the contours run on into one; closes and conics go.
+    Path joined;
     SkPath::Iter iter(selected, false);
     SkPoint pts[4];
     for (SkPath::Verb v = iter.next(pts); v != SkPath::kDone_Verb; v = iter.next(pts)) {
         if (v == SkPath::kMove_Verb) {
-            if (started) {
-                joined.lineTo(pts[0]);
-            } else {
-                joined.moveTo(pts[0]);
-                started = true;
-            }
-        } else {
-            copySegment(joined, v, pts);
+            continueTo(joined, widen(pts[0]));
+        } else if (v != SkPath::kClose_Verb) {
+            addToPath(joined, v, widen(pts));
         }
     }
     replaceContours(path, joined, rest);
@@ -182,32 +170,29 @@ void splitContours(SkPath& path, ClosestInfo first, ClosestInfo second) {
     visitIndexedContours(path, [&](int index, const SkPath& contour) {
         (index == first.contour ? selected : rest).addPath(contour);
     });
-    SkPath a;
-    SkPath b;
+    Path a;
+    Path b;
     int32_t i = 0;
     bool started = false;
     bool finished = false;
-    SkPoint cutStart = SkPoint::Make(0, 0);
+    num2<double> cutStart{0, 0};
     SkPath::Iter iter(selected, false);
     SkPoint pts[4];
     for (SkPath::Verb v = iter.next(pts); v != SkPath::kDone_Verb; v = iter.next(pts)) {
         // A cut at the move starts the stretch right at the contour's start point.
-        if (i == first.verbInContour && a.isEmpty()) {
-            cutStart = pts[0];
+        if (i == first.verbInContour && a.empty()) {
+            cutStart = widen(pts[0]);
             started = true;
         }
+        // Conics are dropped from both pieces, closes from the cut-out one.
         if (finished || !started) {
             if (v == SkPath::kMove_Verb) {
-                a.isEmpty() ? a.moveTo(pts[0]) : a.lineTo(pts[0]);
-            } else if (v == SkPath::kClose_Verb) {
-                a.close();
-            } else if (v != SkPath::kConic_Verb) {
-                copySegment(a, v, pts);
+                continueTo(a, widen(pts[0]));
+            } else {
+                addToPath(a, v, widen(pts));
             }
-        } else if (v == SkPath::kMove_Verb) {
-            b.moveTo(pts[0]);
-        } else if (v != SkPath::kClose_Verb && v != SkPath::kConic_Verb) {
-            copySegment(b, v, pts);
+        } else if (v != SkPath::kClose_Verb) {
+            addToPath(b, v, widen(pts));
         }
         if (i != 0 && i == first.verbInContour) {
             cutStart = lastPoint(a);
@@ -215,9 +200,9 @@ void splitContours(SkPath& path, ClosestInfo first, ClosestInfo second) {
             started = true;
         }
         if (i == second.verbInContour) {
-            const SkPoint cutEnd = lastPoint(b);
+            const num2<double> cutEnd = lastPoint(b);
             b.lineTo(cutStart);
-            a.isEmpty() ? a.moveTo(cutEnd) : a.lineTo(cutEnd);
+            continueTo(a, cutEnd);
             finished = true;
         }
         if (v != SkPath::kClose_Verb) {
@@ -226,7 +211,7 @@ void splitContours(SkPath& path, ClosestInfo first, ClosestInfo second) {
     }
     a.close();
     b.close();
-    a.addPath(b, SkMatrix::I(), SkPath::kAppend_AddPathMode);
+    a.append(b);
     replaceContours(path, a, rest);
 }
 

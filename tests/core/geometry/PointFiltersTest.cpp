@@ -24,52 +24,57 @@ TEST(PointFilters, WithinDistanceIsStrict) {
     EXPECT_TRUE(orrery::isWithinDistance({0, 0}, {3, 4}, 5.0001));
 }
 
-TEST(PointFilters, DistanceFilterDropsPointsTooCloseToTheOneKeptBefore) {
+// Both filters at 1 (unit distance, one degree).
+TEST(PointFilters, FiltersDropPointsButNeverGoBelowThree) {
+    const auto distance = orrery::distanceFilter;
+    const auto colinear = orrery::colinearFilter;
     const struct {
         const char* name;
+        void (*filter)(Points&, float, bool);
         Points points;
         bool closed;
         Points expected;
     } cases[] = {
-        {"open run", {{0, 0}, {0.5, 0}, {2, 0}, {2.4, 0}, {5, 0}}, false, {{0, 0}, {2, 0}, {5, 0}}},
-        {"three points stay", {{0, 0}, {0.1, 0}, {0.2, 0}}, false, {{0, 0}, {0.1, 0}, {0.2, 0}}},
-        {"last point near the first goes, open or not",
+        {"distance: open run",
+         distance,
+         {{0, 0}, {0.5, 0}, {2, 0}, {2.4, 0}, {5, 0}},
+         false,
+         {{0, 0}, {2, 0}, {5, 0}}},
+        {"distance: three points stay",
+         distance,
+         {{0, 0}, {0.1, 0}, {0.2, 0}},
+         false,
+         {{0, 0}, {0.1, 0}, {0.2, 0}}},
+        {"distance: last point near the first goes, open or not",
+         distance,
          {{0, 0}, {5, 0}, {5, 5}, {0.5, 0}},
          false,
          {{0, 0}, {5, 0}, {5, 5}}},
         // The scan stops short of the last point of an open list.
-        {"open list keeps its last point",
+        {"distance: open list keeps its last point",
+         distance,
          {{0, 0}, {5, 0}, {5, 5}, {0, 5}, {0, 0.9}, {0, 1.5}},
          false,
          {{0, 0}, {5, 0}, {5, 5}, {0, 5}, {0, 0.9}, {0, 1.5}}},
-        {"closed list drops the first point near the last",
+        {"distance: closed list drops the first point near the last",
+         distance,
          {{0, 0}, {5, 0}, {5, 5}, {0, 5}, {0, 0.9}, {0, 1.5}},
          true,
          {{5, 0}, {5, 5}, {0, 5}, {0, 0.9}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Points points = c.points;
-        orrery::distanceFilter(points, 1.0f, c.closed);
-        expectPoints(points, c.expected);
-    }
-}
-
-TEST(PointFilters, ColinearFilterDropsStraightAndReversingPoints) {
-    const struct {
-        const char* name;
-        Points points;
-        bool closed;
-        Points expected;
-    } cases[] = {
-        {"three points stay", {{0, 0}, {1, 0}, {2, 0}}, false, {{0, 0}, {1, 0}, {2, 0}}},
-        {"straight run", {{0, 0}, {1, 0}, {2, 0}, {2, 1}}, false, {{0, 0}, {2, 0}, {2, 1}}},
-        {"spike tip", {{0, 0}, {2, 0}, {1, 0}, {1, 5}}, false, {{0, 0}, {1, 0}, {1, 5}}},
-        {"a turn above the angle stays",
+        {"colinear: three points stay", colinear, {{0, 0}, {1, 0}, {2, 0}}, false, {{0, 0}, {1, 0}, {2, 0}}},
+        {"colinear: straight run",
+         colinear,
+         {{0, 0}, {1, 0}, {2, 0}, {2, 1}},
+         false,
+         {{0, 0}, {2, 0}, {2, 1}}},
+        {"colinear: spike tip", colinear, {{0, 0}, {2, 0}, {1, 0}, {1, 5}}, false, {{0, 0}, {1, 0}, {1, 5}}},
+        {"colinear: a turn above the angle stays",
+         colinear,
          {{0, 0}, {1, 0}, {2, 0.1}, {3, 0.2}},
          false,
          {{0, 0}, {1, 0}, {3, 0.2}}},
-        {"closed list checks across the seam",
+        {"colinear: closed list checks across the seam",
+         colinear,
          {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 5}},
          true,
          {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
@@ -77,7 +82,7 @@ TEST(PointFilters, ColinearFilterDropsStraightAndReversingPoints) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Points points = c.points;
-        orrery::colinearFilter(points, 1.0f, c.closed);
+        c.filter(points, 1.0f, c.closed);
         expectPoints(points, c.expected);
     }
 }
