@@ -27,6 +27,15 @@ num2<double> centreOf(const Rect& r) {
     return {r.position.x + r.size.x / 2, r.position.y + r.size.y / 2};
 }
 
+// Plain less-than for numbers, with NaN after all of them: the sort needs a strict weak order,
+// which a NaN coordinate would otherwise break.
+bool lessNaNLast(double a, double b) {
+    if (std::isnan(a) || std::isnan(b)) {
+        return !std::isnan(a) && std::isnan(b);
+    }
+    return a < b;
+}
+
 void addCubics(Path& path, const std::vector<num2<double>>& points) {
     for (size_t i = 1; i + 2 < points.size(); i += 3) {
         path.cubicTo(points[i], points[i + 1], points[i + 2]);
@@ -171,7 +180,7 @@ std::vector<num2<double>> makeConvexHull(std::vector<num2<double>> points) {
         return points;
     }
     const auto before = [](const num2<double>& a, const num2<double>& b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
+        return lessNaNLast(a.x, b.x) || (!lessNaNLast(b.x, a.x) && lessNaNLast(a.y, b.y));
     };
     if (points.size() > kSequentialSortLimit) {
         std::sort(std::execution::par, points.begin(), points.end(), before);

@@ -95,6 +95,12 @@ Path createCapsule(num2<double> start, num2<double> end, num2<double> radius, nu
     if (r0 == 0.0 && r1 == 0.0) {
         return Path();
     }
+    // Without finite ends and radii there is no outline, nor a number of polygon steps.
+    for (const double v : {start.x, start.y, end.x, end.y, r0, r1}) {
+        if (!std::isfinite(v)) {
+            return Path();
+        }
+    }
     const double t0 = std::clamp(trimEnds.x / 100, 0.0, 1.0);
     double t1 = std::clamp(trimEnds.y / 100, 0.0, 1.0);
     if (t0 > 0.0 || t1 < 1.0) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -107,8 +108,12 @@ TEST(Capsule, NestedCirclesGiveTheLargerOne) {
     expectPoint(polygon.pointAt(0), {15, 0}, 1e-5);
 }
 
-TEST(Capsule, ZeroRadii) {
+TEST(Capsule, ZeroOrNonFiniteRadii) {
     EXPECT_TRUE(mu::createCapsule(100, {0, 0}, {0, 100}, true, kNoDivisions, std::nullopt).empty());
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_TRUE(mu::createCapsule(100, {nan, 10}, {0, 100}, false, kNoDivisions, std::nullopt).empty());
+    EXPECT_TRUE(
+        mu::createCapsule({0, 0}, {nan, 0}, {5, 10}, {0, 100}, false, kNoDivisions, std::nullopt).empty());
     for (const bool bezier : {true, false}) {
         SCOPED_TRACE(bezier);
         const orrery::Path cone =
