@@ -41,44 +41,72 @@ std::vector<std::array<int, 3>> triangleList(const SkVerticesPriv& vertices) {
     return triangles;
 }
 
-// a*x + b*y + c: positive inside, for a triangle turned counter-clockwise in device space.
-struct Edge {
+// a*x + b*y + c, over the triangle's doubled area: the weight of the opposite vertex.
+struct Weight {
     double a = 0;
     double b = 0;
     double c = 0;
-    // Pixels whose centre lies exactly on the edge belong to the triangle on one side only.
-    bool inclusive = false;
 
     double at(double x, double y) const { return a * x + b * y + c; }
-    bool inside(double value) const { return inclusive ? value >= 0 : value > 0; }
 };
 
-Edge makeEdge(const SkPoint& from, const SkPoint& to) {
-    Edge edge;
-    edge.a = static_cast<double>(from.fY) - to.fY;
-    edge.b = static_cast<double>(to.fX) - from.fX;
-    edge.c = static_cast<double>(from.fX) * to.fY - static_cast<double>(from.fY) * to.fX;
-    // Top-left rule: left edges and horizontal top edges own their boundary pixels.
-    edge.inclusive = edge.a > 0 || (edge.a == 0 && edge.b < 0);
-    return edge;
+Weight makeWeight(const SkPoint& from, const SkPoint& to, double area) {
+    return {(static_cast<double>(from.fY) - to.fY) / area, (static_cast<double>(to.fX) - from.fX) / area,
+            (static_cast<double>(from.fX) * to.fY - static_cast<double>(from.fY) * to.fX) / area};
+}
+
+// One triangle edge as skia's non-anti-aliased scan conversion walks it: end points rounded to 1/64
+// pixel, rows [top, bottom) whose centres it spans, and x at each row centre in 16.16 fixed point.
+// Pixels then run from the rounded left x to the rounded right x, so they match skia's exactly.
+struct FixedEdge {
+    int64_t top = 0;
+    int64_t bottom = 0;
+    int64_t x = 0;
+    int64_t dx = 0;
+
+    int64_t xAt(int64_t row) const { return x + (row - top) * dx; }
+};
+
+// False for edges that cross no row centre.
+bool makeFixedEdge(SkPoint a, SkPoint b, FixedEdge* edge) {
+    if (a.fY > b.fY) {
+        std::swap(a, b);
+    }
+    auto toDot6 = [](float v) { return static_cast<int64_t>(std::nearbyint(static_cast<double>(v) * 64)); };
+    int64_t x0 = toDot6(a.fX);
+    int64_t y0 = toDot6(a.fY);
+    int64_t x1 = toDot6(b.fX);
+    int64_t y1 = toDot6(b.fY);
+    edge->top = (y0 + 32) >> 6;
+    edge->bottom = (y1 + 32) >> 6;
+    if (edge->top == edge->bottom) {
+        return false;
+    }
+    int64_t slope = (x1 - x0) * 65536 / (y1 - y0);
+    int64_t toCentre = (edge->top << 6) + 32 - y0;
+    edge->x = (x0 + ((slope * toCentre) >> 16)) << 10;
+    edge->dx = slope;
+    return true;
+}
+
+int64_t roundFixed(int64_t x) {
+    return (x + 0x8000) >> 16;
 }
 
 class TriangleFiller {
 public:
-    TriangleFiller(SkBlendMode mode, const SkPaint& paint, const SkMatrix& ctm, const DrawTarget& target,
-                   const DeviceClip& clip)
-        : fMode(mode), fPaint(paint), fCtm(ctm), fClip(clip),
+    TriangleFiller(SkBlendMode mode, const SkPaint& paint, const DrawTarget& target, const DeviceClip& clip)
+        : fMode(mode), fPaint(paint), fClip(clip),
           fCompositor(target, clip, paint.getBlendMode_or(SkBlendMode::kSrcOver), false) {}
 
     void fill(const SkPoint device[3], const SkPMColor4f* colors, std::unique_ptr<ShaderContext> shader);
 
 private:
-    void fillSpan(int y, int x, int count, const Edge edges[3], double area, const SkPMColor4f* colors,
+    void fillSpan(int y, int x, int count, const Weight weights[3], const SkPMColor4f* colors,
                   ShaderContext* shader);
 
     SkBlendMode fMode;
     const SkPaint& fPaint;
-    SkMatrix fCtm;
     const DeviceClip& fClip;
     Compositor fCompositor;
     ColorSpan fShaded;
@@ -87,126 +115,101 @@ private:
 
 void TriangleFiller::fill(const SkPoint device[3], const SkPMColor4f* colors,
                           std::unique_ptr<ShaderContext> shader) {
-    SkPoint p[3] = {device[0], device[1], device[2]};
-    const SkPMColor4f* c[3] = {colors, colors ? colors + 1 : nullptr, colors ? colors + 2 : nullptr};
+    // Coordinates this large leave the pixel grid's fixed-point range; nothing visible is lost at
+    // the sizes pixels come in.
+    constexpr float kMaxCoordinate = 1 << 24;
+    for (int i = 0; i < 3; ++i) {
+        if (!(std::abs(device[i].fX) < kMaxCoordinate && std::abs(device[i].fY) < kMaxCoordinate)) {
+            return;
+        }
+    }
+    const SkPoint* p = device;
     double area = (static_cast<double>(p[1].fX) - p[0].fX) * (static_cast<double>(p[2].fY) - p[0].fY) -
                   (static_cast<double>(p[2].fX) - p[0].fX) * (static_cast<double>(p[1].fY) - p[0].fY);
-    if (!(std::abs(area) > 0) || !std::isfinite(area)) {
+    if (area == 0) {
         return;
     }
-    SkPMColor4f ordered[3];
-    if (area < 0) {
-        std::swap(p[1], p[2]);
-        std::swap(c[1], c[2]);
-        area = -area;
+    Weight weights[3] = {makeWeight(p[1], p[2], area), makeWeight(p[2], p[0], area),
+                         makeWeight(p[0], p[1], area)};
+    FixedEdge edges[3];
+    int edgeCount = 0;
+    for (int i = 0; i < 3; ++i) {
+        edgeCount += makeFixedEdge(p[i], p[(i + 1) % 3], &edges[edgeCount]);
     }
-    if (colors) {
-        ordered[0] = *c[0];
-        ordered[1] = *c[1];
-        ordered[2] = *c[2];
+    const SkIRect& clip = fClip.bounds();
+    int64_t firstRow = clip.fBottom;
+    int64_t lastRow = clip.fTop;
+    for (int i = 0; i < edgeCount; ++i) {
+        firstRow = std::min(firstRow, edges[i].top);
+        lastRow = std::max(lastRow, edges[i].bottom);
     }
-    // Each weight is the edge function of the opposite edge over the area.
-    Edge edges[3] = {makeEdge(p[1], p[2]), makeEdge(p[2], p[0]), makeEdge(p[0], p[1])};
-    SkRect bounds;
-    bounds.setBounds(p, 3);
-    SkIRect rows = fClip.bounds();
-    if (!rows.intersect(bounds.roundOut())) {
-        return;
-    }
-    for (int y = rows.fTop; y < rows.fBottom; ++y) {
-        double cy = y + 0.5;
-        // The centres inside lie between the edges' crossings; a pixel of margin absorbs rounding
-        // and the exact test below decides.
-        double left = rows.fLeft;
-        double right = rows.fRight;
-        for (const Edge& edge : edges) {
-            if (edge.a != 0) {
-                double cross = -(edge.b * cy + edge.c) / edge.a - 0.5;
-                if (edge.a > 0) {
-                    left = std::max(left, std::floor(cross) - 1);
-                } else {
-                    right = std::min(right, std::ceil(cross) + 2);
-                }
-            } else if (!edge.inside(edge.b * cy + edge.c)) {
-                right = left;
+    int top = static_cast<int>(std::max<int64_t>(firstRow, clip.fTop));
+    int bottom = static_cast<int>(std::min<int64_t>(lastRow, clip.fBottom));
+    for (int y = top; y < bottom; ++y) {
+        int64_t left = INT64_MAX;
+        int64_t right = INT64_MIN;
+        int active = 0;
+        for (int i = 0; i < edgeCount; ++i) {
+            if (edges[i].top <= y && y < edges[i].bottom) {
+                int64_t x = roundFixed(edges[i].xAt(y));
+                left = std::min(left, x);
+                right = std::max(right, x);
+                ++active;
             }
         }
-        if (!(left < right)) {
+        if (active < 2) {
             continue;
         }
-        int x = static_cast<int>(left);
-        int end = static_cast<int>(right);
+        int x = static_cast<int>(std::max<int64_t>(left, clip.fLeft));
+        int end = static_cast<int>(std::min<int64_t>(right, clip.fRight));
         while (x < end) {
             int n = std::min(end - x, kMaxSpan);
-            this->fillSpan(y, x, n, edges, area, colors ? ordered : nullptr, shader.get());
+            this->fillSpan(y, x, n, weights, colors, shader.get());
             x += n;
         }
     }
 }
 
-void TriangleFiller::fillSpan(int y, int x, int count, const Edge edges[3], double area,
-                              const SkPMColor4f* colors, ShaderContext* shader) {
+void TriangleFiller::fillSpan(int y, int x, int count, const Weight weights[3], const SkPMColor4f* colors,
+                              ShaderContext* shader) {
     double cy = y + 0.5;
-    int first = -1;
-    int last = -1;
-    float weights[3][kMaxSpan];
-    for (int i = 0; i < count; ++i) {
-        double cx = x + i + 0.5;
-        double e0 = edges[0].at(cx, cy);
-        double e1 = edges[1].at(cx, cy);
-        double e2 = edges[2].at(cx, cy);
-        if (edges[0].inside(e0) && edges[1].inside(e1) && edges[2].inside(e2)) {
-            if (first < 0) {
-                first = i;
-            }
-            last = i;
-        }
-        weights[0][i] = static_cast<float>(e0 / area);
-        weights[1][i] = static_cast<float>(e1 / area);
-        weights[2][i] = static_cast<float>(e2 / area);
-    }
-    if (first < 0) {
-        return;
-    }
-    // A triangle is convex, so the pixels inside one row are contiguous.
-    int n = last - first + 1;
-    int start = x + first;
     if (colors) {
-        for (int i = 0; i < n; ++i) {
-            float w0 = weights[0][first + i];
-            float w1 = weights[1][first + i];
-            float w2 = weights[2][first + i];
+        for (int i = 0; i < count; ++i) {
+            double cx = x + i + 0.5;
+            float w0 = static_cast<float>(weights[0].at(cx, cy));
+            float w1 = static_cast<float>(weights[1].at(cx, cy));
+            float w2 = static_cast<float>(weights[2].at(cx, cy));
             fColors.r[i] = w0 * colors[0].fR + w1 * colors[1].fR + w2 * colors[2].fR;
             fColors.g[i] = w0 * colors[0].fG + w1 * colors[1].fG + w2 * colors[2].fG;
             fColors.b[i] = w0 * colors[0].fB + w1 * colors[1].fB + w2 * colors[2].fB;
             fColors.a[i] = w0 * colors[0].fA + w1 * colors[1].fA + w2 * colors[2].fA;
         }
     }
-    ColorSpan* result = &fColors;
+    // Without a shader the paint's colour is the source the vertex colours are blended with.
     if (shader) {
-        shader->shadeSpan(start, y, n, fShaded);
-        if (colors) {
-            blendSpan(fMode, fShaded, fColors, n);
-        } else {
-            result = &fShaded;
-        }
-    } else if (!colors) {
+        shader->shadeSpan(x, y, count, fShaded);
+    } else {
         SkPMColor4f color = fPaint.getColor4f().makeOpaque().premul();
-        std::fill_n(fColors.r, n, color.fR);
-        std::fill_n(fColors.g, n, color.fG);
-        std::fill_n(fColors.b, n, color.fB);
-        std::fill_n(fColors.a, n, color.fA);
+        std::fill_n(fShaded.r, count, color.fR);
+        std::fill_n(fShaded.g, count, color.fG);
+        std::fill_n(fShaded.b, count, color.fB);
+        std::fill_n(fShaded.a, count, color.fA);
+    }
+    ColorSpan* result = &fShaded;
+    if (colors) {
+        blendSpan(fMode, fShaded, fColors, count);
+        result = &fColors;
     }
     float alpha = fPaint.getAlphaf();
     if (alpha != 1) {
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < count; ++i) {
             result->r[i] *= alpha;
             result->g[i] *= alpha;
             result->b[i] *= alpha;
             result->a[i] *= alpha;
         }
     }
-    fCompositor.composite(y, start, n, nullptr, *result);
+    fCompositor.composite(y, x, count, nullptr, *result);
 }
 
 } // namespace
@@ -237,7 +240,7 @@ void drawVertices(const SkVertices& vertices, SkBlendMode mode, const SkPaint& p
         }
     }
 
-    TriangleFiller filler(mode, paint, ctm, target, clip);
+    TriangleFiller filler(mode, paint, target, clip);
     for (const auto& triangle : triangleList(data)) {
         if (!visible[triangle[0]] || !visible[triangle[1]] || !visible[triangle[2]]) {
             continue;

@@ -47,12 +47,13 @@ TEST(Vertices, MakeCopyRejectsMalformedMeshes) {
 
 TEST(Vertices, TriangleInterpolatesVertexColoursPerPixel) {
     sk_sp<SkSurface> surface = SkSurface::MakeRasterN32Premul(64, 64);
-    // A right triangle whose colours vary linearly: red at the origin, green along x, blue along y.
+    // A right triangle whose colours vary linearly: red at the origin, green along x, blue along y,
+    // kept as they are by kDst.
     const SkPoint positions[] = {{0, 0}, {64, 0}, {0, 64}};
     const SkColor colors[] = {SK_ColorRED, SK_ColorGREEN, SK_ColorBLUE};
     sk_sp<SkVertices> mesh =
         SkVertices::MakeCopy(SkVertices::kTriangles_VertexMode, 3, positions, nullptr, colors);
-    surface->getCanvas()->drawVertices(mesh, SkBlendMode::kModulate, SkPaint());
+    surface->getCanvas()->drawVertices(mesh, SkBlendMode::kDst, SkPaint());
 
     struct Case {
         int x;
@@ -135,6 +136,7 @@ TEST(Vertices, ShaderIsReadAtTextureCoordinatesAndBlendedWithColours) {
         {SkBlendMode::kSrc, true, {1, 0, 0, 1}, {0, g, 0, 1}},
         {SkBlendMode::kDst, true, {g, g, g, 1}, {g, g, g, 1}},
         {SkBlendMode::kModulate, false, {1, 0, 0, 1}, {0, g, 0, 1}},
+        {SkBlendMode::kSrcOver, false, {1, 0, 0, 1}, {0, g, 0, 1}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message()
