@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -88,7 +89,8 @@ TEST(MeshUtils, ArcPiecesSpanAtMostAQuarterTurn) {
     const struct {
         double sweep;
         size_t points;
-    } cases[] = {{kPi, 7}, {kPi / 2 + 1e-9, 7}, {2 * kPi, 13}, {0, 0}};
+    } cases[] = {
+        {kPi, 7}, {kPi / 2 + 1e-9, 7}, {2 * kPi, 13}, {0, 0}, {std::numeric_limits<double>::infinity(), 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sweep);
         const Points arc = mu::arcToBeziers(1, 1 + c.sweep, 2);
