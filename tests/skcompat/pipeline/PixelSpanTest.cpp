@@ -1,6 +1,6 @@
+#include "src/pipeline/PixelSpan.h"
 #include "include/core/SkPixmap.h"
 #include "src/pipeline/HalfFloat.h"
-#include "src/pipeline/PixelSpan.h"
 
 #include <gtest/gtest.h>
 
@@ -28,18 +28,18 @@ TEST(HalfFloat, ConvertsEdgeValuesWithRoundToNearestEven) {
         {1.0f, 0x3c00},
         {-2.0f, 0xc000},
         {0.5f, 0x3800},
-        {65504.0f, 0x7bff},             // largest finite half
-        {65519.0f, 0x7bff},             // rounds down to it
-        {65520.0f, 0x7c00},             // halfway to the next power: rounds to infinity
+        {65504.0f, 0x7bff}, // largest finite half
+        {65519.0f, 0x7bff}, // rounds down to it
+        {65520.0f, 0x7c00}, // halfway to the next power: rounds to infinity
         {inf, 0x7c00},
         {-inf, 0xfc00},
         {bitsToFloat(0x38800000), 0x0400}, // smallest normal half, 2^-14
         {bitsToFloat(0x33800000), 0x0001}, // smallest denormal, 2^-24
         {bitsToFloat(0x33000000), 0x0000}, // 2^-25: a tie, to even (zero)
         {bitsToFloat(0x33c00000), 0x0002}, // 3 * 2^-25: a tie, to even (2)
-        {1.0f + 1.0f / 2048, 0x3c00},   // tie between 1 and the next half: to even
-        {1.0f + 3.0f / 2048, 0x3c02},   // tie: to even, upwards
-        {1.0f + 1.5f / 2048, 0x3c01},   // above the tie
+        {1.0f + 1.0f / 2048, 0x3c00},      // tie between 1 and the next half: to even
+        {1.0f + 3.0f / 2048, 0x3c02},      // tie: to even, upwards
+        {1.0f + 1.5f / 2048, 0x3c01},      // above the tie
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -128,9 +128,9 @@ TEST(PixelSpan, EightBitStoresClampRoundAndOrderBytes) {
     skc::storeSpan(rgba.pixmap, 0, 0, 4, colors);
     const std::vector<uint8_t> expected = {
         128, 64, 255, 255, // round(v * 255)
-        255, 0, 0, 255,    // out of range and NaN pinned
-        1, 1, 2, 255,      // halves round up
-        51, 26, 0, 102,
+        255, 0,  0,   255, // out of range and NaN pinned
+        1,   1,  2,   255, // halves round up
+        51,  26, 0,   102,
     };
     EXPECT_EQ(rgba.bytes, expected);
 
