@@ -76,11 +76,16 @@ void DeviceClip::clipRect(const SkIRect& rect, SkClipOp op) {
 }
 
 void DeviceClip::clipRect(const SkRect& rect, SkClipOp op, bool antiAlias) {
+    if (!rect.isFinite()) {
+        // Taken as an empty rectangle.
+        if (op == SkClipOp::kIntersect) {
+            this->setEmpty();
+        }
+        return;
+    }
     SkIRect rounded = rect.round();
     bool aligned = SkRect::Make(rounded) == rect;
-    if (!rect.isFinite()) {
-        this->setEmpty();
-    } else if (!antiAlias || aligned) {
+    if (!antiAlias || aligned) {
         this->clipRect(rounded, op);
     } else {
         this->clipMask(SkPath::Rect(rect), op, true);
@@ -103,7 +108,8 @@ void DeviceClip::clipMask(const SkPath& devicePath, SkClipOp op, bool antiAlias)
     if (this->isEmpty()) {
         return;
     }
-    SkPath path = devicePath;
+    // A path with non-finite points is taken as an empty one.
+    SkPath path = devicePath.isFinite() ? devicePath : SkPath();
     if (op == SkClipOp::kDifference) {
         path.toggleInverseFillType();
     }

@@ -11,6 +11,7 @@
 #include "include/core/SkShader.h"
 #include "raster/Rasterizer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -38,6 +39,51 @@ SkPaint withStyle(const SkPaint& paint, SkPaint::Style style) {
 
 bool isPlainFill(const SkPaint& paint) {
     return paint.getStyle() == SkPaint::kFill_Style && !paint.getPathEffect();
+}
+
+// Modes where scaling the source alpha equals scaling coverage.
+bool coverageAsAlpha(SkBlendMode mode) {
+    switch (mode) {
+    case SkBlendMode::kDst:
+    case SkBlendMode::kSrcOver:
+    case SkBlendMode::kDstOver:
+    case SkBlendMode::kSrcATop:
+    case SkBlendMode::kDstOut:
+    case SkBlendMode::kXor:
+    case SkBlendMode::kPlus:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// skia draws anti-aliased strokes at most a device pixel wide as hairlines whose alpha is scaled by
+// the width; paint becomes that hairline paint.
+void thinStrokeAsHairline(SkPaint& paint, const SkMatrix& matrix) {
+    if (paint.getStyle() == SkPaint::kFill_Style || paint.getStrokeWidth() == 0 || !paint.isAntiAlias() ||
+        matrix.hasPerspective()) {
+        return;
+    }
+    SkScalar width = paint.getStrokeWidth();
+    SkPoint axes[2] = {matrix.mapVector(width, 0), matrix.mapVector(0, width)};
+    SkScalar lengths[2];
+    for (int i = 0; i < 2; ++i) {
+        SkScalar x = std::abs(axes[i].fX);
+        SkScalar y = std::abs(axes[i].fY);
+        // The quick length estimate skia uses for this decision.
+        lengths[i] = std::max(x, y) + std::min(x, y) / 2;
+    }
+    if (!(lengths[0] <= 1 && lengths[1] <= 1)) {
+        return;
+    }
+    SkScalar coverage = (lengths[0] + lengths[1]) / 2;
+    if (coverage == 1) {
+        paint.setStrokeWidth(0);
+    } else if (coverageAsAlpha(blendModeOf(paint))) {
+        int scale = static_cast<int>(coverage * 256);
+        paint.setStrokeWidth(0);
+        paint.setAlpha((paint.getAlpha() * scale) >> 8);
+    }
 }
 
 } // namespace
@@ -81,11 +127,13 @@ public:
         });
     }
 
-    void path(const SkPath& path, const SkPaint& paint) {
-        if (isPlainFill(paint)) {
-            this->fillDevicePath(path.makeTransform(fMatrix), paint);
+    void path(const SkPath& path, const SkPaint& original) {
+        if (isPlainFill(original)) {
+            this->fillDevicePath(path.makeTransform(fMatrix), original);
             return;
         }
+        SkPaint paint = original;
+        thinStrokeAsHairline(paint, fMatrix);
         SkPath outline;
         bool filled = paint.getFillPath(path, &outline, nullptr, fMatrix);
         outline.transform(fMatrix);

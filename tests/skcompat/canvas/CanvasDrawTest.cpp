@@ -241,4 +241,31 @@ TEST(CanvasDraw, StrokesHairlinesAndPointsCoverTheirPixels) {
     EXPECT_EQ(countPixels(*surface, SK_ColorBLACK), 2 * 9);
 }
 
+TEST(CanvasDraw, ThinAntiAliasedStrokesDrawAsFadedHairlines) {
+    SkPath diagonal = SkPath().moveTo(2, 3).lineTo(17, 11);
+    SkPaint thin = colorPaint(SK_ColorBLACK, true);
+    thin.setStyle(SkPaint::kStroke_Style);
+    thin.setStrokeWidth(0.5f);
+    sk_sp<SkSurface> stroked = makeSurface(20, 20);
+    stroked->getCanvas()->scale(1, 1.5f);
+    stroked->getCanvas()->drawPath(diagonal, thin);
+
+    // Device widths 0.5 and 0.75 average to 0.625 of a hairline's alpha.
+    SkPaint hairline = thin;
+    hairline.setStrokeWidth(0);
+    hairline.setAlpha(255 * static_cast<int>(0.625f * 256) >> 8);
+    sk_sp<SkSurface> expected = makeSurface(20, 20);
+    expected->getCanvas()->scale(1, 1.5f);
+    expected->getCanvas()->drawPath(diagonal, hairline);
+
+    int drawn = 0;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            EXPECT_EQ(pixel(*stroked, x, y), pixel(*expected, x, y)) << x << "," << y;
+            drawn += pixel(*stroked, x, y) != SK_ColorTRANSPARENT;
+        }
+    }
+    EXPECT_GT(drawn, 15);
+}
+
 } // namespace

@@ -105,6 +105,12 @@ TEST(CanvasState, ClipBoundsFollowEachKindOfClip) {
          SkIRect::MakeEmpty()},
         {"non-finite rect empties", [](SkCanvas& c) { c.clipRect(SkRect::MakeLTRB(0, 0, NAN, 10)); },
          SkIRect::MakeEmpty()},
+        {"non-finite difference leaves the clip",
+         [](SkCanvas& c) { c.clipRect(SkRect::MakeLTRB(0, 0, NAN, 10), SkClipOp::kDifference); },
+         SkIRect::MakeWH(100, 100)},
+        {"non-finite path empties",
+         [](SkCanvas& c) { c.clipPath(SkPath().moveTo(0, 0).lineTo(INFINITY, 5).lineTo(0, 9)); },
+         SkIRect::MakeEmpty()},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
