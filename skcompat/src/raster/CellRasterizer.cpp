@@ -14,17 +14,14 @@ namespace {
 constexpr int kShift = 8;
 constexpr int32_t kOne = kSubpixels;
 
-// skia's aliased scan converter works on 1/64 pixel coordinates.
-double snapToSixtyFourths(double v) {
-    return std::floor(v * 64 + 0.5) / 64;
-}
-
 } // namespace
 
-void CellRasterizer::reset(const SkIRect& clip, bool antiAlias) {
+void CellRasterizer::reset(const SkIRect& clip, bool antiAlias, bool crossingEdges) {
     fClip = clip;
     fAntiAlias = antiAlias;
+    fCrossingEdges = crossingEdges && antiAlias;
     fCells.clear();
+    fEdges.clear();
 }
 
 void CellRasterizer::addLine(DevicePoint a, DevicePoint b) {
@@ -84,30 +81,41 @@ void CellRasterizer::addLine(DevicePoint a, DevicePoint b) {
 }
 
 void CellRasterizer::addClippedLine(double x0, double y0, double x1, double y1) {
-    if (fAntiAlias) {
+    if (fCrossingEdges) {
+        const int32_t ax = toSubpixels(x0), ay = toSubpixels(y0), bx = toSubpixels(x1), by = toSubpixels(y1);
+        if (ay < by) {
+            fEdges.push_back({ax, ay, bx, by, 1});
+        } else if (ay > by) {
+            fEdges.push_back({bx, by, ax, ay, -1});
+        }
+    } else if (fAntiAlias) {
         this->renderLine(toSubpixels(x0), toSubpixels(y0), toSubpixels(x1), toSubpixels(y1));
     } else {
-        this->addAliasedLine(snapToSixtyFourths(x0), snapToSixtyFourths(y0), snapToSixtyFourths(x1),
-                             snapToSixtyFourths(y1));
+        this->addAliasedLine(x0, y0, x1, y1);
     }
 }
 
 void CellRasterizer::addAliasedLine(double x0, double y0, double x1, double y1) {
+    // skia's stepping: 1/64 pixel end points, a 16.16 slope truncated toward zero, x advanced by the
+    // slope from the first row centre; rows and columns are taken by rounding.
+    int64_t ax = std::llround(x0 * 64), ay = std::llround(y0 * 64);
+    int64_t bx = std::llround(x1 * 64), by = std::llround(y1 * 64);
     int32_t cover = kOne;
-    if (y0 > y1) {
-        std::swap(x0, x1);
-        std::swap(y0, y1);
+    if (ay > by) {
+        std::swap(ax, bx);
+        std::swap(ay, by);
         cover = -kOne;
     }
-    // Row r is crossed when its centre line r + 0.5 lies in (y0, y1].
-    const int32_t firstRow = static_cast<int32_t>(std::floor(y0 + 0.5));
-    const int32_t endRow = static_cast<int32_t>(std::floor(y1 + 0.5));
-    const double slope = (x1 - x0) / (y1 - y0);
-    for (int32_t row = firstRow; row < endRow; ++row) {
-        const double x = x0 + (row + 0.5 - y0) * slope;
-        // Pixel x is right of the crossing when its centre x + 0.5 is beyond it.
-        const double column = std::clamp(std::floor(x + 0.5), double(fClip.fLeft), double(fClip.fRight));
-        this->addCell(static_cast<int32_t>(column), row, cover, 0);
+    const int64_t firstRow = (ay + 32) >> 6;
+    const int64_t endRow = (by + 32) >> 6;
+    if (firstRow >= endRow) {
+        return;
+    }
+    const int64_t slope = ((bx - ax) << 16) / (by - ay);
+    int64_t x = (ax << 10) + ((slope * ((firstRow << 6) + 32 - ay)) >> 6);
+    for (int64_t row = firstRow; row < endRow; ++row, x += slope) {
+        const int64_t column = std::clamp<int64_t>((x + 0x8000) >> 16, fClip.fLeft, fClip.fRight);
+        this->addCell(static_cast<int32_t>(column), static_cast<int32_t>(row), cover, 0);
     }
 }
 
@@ -131,6 +139,87 @@ void CellRasterizer::renderLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) 
         ya = yb;
         xa = xb;
         row += dir;
+    }
+}
+
+void CellRasterizer::renderEdges(bool evenOdd) {
+    if (fEdges.empty()) {
+        return;
+    }
+    std::sort(fEdges.begin(), fEdges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+    int32_t lowest = fEdges.front().y1;
+    for (const Edge& e : fEdges) {
+        lowest = std::max(lowest, e.y1);
+    }
+    fActive.clear();
+    size_t next = 0;
+    for (int32_t row = fEdges.front().y0 >> kShift; row * kOne < lowest; ++row) {
+        const int32_t top = row * kOne, bottom = top + kOne;
+        if (fActive.empty() && next < fEdges.size() && fEdges[next].y0 >= bottom) {
+            row = (fEdges[next].y0 >> kShift) - 1;
+            continue;
+        }
+        for (; next < fEdges.size() && fEdges[next].y0 < bottom; ++next) {
+            fActive.push_back(&fEdges[next]);
+        }
+        fActive.erase(
+            std::remove_if(fActive.begin(), fActive.end(), [&](const Edge* e) { return e->y1 <= top; }),
+            fActive.end());
+        // Bands start and stop where edges do, so each edge spans a band entirely or not at all.
+        fEvents.clear();
+        fEvents.push_back(top);
+        fEvents.push_back(bottom);
+        for (const Edge* e : fActive) {
+            if (e->y0 > top) {
+                fEvents.push_back(e->y0);
+            }
+            if (e->y1 < bottom) {
+                fEvents.push_back(e->y1);
+            }
+        }
+        std::sort(fEvents.begin(), fEvents.end());
+        fEvents.erase(std::unique(fEvents.begin(), fEvents.end()), fEvents.end());
+        for (size_t i = 1; i < fEvents.size(); ++i) {
+            this->renderBand(row, fEvents[i - 1], fEvents[i], evenOdd, 0);
+        }
+    }
+}
+
+void CellRasterizer::renderBand(int32_t row, int32_t top, int32_t bottom, bool evenOdd, int depth) {
+    // Halving a band with a crossing in it this many times reaches single subpixel rows.
+    constexpr int kMaxSplits = kShift;
+    fPieces.clear();
+    for (const Edge* e : fActive) {
+        if (e->y0 <= top && e->y1 >= bottom) {
+            fPieces.push_back({e->xAt(top), e->xAt(bottom), e->dir});
+        }
+    }
+    std::sort(fPieces.begin(), fPieces.end(), [](const Piece& a, const Piece& b) {
+        return a.top != b.top ? a.top < b.top : a.bottom < b.bottom;
+    });
+    const bool crossing =
+        std::adjacent_find(fPieces.begin(), fPieces.end(), [](const Piece& a, const Piece& b) {
+            return a.bottom > b.bottom;
+        }) != fPieces.end();
+    if (crossing && depth < kMaxSplits && bottom - top >= 2) {
+        const int32_t middle = top + (bottom - top) / 2;
+        this->renderBand(row, top, middle, evenOdd, depth + 1);
+        this->renderBand(row, middle, bottom, evenOdd, depth + 1);
+        return;
+    }
+    const int32_t rowTop = row * kOne;
+    int32_t winding = 0;
+    int32_t filled = 0;
+    for (const Piece& p : fPieces) {
+        winding += p.dir;
+        const int32_t nowFilled = evenOdd ? (winding & 1) : (winding != 0);
+        const int32_t change = nowFilled - filled;
+        filled = nowFilled;
+        if (change > 0) {
+            this->renderRowPiece(row, p.top, top - rowTop, p.bottom, bottom - rowTop);
+        } else if (change < 0) {
+            this->renderRowPiece(row, p.bottom, bottom - rowTop, p.top, top - rowTop);
+        }
     }
 }
 
@@ -219,8 +308,13 @@ void CellRasterizer::sortCells(int32_t firstRow, int32_t lastRow) {
 }
 
 void CellRasterizer::sweep(SkPathFillType fillType, SpanSink& sink) {
-    const bool evenOdd = SkPathFillType_IsEvenOdd(fillType);
+    bool evenOdd = SkPathFillType_IsEvenOdd(fillType);
     const bool inverse = SkPathFillType_IsInverse(fillType);
+    if (fCrossingEdges) {
+        // The bands already applied the fill rule: what is left is plain coverage.
+        this->renderEdges(evenOdd);
+        evenOdd = false;
+    }
     if (fClip.isEmpty() || (fCells.empty() && !inverse)) {
         return;
     }

@@ -18,8 +18,17 @@ struct DevicePoint {
 // so a huge curve costs only the pieces that cross the visible area.
 class CurveFlattener {
 public:
-    // tolerance: the largest distance, in pixels, between a curve and its polyline.
-    CurveFlattener(const SkRect& cull, double tolerance);
+    enum class Steps {
+        // Split until the polyline is within a tolerance of the curve.
+        kTolerance,
+        // As skia's fills step curves: conics become quads within a quarter pixel; quads and cubics are
+        // cut where they turn vertically, and each piece takes a power-of-two count of equal steps in t
+        // from its bend, so the polygon is about as fine as skia's.
+        kFill,
+    };
+
+    // tolerance: for kTolerance, the largest distance in pixels between a curve and its polyline.
+    CurveFlattener(const SkRect& cull, Steps steps, double tolerance);
 
     // Append the points after the first: the polyline runs from pts[0] to the last point appended.
     void addQuad(const SkPoint pts[3], std::vector<DevicePoint>& out);
@@ -27,8 +36,6 @@ public:
     void addCubic(const SkPoint pts[4], std::vector<DevicePoint>& out);
 
 private:
-    bool outside(const DevicePoint* pts, int count) const;
-
     struct Quad {
         DevicePoint p[3];
         int depth;
@@ -38,7 +45,14 @@ private:
         int depth;
     };
 
+    void flattenQuad(const SkPoint pts[3], std::vector<DevicePoint>& out);
+    void flattenCubic(const SkPoint pts[4], std::vector<DevicePoint>& out);
+    bool outside(const DevicePoint* pts, int count) const;
+    // True when the piece is small enough to be stepped evenly (kFill) or needs no more splitting.
+    bool finished(const DevicePoint* pts, int count, double deviation) const;
+
     double fLeft, fTop, fRight, fBottom;
+    Steps fSteps;
     double fTolerance;
     std::vector<Quad> fQuadStack;
     std::vector<Cubic> fCubicStack;

@@ -67,7 +67,7 @@ void HairlineRasterizer::addPath(const SkPath& path, SkPaint::Cap cap) {
     const SkRect cull =
         SkRect::MakeLTRB(float(fClip.fLeft - kClipMargin), float(fClip.fTop - kClipMargin),
                          float(fClip.fRight + kClipMargin), float(fClip.fBottom + kClipMargin));
-    CurveFlattener flattener(cull, kHairlineTolerance);
+    CurveFlattener flattener(cull, CurveFlattener::Steps::kTolerance, kHairlineTolerance);
     SkPath::Iter iter(path, false);
     SkPoint pts[4];
     bool closed = false;

@@ -17,8 +17,6 @@ namespace {
 
 // Device coordinates stay well inside fixed point (1/256 pixel in 32 bits) within this range.
 constexpr int32_t kMaxDeviceCoordinate = 1 << 22;
-// The largest distance between a curve and the lines that stand for it when filling.
-constexpr double kFillTolerance = 0.1;
 
 SkIRect usableClip(const SkIRect& clip) {
     SkIRect limited = clip;
@@ -36,7 +34,7 @@ SkRect toRect(const SkIRect& r) {
 // Feeds every contour of the path, closed, to the rasterizer as lines.
 void addPathLines(const SkPath& path, const SkIRect& clip, CellRasterizer& rasterizer) {
     thread_local std::vector<DevicePoint> polyline;
-    CurveFlattener flattener(toRect(clip), kFillTolerance);
+    CurveFlattener flattener(toRect(clip), CurveFlattener::Steps::kFill, 0);
     const auto flushContour = [&] {
         for (size_t i = 1; i < polyline.size(); ++i) {
             rasterizer.addLine(polyline[i - 1], polyline[i]);
@@ -87,7 +85,7 @@ void fillPath(const SkPath& devicePath, const SkIRect& clip, bool antiAlias, Spa
         return;
     }
     thread_local CellRasterizer rasterizer;
-    rasterizer.reset(bounds, antiAlias);
+    rasterizer.reset(bounds, antiAlias, !devicePath.isConvex());
     addPathLines(devicePath, bounds, rasterizer);
     rasterizer.sweep(devicePath.getFillType(), sink);
 }
