@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orrery::test {
+
+// Premultiplied RGBA 8888 pixels, rows packed.
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+
+    std::array<uint8_t, 4> at(int x, int y) const;
+};
+
+// One drawing compared with the reference: the "draw" query of tools/skref/ops/draw.js. Each
+// channel may differ by tolerance; at most allowedOver pixels may differ by more.
+struct DrawCase {
+    std::string name;
+    nlohmann::json query;
+    int tolerance = 1;
+    int allowedOver = 0;
+};
+
+// Replays drawing descriptions (the JSON that tools/skref/ops/draw.js takes) on SkCompat.
+class DrawScript {
+public:
+    // Draws query's calls on a new raster surface and reads it back. A description the replayer
+    // cannot read fails the calling test and answers an empty image.
+    static RgbaImage draw(const nlohmann::json& query);
+
+    // The image in a reference answer ({"width", "height", "pixels": base64}).
+    static RgbaImage fromReference(const nlohmann::json& answer);
+
+    // Draws every case with SkCompat and with the reference (one skref batch) and expects each pair
+    // to match. A mismatch writes both images as PAM files (ours, reference) into
+    // <build>/draw-diffs/ and names them in the failure.
+    static void expectMatchReference(const std::vector<DrawCase>& cases);
+
+    // Compares ours with the reference within the case's bounds.
+    static ::testing::AssertionResult matches(const RgbaImage& ours, const RgbaImage& reference,
+                                              const DrawCase& drawCase);
+};
+
+} // namespace orrery::test
