@@ -26,7 +26,6 @@ struct FocalData {
 
     bool isFocalOnCircle() const { return nearlyZero(1 - r1); }
     bool isWellBehaved() const { return !this->isFocalOnCircle() && r1 > 1; }
-    bool isNativelyFocal() const { return nearlyZero(focalX); }
 
     // r0 and r1 are the radii over the distance between centres; matrix is updated to match.
     void set(float r0, float r1In, SkMatrix* matrix) {
@@ -127,11 +126,11 @@ private:
             }
             t[i] = v;
         }
-        const bool negate = 1 - fFocal.focalX < 0;
-        const float compensate = fFocal.isNativelyFocal() ? 0.0f : fFocal.focalX;
+        // x_t is the distance along the focal axis in units scaled by 1 / (1 - focalX); back to t. A
+        // negative 1 - focalX (focal point beyond the end circle) flips the direction.
+        const float f = fFocal.focalX;
         for (int i = 0; i < count; ++i) {
-            float v = negate ? -t[i] : t[i];
-            v += compensate;
+            float v = f + t[i] * (1 - f);
             t[i] = fFocal.swapped ? 1 - v : v;
         }
     }
