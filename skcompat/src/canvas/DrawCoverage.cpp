@@ -12,21 +12,25 @@ void drawCoverage(const DrawSource& source, const DrawTarget& target, const Devi
         return;
     }
     // Shaders cost several times a plain colour per pixel.
-    int64_t work = static_cast<int64_t>(drawBounds.width()) * drawBounds.height() *
-                   (source.kind == DrawSource::Kind::kShader ? 4 : 1);
-    if (!shouldSplitRows(work)) {
+    int costPerPixel = source.kind == DrawSource::Kind::kShader ? 4 : 1;
+    int64_t boundsWork = static_cast<int64_t>(drawBounds.width()) * drawBounds.height() * costPerPixel;
+    if (!shouldSplitRows(boundsWork)) {
         PaintBlitter blitter(source, target, clip, mode);
         if (!blitter.drawsNothing()) {
             scan(blitter);
         }
         return;
     }
+    // Thin shapes with large bounds (strokes, outlines) cover few pixels: only the covered pixels
+    // decide whether to split.
     SpanRecorder recorder;
     scan(recorder);
+    int64_t work = recorder.pixelCount() * costPerPixel;
     forEachRowBand(drawBounds.fTop, drawBounds.fBottom, work, [&](int top, int bottom) {
         PaintBlitter blitter(source, target, clip, mode);
-        recorder.replay(top, bottom, blitter);
+        if (!blitter.drawsNothing()) {
+            recorder.replay(top, bottom, blitter);
+        }
     });
 }
-
 } // namespace skc

@@ -6,10 +6,12 @@ namespace skc {
 
 void SpanRecorder::blitRun(int y, int x, int count, uint8_t coverage) {
     fSpans.push_back({y, x, count, kRun, coverage});
+    fPixelCount += count;
 }
 
 void SpanRecorder::blitCoverage(int y, int x, int count, const uint8_t* coverage) {
     fSpans.push_back({y, x, count, static_cast<uint32_t>(fCoverage.size()), 0});
+    fPixelCount += count;
     fCoverage.insert(fCoverage.end(), coverage, coverage + count);
 }
 

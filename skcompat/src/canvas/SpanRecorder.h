@@ -14,6 +14,9 @@ public:
     void blitRun(int y, int x, int count, uint8_t coverage) override;
     void blitCoverage(int y, int x, int count, const uint8_t* coverage) override;
 
+    // Pixels covered by the recorded spans.
+    int64_t pixelCount() const { return fPixelCount; }
+
     // Sends the recorded spans of rows [top, bottom) to sink, in their original order.
     void replay(int top, int bottom, SpanSink& sink) const;
 
@@ -30,6 +33,7 @@ private:
 
     std::vector<Span> fSpans;
     std::vector<uint8_t> fCoverage;
+    int64_t fPixelCount = 0;
 };
 
 } // namespace skc
