@@ -628,7 +628,7 @@ RgbaImage DrawScript::fromReference(const json& answer) {
     const std::filesystem::path folder = diffFolder();
     std::filesystem::create_directories(folder);
     const std::filesystem::path oursFile = folder / (fileSafe(drawCase.name) + ".ours.pam");
-    const std::filesystem::path refFile = folder / (fileSafe(drawCase.name) + ".skia.pam");
+    const std::filesystem::path refFile = folder / (fileSafe(drawCase.name) + ".reference.pam");
     writePam(oursFile, ours);
     writePam(refFile, reference);
     const auto a = ours.at(firstX, firstY);
