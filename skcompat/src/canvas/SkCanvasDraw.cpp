@@ -3,6 +3,7 @@
 #include "canvas/CanvasState.h"
 #include "canvas/DrawCoverage.h"
 #include "canvas/VertexRasterizer.h"
+#include "include/core/SkColorSpace.h"
 #include "include/core/SkImage.h"
 #include "include/core/SkPaint.h"
 #include "include/core/SkPath.h"
@@ -365,7 +366,16 @@ void SkCanvas::drawImageRect(const SkImage* image, const SkRect& src, const SkRe
         localMatrix.preTranslate(subset.fLeft, subset.fTop);
         sampled = std::move(part);
     }
-    fill.setShader(sampled->makeShader(SkTileMode::kClamp, SkTileMode::kClamp, sampling, &localMatrix));
+    sk_sp<SkShader> imageShader =
+        sampled->makeShader(SkTileMode::kClamp, SkTileMode::kClamp, sampling, &localMatrix);
+    if (image->isAlphaOnly()) {
+        // Alpha-only images are masks for the paint's shader or colour.
+        sk_sp<SkShader> paintShader = paint && paint->getShader()
+                                          ? paint->refShader()
+                                          : SkShaders::Color(fill.getColor4f().makeOpaque(), nullptr);
+        imageShader = SkShaders::Blend(SkBlendMode::kDstIn, std::move(paintShader), std::move(imageShader));
+    }
+    fill.setShader(std::move(imageShader));
     drawer.rect(target, fill);
 }
 

@@ -217,6 +217,19 @@ TEST(CanvasDraw, ImagesDrawAtTheirOffsetWithPaintAlpha) {
     EXPECT_EQ(pixel(*surface, 4, 1), SK_ColorTRANSPARENT);
 }
 
+TEST(CanvasDraw, AlphaOnlyImagesMaskThePaintColour) {
+    SkBitmap mask;
+    ASSERT_TRUE(mask.tryAllocPixels(SkImageInfo::MakeA8(2, 1)));
+    *mask.getAddr8(0, 0) = 0xFF;
+    *mask.getAddr8(1, 0) = 0x40;
+    sk_sp<SkSurface> surface = makeSurface(4, 2);
+    SkPaint paint = colorPaint(SK_ColorBLUE);
+    // Scaled, so the image goes through sampling rather than a straight copy.
+    surface->getCanvas()->drawImageRect(mask.asImage(), SkRect::MakeWH(4, 2), SkSamplingOptions(), &paint);
+    EXPECT_EQ(pixel(*surface, 0, 0), SK_ColorBLUE);
+    expectChannelsNear(pixel(*surface, 3, 1), SkColorSetARGB(0x40, 0, 0, 0xFF), 1);
+}
+
 TEST(CanvasDraw, StrokesHairlinesAndPointsCoverTheirPixels) {
     sk_sp<SkSurface> surface = makeSurface(20, 20);
     SkCanvas* canvas = surface->getCanvas();
