@@ -24,21 +24,6 @@ num2<double> readPoint(const nlohmann::json& json) {
     return point;
 }
 
-// A quadratic keeps its control point where a cubic keeps its second one; a cubic's first control
-// point has a field of its own. Moves and lines set every point to the one they name.
-void append(BasePath& path, uint32_t kind, const num2<double>& end, const num2<double>& control,
-            const num2<double>& firstControl, bool locked, bool weightLocked) {
-    BasePath::Entry entry;
-    entry.type = kind;
-    entry.pt = end;
-    entry.out = control;
-    entry.in = firstControl;
-    entry.posLocked = locked;
-    entry.weightLocked = weightLocked;
-    path.entries.push_back(entry);
-    path.indexStale = true;
-}
-
 nlohmann::json entryJson(const BasePath::Entry& entry) {
     nlohmann::json record{{"bezierLocked", entry.posLocked}, {"bezierWeightLocked", entry.weightLocked}};
     switch (entry.type) {
@@ -77,7 +62,7 @@ void readEntry(const nlohmann::json& record, BasePath& path) {
     if (const auto* flag = findMember(record, "bezierWeightLocked"))
         weightLocked = flag->get<bool>();
     if (kind == Close) {
-        append(path, Close, {}, {}, {}, true, true);
+        path.close();
         return;
     }
     size_t needed = 0;
@@ -103,14 +88,16 @@ void readEntry(const nlohmann::json& record, BasePath& path) {
     const auto at = [points](size_t i) { return readPoint((*points)[i]); };
     switch (kind) {
     case Move:
+        path.moveTo(at(0));
+        break;
     case Line:
-        append(path, static_cast<uint32_t>(kind), at(0), at(0), at(0), true, true);
+        path.lineTo(at(0));
         break;
     case Quad:
-        append(path, Quad, at(1), at(0), {}, true, true);
+        path.quadTo(at(0), at(1));
         break;
     default:
-        append(path, Cubic, at(2), at(1), at(0), locked, weightLocked);
+        path.addBezier(at(0), at(1), at(2), locked, weightLocked);
         break;
     }
 }
@@ -121,10 +108,10 @@ nlohmann::json VarLegacyEditablePath::serialize_(const LegacyEditablePath& value
     nlohmann::json document = nlohmann::json::object();
     document["version"] = 1.0;
     nlohmann::json records;
-    for (const BasePath::Entry& entry : value.rawPath().entries)
+    for (const BasePath::Entry& entry : value.rawPath().getEntries())
         records.push_back(entryJson(entry));
     document["path"] = std::move(records);
-    document["fillType"] = static_cast<int>(value.rawPath().fillType);
+    document["fillType"] = static_cast<int>(value.rawPath().getFillType());
     return document;
 }
 
