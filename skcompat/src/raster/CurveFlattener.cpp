@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace skc {
 
@@ -36,15 +37,15 @@ double roughLength(double dx, double dy) {
     return dx > dy ? dx + dy / 2 : dy + dx / 2;
 }
 
+// Binary digits of the integer part of v (0 below 1).
+int bitLength(double v) {
+    return v < 1 ? 0 : v >= 1 << 30 ? 31 : static_cast<int>(std::floor(std::log2(v))) + 1;
+}
+
 // log2 of the step count for a bend of `deviation` pixels: each halving of the step quarters the error,
 // which ends up within a sixteenth to a quarter of a pixel.
 int stepShift(double deviation) {
-    const double units = std::floor(deviation * 16 + 0.5);
-    if (units < 1) {
-        return 0;
-    }
-    const int bits = units >= 1 << 20 ? 21 : static_cast<int>(std::floor(std::log2(units))) + 1;
-    return std::min(bits / 2, kMaxStepShift);
+    return std::min(bitLength(std::floor(deviation * 16 + 0.5)) / 2, kMaxStepShift);
 }
 
 double quadBend(const DevicePoint p[3]) {
@@ -63,8 +64,34 @@ double cubicBend(const DevicePoint p[4]) {
     return roughLength(dx, dy);
 }
 
-void stepQuad(const DevicePoint p[3], std::vector<DevicePoint>& out) {
-    const int steps = 1 << stepShift(quadBend(p));
+// Hairline quads: the control point's distance from the chord's middle, in whole pixels, is quartered
+// by each halving of the step until it is under a pixel.
+int hairQuadSteps(const DevicePoint p[3]) {
+    constexpr int kMaxShift = 5;
+    const double d = roughLength(std::ceil(std::abs((p[0].x + p[2].x) / 2 - p[1].x)),
+                                 std::ceil(std::abs((p[0].y + p[2].y) / 2 - p[1].y)));
+    return 1 << std::min((bitLength(d) + 1) / 2, kMaxShift);
+}
+
+// Hairline cubics: the inner control points' distance from the chord's thirds, against an eighth of a
+// pixel growing fourfold with each halving of the step.
+int hairCubicSteps(const DevicePoint p[4]) {
+    constexpr int kMaxShift = 9;
+    double d = 0;
+    for (const auto& [inner, near, far] : {std::tuple{p[1], p[0], p[3]}, std::tuple{p[2], p[3], p[0]}}) {
+        d = std::max(
+            {d, std::abs(inner.x - (2 * near.x + far.x) / 3), std::abs(inner.y - (2 * near.y + far.y) / 3)});
+    }
+    double tolerance = 1.0 / 8;
+    for (int shift = 0; shift < kMaxShift; ++shift, tolerance *= 4) {
+        if (d < tolerance) {
+            return 1 << shift;
+        }
+    }
+    return 1 << kMaxShift;
+}
+
+void stepQuad(const DevicePoint p[3], int steps, std::vector<DevicePoint>& out) {
     for (int i = 1; i < steps; ++i) {
         const double t = double(i) / steps, s = 1 - t;
         out.push_back({s * s * p[0].x + 2 * s * t * p[1].x + t * t * p[2].x,
@@ -73,9 +100,7 @@ void stepQuad(const DevicePoint p[3], std::vector<DevicePoint>& out) {
     out.push_back(p[2]);
 }
 
-void stepCubic(const DevicePoint p[4], std::vector<DevicePoint>& out) {
-    // One more halving than a quad of the same bend needs.
-    const int steps = 1 << std::min(stepShift(cubicBend(p)) + 1, kMaxStepShift);
+void stepCubic(const DevicePoint p[4], int steps, std::vector<DevicePoint>& out) {
     for (int i = 1; i < steps; ++i) {
         const double t = double(i) / steps, s = 1 - t;
         const double a = s * s * s, b = 3 * s * s * t, c = 3 * s * t * t, d = t * t * t;
@@ -117,7 +142,7 @@ bool CurveFlattener::finished(const DevicePoint* pts, int count, double deviatio
 }
 
 void CurveFlattener::addQuad(const SkPoint pts[3], std::vector<DevicePoint>& out) {
-    if (fSteps == Steps::kTolerance) {
+    if (fSteps != Steps::kFill) {
         this->flattenQuad(pts, out);
         return;
     }
@@ -136,7 +161,7 @@ void CurveFlattener::addConic(const SkPoint pts[3], SkScalar weight, std::vector
 }
 
 void CurveFlattener::addCubic(const SkPoint pts[4], std::vector<DevicePoint>& out) {
-    if (fSteps == Steps::kTolerance) {
+    if (fSteps != Steps::kFill) {
         this->flattenCubic(pts, out);
         return;
     }
@@ -160,7 +185,9 @@ void CurveFlattener::flattenQuad(const SkPoint pts[3], std::vector<DevicePoint>&
         }
         if (this->finished(q.p, 3, secondDifference(q.p[0], q.p[1], q.p[2]) * 0.25)) {
             if (fSteps == Steps::kFill) {
-                stepQuad(q.p, out);
+                stepQuad(q.p, 1 << stepShift(quadBend(q.p)), out);
+            } else if (fSteps == Steps::kHairline) {
+                stepQuad(q.p, hairQuadSteps(q.p), out);
             } else {
                 out.push_back(q.p[2]);
             }
@@ -188,7 +215,10 @@ void CurveFlattener::flattenCubic(const SkPoint pts[4], std::vector<DevicePoint>
                                                  secondDifference(c.p[1], c.p[2], c.p[3]));
         if (this->finished(c.p, 4, deviation)) {
             if (fSteps == Steps::kFill) {
-                stepCubic(c.p, out);
+                // One more halving than a quad of the same bend needs.
+                stepCubic(c.p, 1 << std::min(stepShift(cubicBend(c.p)) + 1, kMaxStepShift), out);
+            } else if (fSteps == Steps::kHairline) {
+                stepCubic(c.p, hairCubicSteps(c.p), out);
             } else {
                 out.push_back(c.p[3]);
             }

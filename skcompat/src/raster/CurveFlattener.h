@@ -25,6 +25,9 @@ public:
         // cut where they turn vertically, and each piece takes a power-of-two count of equal steps in t
         // from its bend, so the polygon is about as fine as skia's.
         kFill,
+        // As skia's hairlines step curves: a power-of-two count of equal steps in t that brings the bend
+        // under about a pixel for quads and an eighth of a pixel for cubics.
+        kHairline,
     };
 
     // tolerance: for kTolerance, the largest distance in pixels between a curve and its polyline.
@@ -48,7 +51,7 @@ private:
     void flattenQuad(const SkPoint pts[3], std::vector<DevicePoint>& out);
     void flattenCubic(const SkPoint pts[4], std::vector<DevicePoint>& out);
     bool outside(const DevicePoint* pts, int count) const;
-    // True when the piece is small enough to be stepped evenly (kFill) or needs no more splitting.
+    // True when the piece is small enough to be stepped evenly or (kTolerance) needs no more splitting.
     bool finished(const DevicePoint* pts, int count, double deviation) const;
 
     double fLeft, fTop, fRight, fBottom;

@@ -10,48 +10,41 @@ namespace skc {
 
 namespace {
 
-// The largest distance between a curve and the lines drawn for it.
-constexpr double kHairlineTolerance = 0.1;
+constexpr double kRoundCapReach = 0.4;
 // Lines are cut to the clip grown by this margin, so their end pixels near the clip stay exact.
 constexpr double kClipMargin = 2;
 
-// Cuts the segment to the rect (Liang-Barsky); false when nothing is left.
+// Cuts the segment to the rect; false when nothing is left. Cut ends land exactly on the rect's sides,
+// however far away the other end is.
 bool clipSegment(double& x0, double& y0, double& x1, double& y1, double left, double top, double right,
                  double bottom) {
-    double t0 = 0, t1 = 1;
-    const double dx = x1 - x0, dy = y1 - y0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) {
-                return false;
+    const auto cut = [](double& a0, double& b0, double& a1, double& b1, double side, bool keepAbove) {
+        const bool in0 = keepAbove ? a0 >= side : a0 <= side;
+        const bool in1 = keepAbove ? a1 >= side : a1 <= side;
+        if (!in0 && !in1) {
+            return false;
+        }
+        if (in0 != in1) {
+            const double b = b0 + (b1 - b0) * ((side - a0) / (a1 - a0));
+            if (in0) {
+                a1 = side;
+                b1 = b;
+            } else {
+                a0 = side;
+                b0 = b;
             }
-            continue;
         }
-        const double t = q[i] / p[i];
-        if (p[i] < 0) {
-            t0 = std::max(t0, t);
-        } else {
-            t1 = std::min(t1, t);
-        }
-    }
-    if (t0 > t1) {
-        return false;
-    }
-    const double ax = x0 + dx * t0, ay = y0 + dy * t0;
-    x1 = t1 < 1 ? x0 + dx * t1 : x1;
-    y1 = t1 < 1 ? y0 + dy * t1 : y1;
-    x0 = ax;
-    y0 = ay;
-    return true;
+        return true;
+    };
+    return cut(x0, y0, x1, y1, left, true) && cut(x0, y0, x1, y1, right, false) &&
+           cut(y0, x0, y1, x1, top, true) && cut(y0, x0, y1, x1, bottom, false);
 }
 
-// Moves p half a pixel away from `from`, along the line through both.
-DevicePoint extendHalfPixel(DevicePoint p, DevicePoint from) {
+// Moves p by `distance` away from `from`, along the line through both.
+DevicePoint extend(DevicePoint p, DevicePoint from, double distance) {
     const double dx = p.x - from.x, dy = p.y - from.y;
     const double length = std::hypot(dx, dy);
-    return {p.x + dx / length * 0.5, p.y + dy / length * 0.5};
+    return {p.x + dx / length * distance, p.y + dy / length * distance};
 }
 
 } // namespace
@@ -67,7 +60,7 @@ void HairlineRasterizer::addPath(const SkPath& path, SkPaint::Cap cap) {
     const SkRect cull =
         SkRect::MakeLTRB(float(fClip.fLeft - kClipMargin), float(fClip.fTop - kClipMargin),
                          float(fClip.fRight + kClipMargin), float(fClip.fBottom + kClipMargin));
-    CurveFlattener flattener(cull, CurveFlattener::Steps::kTolerance, kHairlineTolerance);
+    CurveFlattener flattener(cull, CurveFlattener::Steps::kHairline, 0);
     SkPath::Iter iter(path, false);
     SkPoint pts[4];
     bool closed = false;
@@ -107,8 +100,10 @@ void HairlineRasterizer::addContour(bool closed, SkPaint::Cap cap) {
         return;
     }
     if (!closed && cap != SkPaint::kButt_Cap) {
-        // Caps reach half a pixel past the ends, along the first and last segments that have a direction;
-        // a contour without length becomes a one-pixel dash across its point.
+        // Caps reach past the ends, along the first and last segments that have a direction: half a pixel
+        // for square caps, a little less for round ones (as skia draws them); a contour without length
+        // becomes a one-pixel dash across its point.
+        const double reach = cap == SkPaint::kSquare_Cap ? 0.5 : kRoundCapReach;
         const auto first = std::find_if(fContour.begin() + 1, fContour.end(), [&](const DevicePoint& p) {
             return p.x != fContour.front().x || p.y != fContour.front().y;
         });
@@ -119,8 +114,8 @@ void HairlineRasterizer::addContour(bool closed, SkPaint::Cap cap) {
             const auto last = std::find_if(fContour.rbegin() + 1, fContour.rend(), [&](const DevicePoint& p) {
                 return p.x != fContour.back().x || p.y != fContour.back().y;
             });
-            fContour.front() = extendHalfPixel(fContour.front(), *first);
-            fContour.back() = extendHalfPixel(fContour.back(), *last);
+            fContour.front() = extend(fContour.front(), *first, reach);
+            fContour.back() = extend(fContour.back(), *last, reach);
         }
     }
     for (size_t i = 1; i < fContour.size(); ++i) {
@@ -169,6 +164,8 @@ void HairlineRasterizer::addAntiAliasedLine(double x0, double y0, double x1, dou
 }
 
 void HairlineRasterizer::addAliasedLine(double x0, double y0, double x1, double y1, bool swapAxes) {
+    // Pixels whose centres along the major axis lie in [x0, x1), each taking the pixel across that holds
+    // the line at that centre.
     const double slope = (y1 - y0) / (x1 - x0);
     const int64_t first = static_cast<int64_t>(std::floor(x0 + 0.5));
     const int64_t end = static_cast<int64_t>(std::floor(x1 + 0.5));

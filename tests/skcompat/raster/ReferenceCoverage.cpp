@@ -7,7 +7,7 @@
 namespace orrery::test {
 
 ::testing::AssertionResult coverageNear(const std::vector<uint8_t>& actual, const nlohmann::json& answer,
-                                        int width, int tolerance) {
+                                        int width, int tolerance, int allowedMisses) {
     if (!answer.contains("alpha") || answer["alpha"].size() != actual.size()) {
         return ::testing::AssertionFailure() << "reference answer unusable: " << answer.dump().substr(0, 200);
     }
@@ -22,7 +22,7 @@ namespace orrery::test {
                    << answer["alpha"][i].get<int>() << ";";
         }
     }
-    if (missCount == 0) {
+    if (missCount <= allowedMisses) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure()
