@@ -26,7 +26,8 @@ PaintBlitter::PaintBlitter(const DrawSource& source, const DrawTarget& target, c
         fHasDirectPixel = true;
     }
     fCopyPixels = fCompositor.overwritesOpaque() && source.kind == DrawSource::Kind::kPixels &&
-                  mode != SkBlendMode::kClear && source.pixels.colorType() == dst.colorType() &&
+                  source.alpha == 1 && mode != SkBlendMode::kClear &&
+                  source.pixels.colorType() == dst.colorType() &&
                   source.pixels.alphaType() == dst.alphaType();
 }
 

@@ -204,10 +204,21 @@ TEST(CanvasDraw, ImagesDrawAtTheirOffsetWithPaintAlpha) {
     EXPECT_EQ(pixel(*surface, 3, 4), SK_ColorGREEN);
     EXPECT_EQ(countPixels(*surface, SK_ColorTRANSPARENT), 32);
 
-    SkPaint half;
-    half.setAlphaf(0.5f);
-    canvas->drawImage(image, 0, 0, SkSamplingOptions(), &half);
-    EXPECT_NEAR(static_cast<int>(SkColorGetA(pixel(*surface, 0, 0))), 128, 1);
+    struct Case {
+        SkBlendMode mode;
+        int alpha;
+    };
+    // A replacing mode still applies the paint's alpha rather than copying the pixels.
+    for (Case test :
+         {Case{SkBlendMode::kSrcOver, 128}, Case{SkBlendMode::kSrc, 128}, Case{SkBlendMode::kDstIn, 0}}) {
+        SCOPED_TRACE(SkBlendMode_Name(test.mode));
+        canvas->clear(SK_ColorTRANSPARENT);
+        SkPaint half;
+        half.setAlphaf(0.5f);
+        half.setBlendMode(test.mode);
+        canvas->drawImage(image, 0, 0, SkSamplingOptions(), &half);
+        EXPECT_NEAR(static_cast<int>(SkColorGetA(pixel(*surface, 0, 0))), test.alpha, 1);
+    }
 
     // Scaled through a shader: each source pixel covers a 2x2 block.
     canvas->clear(SK_ColorTRANSPARENT);
