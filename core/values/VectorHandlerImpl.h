@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 
 template <typename T> size_t VectorHandler<T>::childCount(const Var& value) const {
@@ -25,6 +26,8 @@ template <typename T> const std::string VectorHandler<T>::nameOfChild(size_t ind
 }
 
 // An index past the end grows the list up to it; every element added in one call is a copy of one default.
+// A list can never reach the largest index, so that index fails as every other unreachable length does,
+// instead of wrapping round to an empty list.
 template <typename T> void VectorHandler<T>::insertChild(Var& value, size_t index) const {
     auto* list = value.as_ptr<std::vector<T>>();
     if (!list)
@@ -32,8 +35,10 @@ template <typename T> void VectorHandler<T>::insertChild(Var& value, size_t inde
     const T element{};
     if (index <= list->size())
         list->insert(list->begin() + static_cast<std::ptrdiff_t>(index), element);
-    else
+    else if (index < list->max_size())
         list->resize(index + 1, element);
+    else
+        throw std::length_error("list index beyond the longest list");
 }
 
 template <typename T> void VectorHandler<T>::removeChild(Var& value, size_t index) const {

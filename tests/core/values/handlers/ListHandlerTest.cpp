@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,13 @@ TEST_F(ListHandler, InsertChildAddsDefaultsUpToTheIndex) {
         EXPECT_EQ(list.as<std::vector<int>>(), c.expected);
     }
     EXPECT_TRUE(log.texts().empty());
+}
+
+// One past the largest index is no length at all: the list must not wrap round to empty.
+TEST_F(ListHandler, InsertChildAtTheLargestIndexFailsAndKeepsTheList) {
+    Var list{std::vector<int>{1, 2}};
+    EXPECT_THROW(intList()->insertChild(list, std::numeric_limits<size_t>::max()), std::length_error);
+    EXPECT_EQ(list.as<std::vector<int>>(), (std::vector<int>{1, 2}));
 }
 
 TEST_F(ListHandler, ElementsAddedInOneCallShareOneNewFrameId) {
