@@ -15,7 +15,7 @@ const BLEND_MODES = [
 const SPECIAL_NUMBERS = { nan: NaN, inf: Infinity, '-inf': -Infinity };
 
 function withSpecialNumbers(v) {
-  if (typeof v === 'string') return v in SPECIAL_NUMBERS ? SPECIAL_NUMBERS[v] : v;
+  if (typeof v === 'string') return Object.hasOwn(SPECIAL_NUMBERS, v) ? SPECIAL_NUMBERS[v] : v;
   if (Array.isArray(v)) return v.map(withSpecialNumbers);
   if (v && typeof v === 'object') {
     return Object.fromEntries(Object.entries(v).map(([k, x]) => [k, withSpecialNumbers(x)]));
