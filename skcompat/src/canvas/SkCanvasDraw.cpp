@@ -128,16 +128,18 @@ public:
         });
     }
 
-    void path(const SkPath& path, const SkPaint& original) {
+    // preMatrix places the geometry only; shaders keep the canvas matrix.
+    void path(const SkPath& path, const SkPaint& original, const SkMatrix& preMatrix = SkMatrix()) {
+        SkMatrix matrix = SkMatrix::Concat(fMatrix, preMatrix);
         if (isPlainFill(original)) {
-            this->fillDevicePath(path.makeTransform(fMatrix), original);
+            this->fillDevicePath(path.makeTransform(matrix), original);
             return;
         }
         SkPaint paint = original;
-        thinStrokeAsHairline(paint, fMatrix);
+        thinStrokeAsHairline(paint, matrix);
         SkPath outline;
-        bool filled = paint.getFillPath(path, &outline, nullptr, fMatrix);
-        outline.transform(fMatrix);
+        bool filled = paint.getFillPath(path, &outline, nullptr, matrix);
+        outline.transform(matrix);
         if (filled) {
             this->fillDevicePath(outline, paint);
         } else {
@@ -194,46 +196,52 @@ void SkCanvas::drawPoints(PointMode mode, size_t count, const SkPoint pts[], con
     if (drawer.clipIsEmpty() || count == 0 || !pts) {
         return;
     }
-    SkPath path;
-    if (mode == kPoints_PointMode) {
-        SkScalar width = paint.getStrokeWidth();
-        if (width == 0) {
-            // Hairline points cover one device pixel each.
-            for (size_t i = 0; i < count; ++i) {
-                SkPoint device = drawer.matrix().mapPoint(pts[i]);
-                SkRect pixel = paint.isAntiAlias()
-                                   ? SkRect::MakeXYWH(device.fX - 0.5f, device.fY - 0.5f, 1, 1)
-                                   : SkRect::MakeXYWH(std::floor(device.fX), std::floor(device.fY), 1, 1);
-                path.addRect(pixel);
-            }
-            drawer.fillDevicePath(path, withStyle(paint, SkPaint::kFill_Style));
-            return;
-        }
-        SkScalar radius = width / 2;
-        for (size_t i = 0; i < count; ++i) {
-            if (paint.getStrokeCap() == SkPaint::kRound_Cap) {
-                path.addCircle(pts[i].fX, pts[i].fY, radius);
-            } else {
-                path.addRect(SkRect::MakeLTRB(pts[i].fX - radius, pts[i].fY - radius, pts[i].fX + radius,
-                                              pts[i].fY + radius));
-            }
-        }
+    // As skia does, each point and each wide segment is its own draw: overlaps blend again, and
+    // polygon segments meet without joins.
+    bool hairline = paint.getStrokeWidth() == 0 && !paint.getPathEffect();
+    if (mode == kPoints_PointMode && hairline) {
         SkPaint fill = withStyle(paint, SkPaint::kFill_Style);
-        fill.setPathEffect(nullptr);
-        drawer.path(path, fill);
+        for (size_t i = 0; i < count; ++i) {
+            // One device pixel: centred on the point when anti-aliased, the pixel holding it otherwise.
+            SkPoint device = drawer.matrix().mapPoint(pts[i]);
+            SkRect pixel = paint.isAntiAlias()
+                               ? SkRect::MakeXYWH(device.fX - 0.5f, device.fY - 0.5f, 1, 1)
+                               : SkRect::MakeXYWH(std::floor(device.fX), std::floor(device.fY), 1, 1);
+            drawer.fillDevicePath(SkPath::Rect(pixel), fill);
+        }
         return;
     }
-    if (mode == kLines_PointMode) {
-        for (size_t i = 0; i + 1 < count; i += 2) {
-            path.moveTo(pts[i]).lineTo(pts[i + 1]);
+    if (mode == kPoints_PointMode) {
+        SkScalar radius = paint.getStrokeWidth() / 2;
+        SkPaint fill = withStyle(paint, SkPaint::kFill_Style);
+        SkPath circle = SkPath::Circle(0, 0, radius);
+        for (size_t i = 0; i < count; ++i) {
+            if (paint.getStrokeCap() == SkPaint::kRound_Cap) {
+                drawer.path(circle, fill, SkMatrix::Translate(pts[i].fX, pts[i].fY));
+            } else {
+                drawer.rect(SkRect::MakeLTRB(pts[i].fX - radius, pts[i].fY - radius, pts[i].fX + radius,
+                                             pts[i].fY + radius),
+                            fill);
+            }
         }
-    } else {
-        path.moveTo(pts[0]);
-        for (size_t i = 1; i < count; ++i) {
-            path.lineTo(pts[i]);
-        }
+        return;
     }
-    drawer.path(path, withStyle(paint, SkPaint::kStroke_Style));
+    SkPaint stroke = withStyle(paint, SkPaint::kStroke_Style);
+    size_t step = mode == kLines_PointMode ? 2 : 1;
+    if (hairline) {
+        SkPath path;
+        for (size_t i = 0; i + 1 < count; i += step) {
+            if (mode == kLines_PointMode || i == 0) {
+                path.moveTo(pts[i]);
+            }
+            path.lineTo(pts[i + 1]);
+        }
+        drawer.path(path, stroke);
+        return;
+    }
+    for (size_t i = 0; i + 1 < count; i += step) {
+        drawer.path(SkPath::Line(pts[i], pts[i + 1]), stroke);
+    }
 }
 
 void SkCanvas::drawLine(SkScalar x0, SkScalar y0, SkScalar x1, SkScalar y1, const SkPaint& paint) {
