@@ -56,6 +56,12 @@ TEST(KDTree, RadiusIsInclusiveAtVisitedNodes) {
     EXPECT_EQ(std::set<size_t>(indices.begin(), indices.end()), (std::set<size_t>{0, 1}));
     EXPECT_EQ(tree.neighborhood_indices({0, 0}, 4.999), std::vector<size_t>{0});
     EXPECT_FALSE(tree.has_neighborhood({-3, -3}, 4));
+
+    // A far side exactly the radius away along the splitting axis is not searched: of two equal
+    // points at the radius only the root is reported.
+    KDTree twins({{2, 0}, {2, 0}});
+    EXPECT_EQ(twins.neighborhood({4, 0}, 2).size(), 1u);
+    EXPECT_TRUE(twins.has_neighborhood({4, 0}, 2));
 }
 
 TEST(KDTree, EmptyAndSingleTrees) {

@@ -1,8 +1,11 @@
 #include "util/NoiseGenerator.h"
+#include "util/NoiseTables.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -14,6 +17,46 @@ TEST(NoiseGenerator, SeedingBuildsTheStoredPermutation) {
         EXPECT_EQ(g.permutation()[i], head[i]) << i;
     for (int i = 1; i < 256; ++i)
         ASSERT_EQ(g.permutation()[i + 256], g.permutation()[i]) << i;
+    // Draws reach one past the first half, so exchanges with entry 256 leave it apart from entry 0.
+    EXPECT_EQ(g.permutation()[256], 195);
+}
+
+TEST(NoiseGenerator, ConstantTablesHoldTheirStoredValues) {
+    using namespace orrery::noise;
+    const double valueHead[] = {0.3490196078, 0.4352941176,  -0.4509803922, 0.6392156863,
+                                0.5843137255, -0.1215686275, 0.7176470588,  -0.1058823529};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(kValueTable[i], valueHead[i]) << i;
+    // Every odd multiple of 1/255 from -1 to 1 exactly once.
+    std::vector<long> multiples;
+    for (double v : kValueTable)
+        multiples.push_back(std::lround(v * 255));
+    std::sort(multiples.begin(), multiples.end());
+    for (int m = 0; m < 256; ++m)
+        ASSERT_EQ(multiples[m], 2 * m - 255) << m;
+
+    const CellOffset2 head2[] = {{-0.6440658039, 0.7649700911},
+                                 {-0.08028078721, 0.9967722885},
+                                 {0.9983546168, 0.05734160033},
+                                 {0.9869492062, -0.1610318741}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(kCellOffsets2[i].x, head2[i].x) << i;
+        EXPECT_EQ(kCellOffsets2[i].y, head2[i].y) << i;
+    }
+    const CellOffset3 head3[] = {{0.3752498686, -0.6760585049, -0.6341391283},
+                                 {0.687188096, -0.09136176499, -0.7207118346}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(kCellOffsets3[i].x, head3[i].x) << i;
+        EXPECT_EQ(kCellOffsets3[i].y, head3[i].y) << i;
+        EXPECT_EQ(kCellOffsets3[i].z, head3[i].z) << i;
+    }
+    for (int i = 0; i < 256; ++i) {
+        SCOPED_TRACE(i);
+        const CellOffset2& c2 = kCellOffsets2[i];
+        const CellOffset3& c3 = kCellOffsets3[i];
+        EXPECT_NEAR(c2.x * c2.x + c2.y * c2.y, 1.0, 1e-9);
+        EXPECT_NEAR(c3.x * c3.x + c3.y * c3.y + c3.z * c3.z, 1.0, 1e-9);
+    }
 }
 
 TEST(NoiseGenerator, TablesDependOnTheSeedAlone) {
