@@ -108,7 +108,7 @@ bool SkBitmap::tryAllocPixels(const SkImageInfo& info, size_t rowBytes) {
 
 void SkBitmap::allocPixels(const SkImageInfo& info, size_t rowBytes) {
     if (!this->tryAllocPixels(info, rowBytes)) {
-        spdlog::error("SkBitmap::allocPixels failed for {}x{}", info.width(), info.height());
+        spdlog::error("SkBitmap::allocPixels failed");
     }
 }
 

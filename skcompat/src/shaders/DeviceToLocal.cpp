@@ -17,27 +17,29 @@ bool DeviceToLocal::set(const SkMatrix& localToDevice, const SkMatrix& localToSh
 
 void DeviceToLocal::mapRow(int x, int y, int count, float* xs, float* ys) const {
     const SkMatrix& m = fInverse;
-    // Each output is linear in the pixel index, so rows are computed from their start and step.
-    float px = x + 0.5f;
-    float py = y + 0.5f;
-    float x0 = m.getScaleX() * px + m.getSkewX() * py + m.getTranslateX();
-    float y0 = m.getSkewY() * px + m.getScaleY() * py + m.getTranslateY();
-    float dx = m.getScaleX();
-    float dy = m.getSkewY();
+    // Terms that depend only on the row are summed first and each pixel adds its own x term, in the
+    // order skia's pipeline evaluates the matrix, so ill-conditioned mappings round alike.
+    const float py = y + 0.5f;
+    const float px0 = x + 0.5f;
+    const float rowX = m.getSkewX() * py + m.getTranslateX();
+    const float rowY = m.getScaleY() * py + m.getTranslateY();
+    const float sx = m.getScaleX();
+    const float ky = m.getSkewY();
     if (!fPerspective) {
         for (int i = 0; i < count; ++i) {
-            xs[i] = x0 + dx * i;
-            ys[i] = y0 + dy * i;
+            float px = px0 + i;
+            xs[i] = px * sx + rowX;
+            ys[i] = px * ky + rowY;
         }
         return;
     }
-    float w0 = m.getPerspX() * px + m.getPerspY() * py + m.get(SkMatrix::kMPersp2);
-    float dw = m.getPerspX();
+    const float rowW = m.getPerspY() * py + m.get(SkMatrix::kMPersp2);
+    const float pw = m.getPerspX();
     for (int i = 0; i < count; ++i) {
-        float w = w0 + dw * i;
-        float invW = 1.0f / w;
-        xs[i] = (x0 + dx * i) * invW;
-        ys[i] = (y0 + dy * i) * invW;
+        float px = px0 + i;
+        float w = px * pw + rowW;
+        xs[i] = (px * sx + rowX) / w;
+        ys[i] = (px * ky + rowY) / w;
     }
 }
 

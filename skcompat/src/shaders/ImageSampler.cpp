@@ -16,6 +16,12 @@ inline int toIndex(float c, int size) {
     return std::min(static_cast<int>(std::min(c, static_cast<float>(size))), size - 1);
 }
 
+// Fractional part; 0 for infinities and NaN, so weights stay finite.
+inline float fract(float v) {
+    float f = v - std::floor(v);
+    return std::isfinite(f) ? f : 0.0f;
+}
+
 struct Texel {
     float r, g, b, a;
 };
@@ -75,31 +81,27 @@ void sampleAll(const SkPixmap& pm, const ImageSampling& s, const float* xs, cons
     for (int i = 0; i < count; ++i) {
         Texel t;
         if (s.useCubic || s.filter == SkFilterMode::kLinear) {
-            // Taps are centred on pixel centres around the sample point.
-            float fx = xs[i] - 0.5f;
-            float fy = ys[i] - 0.5f;
-            float bx = std::floor(fx);
-            float by = std::floor(fy);
-            float tx = fx - bx;
-            float ty = fy - by;
-            if (!std::isfinite(tx) || !std::isfinite(ty)) {
-                bx = by = tx = ty = 0;
-            }
+            // As skia's pipeline: the fraction comes from the sample point and each tap from the
+            // sample point stepped by whole pixels, so a point on a texel centre rounds alike.
+            float fx = fract(xs[i] + 0.5f);
+            float fy = fract(ys[i] + 0.5f);
             if (s.useCubic) {
                 int xi[4], yi[4];
                 float wx[4], wy[4];
-                for (int k = 0; k < 4; ++k) {
-                    xi[k] = tileIndex(s.tileX, bx + (k - 1) + 0.5f, w);
-                    yi[k] = tileIndex(s.tileY, by + (k - 1) + 0.5f, h);
+                float tapX = xs[i] - 1.5f;
+                float tapY = ys[i] - 1.5f;
+                for (int k = 0; k < 4; ++k, tapX += 1.0f, tapY += 1.0f) {
+                    xi[k] = tileIndex(s.tileX, tapX, w);
+                    yi[k] = tileIndex(s.tileY, tapY, h);
                 }
-                cubicWeights(s.cubic, tx, wx);
-                cubicWeights(s.cubic, ty, wy);
+                cubicWeights(s.cubic, fx, wx);
+                cubicWeights(s.cubic, fy, wy);
                 t = filter<kCT, 4>(pm, xi, wx, yi, wy);
             } else {
-                int xi[2] = {tileIndex(s.tileX, bx + 0.5f, w), tileIndex(s.tileX, bx + 1.5f, w)};
-                int yi[2] = {tileIndex(s.tileY, by + 0.5f, h), tileIndex(s.tileY, by + 1.5f, h)};
-                float wx[2] = {1 - tx, tx};
-                float wy[2] = {1 - ty, ty};
+                int xi[2] = {tileIndex(s.tileX, xs[i] - 0.5f, w), tileIndex(s.tileX, xs[i] + 0.5f, w)};
+                int yi[2] = {tileIndex(s.tileY, ys[i] - 0.5f, h), tileIndex(s.tileY, ys[i] + 0.5f, h)};
+                float wx[2] = {1 - fx, fx};
+                float wy[2] = {1 - fy, fy};
                 t = filter<kCT, 2>(pm, xi, wx, yi, wy);
             }
         } else {
@@ -122,10 +124,10 @@ int tileIndex(SkTileMode mode, float c, int size) {
     case SkTileMode::kClamp:
         return toIndex(c, size);
     case SkTileMode::kRepeat:
-        return toIndex(c - std::floor(c / n) * n, size);
+        return toIndex(c - std::floor(c * (1 / n)) * n, size);
     case SkTileMode::kMirror: {
         float shifted = c - n;
-        return toIndex(std::fabs(shifted - std::floor(shifted / (2 * n)) * 2 * n - n), size);
+        return toIndex(std::fabs(shifted - (n + n) * std::floor(shifted * (1 / n) * 0.5f) - n), size);
     }
     case SkTileMode::kDecal:
         if (!(c >= 0.0f && c < n)) {

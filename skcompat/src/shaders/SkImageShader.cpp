@@ -18,7 +18,8 @@ struct Level {
 };
 
 // Level of detail for a draw, as skia picks it: from the smaller of the two axis scales of the
-// local-to-device mapping; 0 (the base) when magnifying, under perspective, or without mipmaps.
+// local-to-device mapping, half a level towards the base; 0 (the base) when magnifying or under
+// perspective.
 float mipLevelFor(const SkMatrix& inverse) {
     if (inverse.hasPerspective()) {
         return 0;
@@ -32,7 +33,7 @@ float mipLevelFor(const SkMatrix& inverse) {
     if (!(scale < 1.0f) || !(scale > 0.0f)) {
         return 0;
     }
-    float level = -std::log2(scale);
+    float level = -std::log2(scale) - 0.5f;
     return std::isfinite(level) && level > 0 ? level : 0;
 }
 
