@@ -1,5 +1,7 @@
 #include "geometry/LegacyEditablePath.h"
 
+#include "LegacyPathFixtures.h"
+
 #include "include/core/SkMatrix.h"
 #include "support/LogCapture.h"
 
@@ -12,12 +14,12 @@
 namespace {
 
 using Entry = BasePath::Entry;
+using orrery::test::kCloseEntry;
+using orrery::test::kCubicEntry;
+using orrery::test::kLineEntry;
+using orrery::test::kMoveEntry;
+using orrery::test::kQuadEntry;
 
-constexpr uint32_t kMove = 0;
-constexpr uint32_t kLine = 1;
-constexpr uint32_t kQuad = 2;
-constexpr uint32_t kCubic = 4;
-constexpr uint32_t kClose = 5;
 
 void expectPoint(const num2<double>& actual, const num2<double>& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-9);
@@ -28,16 +30,7 @@ unsigned long uidAt(const BasePath& path, int i) {
     return path.getEntry(i).uid;
 }
 
-// move, line, close, move, line
-BasePath twoContours() {
-    BasePath path;
-    path.moveTo({0, 0});
-    path.lineTo({10, 0});
-    path.close();
-    path.moveTo({20, 0});
-    path.lineTo({30, 0});
-    return path;
-}
+using orrery::test::twoLegacyContours;
 
 class LegacyEditablePathTest : public orrery::test::LogCaptureTest {};
 
@@ -59,27 +52,27 @@ TEST(LegacyEditablePath, BuildingAppendsEntriesWithFreshIds) {
     EXPECT_EQ(uidAt(second, 0), scratch.uid + 1);
 
     const Entry& move = first.getEntry(0);
-    EXPECT_EQ(move.type, kMove);
+    EXPECT_EQ(move.type, kMoveEntry);
     expectPoint(move.in, {1, 2});
     expectPoint(move.out, {1, 2});
     const Entry& quad = first.getEntry(1);
-    EXPECT_EQ(quad.type, kQuad);
+    EXPECT_EQ(quad.type, kQuadEntry);
     expectPoint(quad.pt, {10, 0});
     expectPoint(quad.out, {5, 5});
     expectPoint(quad.in, {0, 0});
     const Entry& cubic = first.getEntry(2);
-    EXPECT_EQ(cubic.type, kCubic);
+    EXPECT_EQ(cubic.type, kCubicEntry);
     expectPoint(cubic.in, {1, 1});
     expectPoint(cubic.out, {2, 2});
     expectPoint(cubic.pt, {3, 3});
     EXPECT_FALSE(cubic.posLocked);
     EXPECT_TRUE(cubic.weightLocked);
-    EXPECT_EQ(first.getLastEntry().type, kClose);
+    EXPECT_EQ(first.getLastEntry().type, kCloseEntry);
     EXPECT_EQ(first.getPenultimateEntry().uid, cubic.uid);
 }
 
 TEST(LegacyEditablePath, NeighboursByUid) {
-    const BasePath path = twoContours();
+    const BasePath path = twoLegacyContours();
     const unsigned long none = uidAt(path, 4) + 1000;
     const struct {
         const char* name;
@@ -98,13 +91,14 @@ TEST(LegacyEditablePath, NeighboursByUid) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(c.actual.has_value(), c.expected >= 0);
-        if (c.actual)
+        if (c.actual) {
             EXPECT_EQ(c.actual->uid, uidAt(path, c.expected));
+        }
     }
 }
 
 TEST(LegacyEditablePath, ContourQueries) {
-    BasePath path = twoContours();
+    BasePath path = twoLegacyContours();
     unsigned long none = uidAt(path, 4) + 1000;
     const struct {
         int entry; // -1: a uid no entry has
@@ -138,10 +132,10 @@ TEST(LegacyEditablePath, ContourQueries) {
 }
 
 TEST_F(LegacyEditablePathTest, EditingByUid) {
-    BasePath path = twoContours();
+    BasePath path = twoLegacyContours();
     path.invalidate();
     Entry extra;
-    extra.type = kLine;
+    extra.type = kLineEntry;
     extra.setAll({5, 5});
     EXPECT_TRUE(path.insertEntry(extra, uidAt(path, 1)));
     EXPECT_TRUE(path.indexStale);
@@ -258,14 +252,14 @@ TEST(LegacyEditablePath, NearestPointsCountHandlesAndFollowEdits) {
     EXPECT_EQ(around[1].second, 1u);
 
     Entry far;
-    far.type = kLine;
+    far.type = kLineEntry;
     far.setAll({100, 100});
     path.addEntry(far);
     EXPECT_EQ(path.nearestPoint({99, 99}).second, 6u);
 }
 
 TEST(LegacyEditablePath, EntriesAreFoundByValueNotByUid) {
-    LegacyEditablePath legacy(twoContours());
+    LegacyEditablePath legacy(twoLegacyContours());
     Entry probe = legacy.rawPath().getEntry(3);
     probe.uid = 0;
     EXPECT_EQ(legacy.getIndexForEntry(probe), 3);

@@ -1,6 +1,7 @@
 #include "geometry/BasePath.h"
 
 #include "GeometryTestUtils.h"
+#include "LegacyPathFixtures.h"
 #include "geometry/LegacyEditablePath.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +12,14 @@
 namespace {
 
 using Entry = BasePath::Entry;
+using orrery::test::kCloseEntry;
+using orrery::test::kCubicEntry;
+using orrery::test::kLineEntry;
+using orrery::test::kMoveEntry;
 using orrery::test::expectPoint;
 using orrery::test::expectSamePath;
 using orrery::test::polyline;
 
-constexpr uint32_t kMove = 0;
-constexpr uint32_t kLine = 1;
-constexpr uint32_t kCubic = 4;
-constexpr uint32_t kClose = 5;
 
 std::vector<uint32_t> typesOf(const BasePath& path) {
     std::vector<uint32_t> types;
@@ -39,7 +40,7 @@ TEST(LegacyPathConversion, ClosedPolygonsRecordOneEntryPerCorner) {
     for (const orrery::Path& source :
          {polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true), explicitReturn}) {
         const BasePath recorded(source);
-        EXPECT_EQ(typesOf(recorded), (std::vector<uint32_t>{kMove, kLine, kLine, kLine, kClose}));
+        EXPECT_EQ(typesOf(recorded), (std::vector<uint32_t>{kMoveEntry, kLineEntry, kLineEntry, kLineEntry, kCloseEntry}));
         const std::vector<num2<double>> expected = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
         EXPECT_EQ(pointsOf(recorded), expected);
         EXPECT_TRUE(recorded.indexStale);
@@ -52,7 +53,7 @@ TEST(LegacyPathConversion, AnOpenCubicKeepsItsFirstHandleOnTheMove) {
     source.cubicTo({1, 1}, {2, 1}, {3, 0});
     const LegacyEditablePath legacy(source);
     const BasePath& recorded = legacy.rawPath();
-    ASSERT_EQ(typesOf(recorded), (std::vector<uint32_t>{kCubic, kCubic}));
+    ASSERT_EQ(typesOf(recorded), (std::vector<uint32_t>{kCubicEntry, kCubicEntry}));
     const Entry& start = recorded.getEntry(0);
     EXPECT_TRUE(start.startsContour);
     expectPoint(start.pt, {0, 0});
@@ -91,12 +92,7 @@ TEST(LegacyPathConversion, HandleLocksFollowTheHandles) {
 }
 
 TEST(LegacyPathConversion, ContoursSplitAtMovesClosesAndMarkedEntries) {
-    BasePath path;
-    path.moveTo({0, 0});
-    path.lineTo({10, 0});
-    path.close();
-    path.moveTo({20, 0});
-    path.lineTo({30, 0});
+    BasePath path = orrery::test::twoLegacyContours();
     std::vector<BasePath::Contour> contours = path.getContours();
     ASSERT_EQ(contours.size(), 2u);
     EXPECT_EQ(contours[0].entries().size(), 3u);
@@ -106,7 +102,7 @@ TEST(LegacyPathConversion, ContoursSplitAtMovesClosesAndMarkedEntries) {
     EXPECT_FALSE(contours[0].record->hasCubic);
 
     Entry marked;
-    marked.type = kCubic;
+    marked.type = kCubicEntry;
     marked.startsContour = true;
     path.addEntry(marked);
     contours = path.getContours();
@@ -128,7 +124,7 @@ TEST(LegacyPathConversion, DrawingLegacyEntries) {
     polygon.lineTo({100, 100});
     polygon.close();
     expectSamePath(polygon.generatePath(), polyline({{0, 0}, {100, 0}, {100, 100}}, true));
-    EXPECT_EQ(polygon.getEntries().back().type, kClose);
+    EXPECT_EQ(polygon.getEntries().back().type, kCloseEntry);
 
     BasePath single;
     single.moveTo({1, 1});
