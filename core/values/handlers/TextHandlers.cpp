@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -52,14 +53,19 @@ nlohmann::json styleOverride(size_t start, size_t end, const orrery::RichTextSty
     return entry;
 }
 
-// A "start" or "end" member: an integer (not a floating-point number), narrowed to 32 bits.
+// A "start" or "end" member: an integer (not a floating-point number) from 0 to the largest 32-bit offset.
+// Anything else is no offset: narrowing a larger one would move the override onto other bytes.
 std::optional<int32_t> offsetMember(const nlohmann::json& entry, const char* key) {
     const auto member = entry.find(key);
     if (member == entry.end() || !member->is_number_integer())
         return std::nullopt;
-    if (member->is_number_unsigned())
-        return static_cast<int32_t>(member->get<std::uint64_t>());
-    return static_cast<int32_t>(member->get<std::int64_t>());
+    constexpr auto largest = std::numeric_limits<int32_t>::max();
+    if (member->is_number_unsigned()) {
+        const auto offset = member->get<std::uint64_t>();
+        return offset <= std::uint64_t(largest) ? std::optional<int32_t>(int32_t(offset)) : std::nullopt;
+    }
+    const auto offset = member->get<std::int64_t>();
+    return offset >= 0 && offset <= largest ? std::optional<int32_t>(int32_t(offset)) : std::nullopt;
 }
 
 // Moves the typeface's axes to the [tag, value] pairs that name one of them.
@@ -214,7 +220,7 @@ void VarRichText::deserialize_(const nlohmann::json& json, orrery::RichText& tex
             continue;
         const auto start = offsetMember(entry, "start");
         const auto end = offsetMember(entry, "end");
-        if (!start || !end || *start < 0 || *end < 0)
+        if (!start || !end)
             continue;
         text.setStyle(size_t(*start), size_t(*end), readOverride(entry));
     }

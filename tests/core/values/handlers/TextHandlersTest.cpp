@@ -188,7 +188,8 @@ TEST(RichTextValue, AxesAtTheirDefaultsAreNotWritten) {
               R"("text":"ab"})");
 }
 
-// Entries without integer offsets, with negative ones or reaching past the text are skipped; a family
+// Entries without integer offsets, with negative ones, ones beyond 32 bits (which must not wrap round onto
+// the first bytes) or ones reaching past the text are skipped; a family
 // without a style sets no font, so that range loses its settings.
 TEST(RichTextValue, UnusableOverridesAreSkipped) {
     const RichText text = readInto<RichText>(valueFixture("richtext/skippedOverrides.json"));
