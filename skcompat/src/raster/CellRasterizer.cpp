@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace skc {
 
@@ -45,6 +46,14 @@ void CellRasterizer::addLine(DevicePoint a, DevicePoint b) {
         y1 = bottom;
     }
     const double left = fClip.fLeft, right = fClip.fRight;
+    if (x0 >= left && x0 <= right && x1 >= left && x1 <= right) {
+        if (down) {
+            this->addClippedLine(x0, y0, x1, y1);
+        } else {
+            this->addClippedLine(x1, y1, x0, y0);
+        }
+        return;
+    }
     const auto add = [&](double xa, double ya, double xb, double yb) {
         xa = std::clamp(xa, left, right);
         xb = std::clamp(xb, left, right);
@@ -147,6 +156,14 @@ void CellRasterizer::renderEdges(bool evenOdd) {
         return;
     }
     std::sort(fEdges.begin(), fEdges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+    // Cells at the clip's right side and beyond change no visible pixel, so the row stops there. Each
+    // row leaves the arrays zeroed again, so growing them is all they need.
+    if (fDenseCover.size() < static_cast<size_t>(fClip.width())) {
+        fDenseCover.resize(static_cast<size_t>(fClip.width()), 0);
+        fDenseArea.resize(static_cast<size_t>(fClip.width()), 0);
+    }
+    fDenseMin = std::numeric_limits<int32_t>::max();
+    fDenseMax = std::numeric_limits<int32_t>::min();
     int32_t lowest = fEdges.front().y1;
     for (const Edge& e : fEdges) {
         lowest = std::max(lowest, e.y1);
@@ -179,9 +196,20 @@ void CellRasterizer::renderEdges(bool evenOdd) {
         }
         std::sort(fEvents.begin(), fEvents.end());
         fEvents.erase(std::unique(fEvents.begin(), fEvents.end()), fEvents.end());
+        // The bands of a row overlap in x: gather them in a dense row, then keep its cells in x order.
+        fDenseRow = true;
         for (size_t i = 1; i < fEvents.size(); ++i) {
             this->renderBand(row, fEvents[i - 1], fEvents[i], evenOdd, 0);
         }
+        fDenseRow = false;
+        for (int32_t x = fDenseMin; x <= fDenseMax; ++x) {
+            const size_t i = static_cast<size_t>(x - fClip.fLeft);
+            this->addCell(x, row, fDenseCover[i], fDenseArea[i]);
+            fDenseCover[i] = 0;
+            fDenseArea[i] = 0;
+        }
+        fDenseMin = std::numeric_limits<int32_t>::max();
+        fDenseMax = std::numeric_limits<int32_t>::min();
     }
 }
 
@@ -189,14 +217,33 @@ void CellRasterizer::renderBand(int32_t row, int32_t top, int32_t bottom, bool e
     // Halving a band with a crossing in it this many times reaches single subpixel rows.
     constexpr int kMaxSplits = kShift;
     fPieces.clear();
+    fIdle.clear();
     for (const Edge* e : fActive) {
         if (e->y0 <= top && e->y1 >= bottom) {
-            fPieces.push_back({e->xAt(top), e->xAt(bottom), e->dir});
+            fPieces.push_back({e->xAt(top), e->xAt(bottom), e->dir, e});
+        } else {
+            fIdle.push_back(e);
         }
     }
-    std::sort(fPieces.begin(), fPieces.end(), [](const Piece& a, const Piece& b) {
+    // The active edges are kept in the last band's order, so this is nearly sorted already.
+    const auto before = [](const Piece& a, const Piece& b) {
         return a.top != b.top ? a.top < b.top : a.bottom < b.bottom;
-    });
+    };
+    for (size_t i = 1; i < fPieces.size(); ++i) {
+        const Piece piece = fPieces[i];
+        size_t hole = i;
+        for (; hole > 0 && before(piece, fPieces[hole - 1]); --hole) {
+            fPieces[hole] = fPieces[hole - 1];
+        }
+        fPieces[hole] = piece;
+    }
+    if (depth == 0) {
+        fActive.clear();
+        for (const Piece& piece : fPieces) {
+            fActive.push_back(piece.edge);
+        }
+        fActive.insert(fActive.end(), fIdle.begin(), fIdle.end());
+    }
     const bool crossing =
         std::adjacent_find(fPieces.begin(), fPieces.end(), [](const Piece& a, const Piece& b) {
             return a.bottom > b.bottom;
@@ -258,6 +305,16 @@ void CellRasterizer::addCell(int32_t x, int32_t y, int32_t cover, int64_t area) 
     if (cover == 0 && area == 0) {
         return;
     }
+    if (fDenseRow) {
+        if (x < fClip.fRight) {
+            const size_t i = static_cast<size_t>(x - fClip.fLeft);
+            fDenseCover[i] += cover;
+            fDenseArea[i] += area;
+            fDenseMin = std::min(fDenseMin, x);
+            fDenseMax = std::max(fDenseMax, x);
+        }
+        return;
+    }
     if (!fCells.empty()) {
         Cell& last = fCells.back();
         if (last.x == x && last.y == y) {
@@ -279,30 +336,47 @@ void CellRasterizer::sortCells(int32_t firstRow, int32_t lastRow) {
     for (size_t r = 0; r < rowCount; ++r) {
         fRowStart[r + 1] += fRowStart[r];
     }
-    fSorted.resize(fCells.size());
-    for (const Cell& c : fCells) {
-        fSorted[static_cast<size_t>(fRowStart[static_cast<size_t>(c.y - firstRow)]++)] = c;
+    const bool rowsInOrder =
+        std::is_sorted(fCells.begin(), fCells.end(), [](const Cell& a, const Cell& b) { return a.y < b.y; });
+    if (rowsInOrder) {
+        // Rendering edge by edge row by row (crossing edges) already grouped the cells.
+        fSorted.swap(fCells);
+    } else {
+        fSorted.resize(fCells.size());
+        for (const Cell& c : fCells) {
+            fSorted[static_cast<size_t>(fRowStart[static_cast<size_t>(c.y - firstRow)]++)] = c;
+        }
+        // The fill above advanced each start to the next row's start; shift back.
+        for (size_t r = rowCount; r > 0; --r) {
+            fRowStart[r] = fRowStart[r - 1];
+        }
+        fRowStart[0] = 0;
     }
-    // The fill above advanced each start to the next row's start; shift back.
-    for (size_t r = rowCount; r > 0; --r) {
-        fRowStart[r] = fRowStart[r - 1];
-    }
-    fRowStart[0] = 0;
+    // Cells mostly arrive in order or nearly (each band emits its edges left to right), so insertion sort
+    // is quick; rows with many cells out of order go to the general sort.
     const auto byX = [](const Cell& a, const Cell& b) { return a.x < b.x; };
     for (size_t r = 0; r < rowCount; ++r) {
-        const auto first = fSorted.begin() + fRowStart[r];
-        const auto last = fSorted.begin() + fRowStart[r + 1];
-        if (last - first < 16) {
-            for (auto it = first + (first != last ? 1 : 0); it < last; ++it) {
-                const Cell cell = *it;
-                auto hole = it;
-                for (; hole > first && (hole - 1)->x > cell.x; --hole) {
-                    *hole = *(hole - 1);
-                }
-                *hole = cell;
-            }
-        } else {
+        Cell* first = fSorted.data() + fRowStart[r];
+        Cell* last = fSorted.data() + fRowStart[r + 1];
+        const ptrdiff_t count = last - first;
+        ptrdiff_t descents = 0;
+        for (Cell* c = first + (count > 0 ? 1 : 0); c < last; ++c) {
+            descents += c->x < (c - 1)->x;
+        }
+        if (descents == 0) {
+            continue;
+        }
+        if (count > 32 && descents > count / 8) {
             std::sort(first, last, byX);
+            continue;
+        }
+        for (Cell* it = first + 1; it < last; ++it) {
+            const Cell cell = *it;
+            Cell* hole = it;
+            for (; hole > first && (hole - 1)->x > cell.x; --hole) {
+                *hole = *(hole - 1);
+            }
+            *hole = cell;
         }
     }
 }
@@ -330,7 +404,8 @@ void CellRasterizer::sweep(SkPathFillType fillType, SpanSink& sink) {
     const int32_t firstRow = inverse ? fClip.fTop : cellTop;
     const int32_t endRow = inverse ? fClip.fBottom : cellTop + rowsWithCells;
     const int32_t right = fClip.fRight;
-    SpanEmitter emitter(sink);
+    SpanEmitter& emitter = fEmitter;
+    emitter.begin(sink, fClip.width());
     for (int32_t y = firstRow; y < endRow; ++y) {
         emitter.startRow(y);
         int64_t winding = 0;

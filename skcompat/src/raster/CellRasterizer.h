@@ -3,6 +3,7 @@
 #include "include/core/SkPathTypes.h"
 #include "include/core/SkRect.h"
 #include "raster/CurveFlattener.h"
+#include "raster/SpanEmitter.h"
 #include "raster/SpanSink.h"
 
 #include <cstdint>
@@ -46,6 +47,7 @@ private:
     struct Piece {
         int32_t top, bottom; // x where the edge enters and leaves the band
         int32_t dir;
+        const Edge* edge;
     };
 
     void addClippedLine(double x0, double y0, double x1, double y1);
@@ -58,12 +60,19 @@ private:
     void sortCells(int32_t firstRow, int32_t lastRow);
 
     SkIRect fClip = SkIRect::MakeEmpty();
+    SpanEmitter fEmitter;
     bool fAntiAlias = true;
     bool fCrossingEdges = false;
     std::vector<Edge> fEdges;
     std::vector<const Edge*> fActive;
+    std::vector<const Edge*> fIdle;
     std::vector<Piece> fPieces;
     std::vector<int32_t> fEvents;
+    // The row being rendered from crossing edges, indexed from the clip's left side.
+    bool fDenseRow = false;
+    std::vector<int32_t> fDenseCover;
+    std::vector<int64_t> fDenseArea;
+    int32_t fDenseMin = 0, fDenseMax = 0;
     std::vector<Cell> fCells;
     std::vector<Cell> fSorted;
     std::vector<int32_t> fRowStart;

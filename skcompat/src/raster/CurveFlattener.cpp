@@ -1,7 +1,9 @@
 #include "raster/CurveFlattener.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <tuple>
 
 namespace skc {
@@ -23,7 +25,8 @@ DevicePoint mid(const DevicePoint& a, const DevicePoint& b) {
 }
 
 double secondDifference(const DevicePoint& a, const DevicePoint& b, const DevicePoint& c) {
-    return std::hypot(a.x - 2 * b.x + c.x, a.y - 2 * b.y + c.y);
+    const double dx = a.x - 2 * b.x + c.x, dy = a.y - 2 * b.y + c.y;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 DevicePoint toDevice(const SkPoint& p) {
@@ -112,9 +115,14 @@ void stepCubic(const DevicePoint p[4], int steps, std::vector<DevicePoint>& out)
 
 } // namespace
 
-CurveFlattener::CurveFlattener(const SkRect& cull, Steps steps, double tolerance)
-    : fLeft(cull.fLeft), fTop(cull.fTop), fRight(cull.fRight), fBottom(cull.fBottom), fSteps(steps),
-      fTolerance(tolerance) {}
+void CurveFlattener::reset(const SkRect& cull, Steps steps, double tolerance) {
+    fLeft = cull.fLeft;
+    fTop = cull.fTop;
+    fRight = cull.fRight;
+    fBottom = cull.fBottom;
+    fSteps = steps;
+    fTolerance = tolerance;
+}
 
 bool CurveFlattener::outside(const DevicePoint* pts, int count) const {
     double minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;

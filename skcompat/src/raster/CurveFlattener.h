@@ -31,7 +31,8 @@ public:
     };
 
     // tolerance: for kTolerance, the largest distance in pixels between a curve and its polyline.
-    CurveFlattener(const SkRect& cull, Steps steps, double tolerance);
+    // Flatteners are meant to be kept and reset, so their buffers are reused.
+    void reset(const SkRect& cull, Steps steps, double tolerance);
 
     // Append the points after the first: the polyline runs from pts[0] to the last point appended.
     void addQuad(const SkPoint pts[3], std::vector<DevicePoint>& out);
@@ -54,9 +55,9 @@ private:
     // True when the piece is small enough to be stepped evenly or (kTolerance) needs no more splitting.
     bool finished(const DevicePoint* pts, int count, double deviation) const;
 
-    double fLeft, fTop, fRight, fBottom;
-    Steps fSteps;
-    double fTolerance;
+    double fLeft = 0, fTop = 0, fRight = 0, fBottom = 0;
+    Steps fSteps = Steps::kFill;
+    double fTolerance = 0;
     std::vector<Quad> fQuadStack;
     std::vector<Cubic> fCubicStack;
     SkAutoConicToQuads fConicQuads;

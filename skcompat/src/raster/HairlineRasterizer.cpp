@@ -60,7 +60,7 @@ void HairlineRasterizer::addPath(const SkPath& path, SkPaint::Cap cap) {
     const SkRect cull =
         SkRect::MakeLTRB(float(fClip.fLeft - kClipMargin), float(fClip.fTop - kClipMargin),
                          float(fClip.fRight + kClipMargin), float(fClip.fBottom + kClipMargin));
-    CurveFlattener flattener(cull, CurveFlattener::Steps::kHairline, 0);
+    fFlattener.reset(cull, CurveFlattener::Steps::kHairline, 0);
     SkPath::Iter iter(path, false);
     SkPoint pts[4];
     bool closed = false;
@@ -76,13 +76,13 @@ void HairlineRasterizer::addPath(const SkPath& path, SkPaint::Cap cap) {
             fContour.push_back({pts[1].fX, pts[1].fY});
             break;
         case SkPath::kQuad_Verb:
-            flattener.addQuad(pts, fContour);
+            fFlattener.addQuad(pts, fContour);
             break;
         case SkPath::kConic_Verb:
-            flattener.addConic(pts, iter.conicWeight(), fContour);
+            fFlattener.addConic(pts, iter.conicWeight(), fContour);
             break;
         case SkPath::kCubic_Verb:
-            flattener.addCubic(pts, fContour);
+            fFlattener.addCubic(pts, fContour);
             break;
         case SkPath::kClose_Verb:
             closed = true;
@@ -188,7 +188,8 @@ void HairlineRasterizer::plot(int64_t major, int64_t minor, double alpha, bool s
 void HairlineRasterizer::emit(SpanSink& sink) {
     std::sort(fDots.begin(), fDots.end(),
               [](const Dot& a, const Dot& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
-    SpanEmitter emitter(sink);
+    SpanEmitter& emitter = fEmitter;
+    emitter.begin(sink, fClip.width());
     for (size_t i = 0; i < fDots.size();) {
         const int32_t y = fDots[i].y;
         emitter.startRow(y);

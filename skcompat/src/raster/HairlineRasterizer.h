@@ -3,6 +3,7 @@
 #include "include/core/SkPaint.h"
 #include "include/core/SkRect.h"
 #include "raster/CurveFlattener.h"
+#include "raster/SpanEmitter.h"
 #include "raster/SpanSink.h"
 
 #include <cstdint>
@@ -37,7 +38,9 @@ private:
     void plot(int64_t major, int64_t minor, double alpha, bool swapAxes);
 
     SkIRect fClip = SkIRect::MakeEmpty();
+    SpanEmitter fEmitter;
     bool fAntiAlias = true;
+    CurveFlattener fFlattener;
     std::vector<DevicePoint> fContour;
     std::vector<Dot> fDots;
 };

@@ -34,7 +34,8 @@ SkRect toRect(const SkIRect& r) {
 // Feeds every contour of the path, closed, to the rasterizer as lines.
 void addPathLines(const SkPath& path, const SkIRect& clip, CellRasterizer& rasterizer) {
     thread_local std::vector<DevicePoint> polyline;
-    CurveFlattener flattener(toRect(clip), CurveFlattener::Steps::kFill, 0);
+    thread_local CurveFlattener flattener;
+    flattener.reset(toRect(clip), CurveFlattener::Steps::kFill, 0);
     const auto flushContour = [&] {
         for (size_t i = 1; i < polyline.size(); ++i) {
             rasterizer.addLine(polyline[i - 1], polyline[i]);
@@ -96,7 +97,8 @@ void fillRect(const SkRect& deviceRect, const SkIRect& clip, bool antiAlias, Spa
         return;
     }
     const SkRect r = deviceRect.makeSorted();
-    SpanEmitter emitter(sink);
+    thread_local SpanEmitter emitter;
+    emitter.begin(sink, bounds.width());
     if (!antiAlias) {
         // A pixel is in when its centre is, on skia's 1/64 pixel grid.
         const auto edge = [](float v, int32_t lo, int32_t hi) {

@@ -4,28 +4,64 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace skc {
 
 // Gathers the coverage of one row, left to right, into as few sink calls as possible: long stretches of
 // one value become one blitRun, short stretches of varying values are batched into one blitCoverage.
-// Zero coverage is never sent.
+// Zero coverage is never sent. Keep one and begin() it per draw, so its buffer is reused.
 class SpanEmitter {
 public:
-    explicit SpanEmitter(SpanSink& sink) : fSink(sink) {}
+    // maxWidth: the widest row the draw can produce (the clip's width).
+    void begin(SpanSink& sink, int maxWidth) {
+        fSink = &sink;
+        if (fValues.size() < static_cast<size_t>(maxWidth)) {
+            fValues.resize(static_cast<size_t>(maxWidth));
+        }
+        fCount = 0;
+    }
 
-    void startRow(int y);
+    void startRow(int y) {
+        fY = y;
+        fCount = 0;
+    }
+
     // count pixels from x with coverage; x must not be left of the previous call's end.
-    void add(int x, int count, uint8_t coverage);
+    void add(int x, int count, uint8_t coverage) {
+        if (count <= 0) {
+            return;
+        }
+        if (fCount > 0 && x == fX + fCount && coverage != 0) {
+            if (fUniform && fValue == coverage) {
+                fCount += count;
+                return;
+            }
+            if (count < kShortRun && (!fUniform || fCount < kShortRun)) {
+                if (fUniform) {
+                    std::memset(fValues.data(), fValue, static_cast<size_t>(fCount));
+                    fUniform = false;
+                }
+                std::memset(fValues.data() + fCount, coverage, static_cast<size_t>(count));
+                fCount += count;
+                return;
+            }
+        }
+        this->restart(x, count, coverage);
+    }
+
     // Sends what is pending; call at the end of every row.
     void flush();
 
 private:
+    // Flushes, then starts a run (or nothing, for zero coverage).
+    void restart(int x, int count, uint8_t coverage);
+
     // Stretches shorter than this join a pending coverage buffer instead of starting a run.
     static constexpr int kShortRun = 4;
 
-    SpanSink& fSink;
+    SpanSink* fSink = nullptr;
     std::vector<uint8_t> fValues;
     int fY = 0;
     int fX = 0;
