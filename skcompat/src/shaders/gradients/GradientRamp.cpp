@@ -81,6 +81,21 @@ void GradientRamp::shade(float* t, const bool* valid, int count, ColorSpan& out)
     }
 
     const int intervals = static_cast<int>(fStarts.size());
+    if (fClampT && intervals == 2 && !decal && !valid) {
+        // Two evenly spaced stops: one interval covers all of [0, 1], so the loop needs no lookup.
+        const float sr = fScale[0][0], sg = fScale[1][0], sb = fScale[2][0], sa = fScale[3][0];
+        const float br = fBias[0][0], bg = fBias[1][0], bb = fBias[2][0], ba = fBias[3][0];
+        for (int i = 0; i < count; ++i) {
+            float v = std::clamp(t[i], 0.0f, 1.0f);
+            float a = v * sa + ba;
+            float premul = fPremulAfter ? a : 1.0f;
+            out.r[i] = (v * sr + br) * premul * fPaintAlpha;
+            out.g[i] = (v * sg + bg) * premul * fPaintAlpha;
+            out.b[i] = (v * sb + bb) * premul * fPaintAlpha;
+            out.a[i] = a * fPaintAlpha;
+        }
+        return;
+    }
     for (int i = 0; i < count; ++i) {
         float v = t[i];
         bool inside = !valid || valid[i];
