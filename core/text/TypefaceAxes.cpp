@@ -1,11 +1,18 @@
 #include "text/TypefaceAxes.h"
 
+#include <algorithm>
+
 namespace orrery {
+
+// The axis count the typeface reports; skia's calls answer -1 when they cannot tell.
+static size_t axisCount(const SkTypeface& typeface) {
+    return static_cast<size_t>(std::max(0, typeface.getVariationDesignParameters(nullptr, 0)));
+}
 
 std::vector<TypefaceAxis> axesForTypeface(const SkTypeface* typeface) {
     if (!typeface)
         return {};
-    std::vector<TypefaceAxis> axes(static_cast<size_t>(typeface->getVariationDesignParameters(nullptr, 0)));
+    std::vector<TypefaceAxis> axes(axisCount(*typeface));
     if (!axes.empty())
         typeface->getVariationDesignParameters(axes.data(), static_cast<int>(axes.size()));
     return axes;
@@ -14,7 +21,7 @@ std::vector<TypefaceAxis> axesForTypeface(const SkTypeface* typeface) {
 std::vector<AxisValue> axisValuesForTypeface(const SkTypeface* typeface) {
     if (!typeface)
         return {};
-    std::vector<AxisValue> values(static_cast<size_t>(typeface->getVariationDesignPosition(nullptr, 0)));
+    std::vector<AxisValue> values(axisCount(*typeface));
     if (!values.empty())
         typeface->getVariationDesignPosition(values.data(), static_cast<int>(values.size()));
     return values;
