@@ -234,6 +234,21 @@ TEST(RasterizerFill, HugeCoordinatesAreClippedWithoutOverflow) {
     }
 }
 
+TEST(RasterizerFill, EnormousConicWeightsDrawWithoutFault) {
+    // The conic tends to the two lines through its control point.
+    for (float weight : {1e20f, 1e30f, 3e38f}) {
+        SkPath path;
+        path.moveTo(1, 14).conicTo(8, 1, 15, 14, weight).close();
+        for (bool antiAlias : {true, false}) {
+            SCOPED_TRACE(testing::Message() << weight << (antiAlias ? " aa" : " aliased"));
+            const CoverageGrid grid = fill(path, 16, antiAlias);
+            EXPECT_LE(grid.total(), 255LL * 16 * 16 / 2);
+            CoverageGrid lines(16, 16);
+            skc::strokeHairline(path, SkIRect::MakeWH(16, 16), antiAlias, SkPaint::kButt_Cap, lines);
+        }
+    }
+}
+
 TEST(RasterizerFill, LargeCircleEdgeIsExact) {
     // Radius four million: the top of the circle lies at y = 4.5, exactly representable.
     for (bool antiAlias : {true, false}) {
