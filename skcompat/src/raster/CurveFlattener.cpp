@@ -24,11 +24,6 @@ DevicePoint mid(const DevicePoint& a, const DevicePoint& b) {
     return {(a.x + b.x) * 0.5, (a.y + b.y) * 0.5};
 }
 
-double secondDifference(const DevicePoint& a, const DevicePoint& b, const DevicePoint& c) {
-    const double dx = a.x - 2 * b.x + c.x, dy = a.y - 2 * b.y + c.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 DevicePoint toDevice(const SkPoint& p) {
     return {p.fX, p.fY};
 }
@@ -45,10 +40,10 @@ int bitLength(double v) {
     return v < 1 ? 0 : v >= 1 << 30 ? 31 : static_cast<int>(std::floor(std::log2(v))) + 1;
 }
 
-// log2 of the step count for a bend of `deviation` pixels: each halving of the step quarters the error,
-// which ends up within a sixteenth to a quarter of a pixel.
-int stepShift(double deviation) {
-    return std::min(bitLength(std::floor(deviation * 16 + 0.5)) / 2, kMaxStepShift);
+// log2 of the step count for a bend of `deviation` pixels, counted in units of 1/unitsPerPixel: each
+// halving of the step quarters the error.
+int stepShift(double deviation, double unitsPerPixel) {
+    return std::min(bitLength(std::floor(deviation * unitsPerPixel + 0.5)) / 2, kMaxStepShift);
 }
 
 double quadBend(const DevicePoint p[3]) {
@@ -115,13 +110,13 @@ void stepCubic(const DevicePoint p[4], int steps, std::vector<DevicePoint>& out)
 
 } // namespace
 
-void CurveFlattener::reset(const SkRect& cull, Steps steps, double tolerance) {
+void CurveFlattener::reset(const SkRect& cull, Steps steps, double precision) {
     fLeft = cull.fLeft;
     fTop = cull.fTop;
     fRight = cull.fRight;
     fBottom = cull.fBottom;
     fSteps = steps;
-    fTolerance = tolerance;
+    fPrecision = precision;
 }
 
 bool CurveFlattener::outside(const DevicePoint* pts, int count) const {
@@ -135,10 +130,7 @@ bool CurveFlattener::outside(const DevicePoint* pts, int count) const {
     return maxX <= fLeft || minX >= fRight || maxY <= fTop || minY >= fBottom;
 }
 
-bool CurveFlattener::finished(const DevicePoint* pts, int count, double deviation) const {
-    if (fSteps == Steps::kTolerance) {
-        return deviation <= fTolerance;
-    }
+bool CurveFlattener::smallEnough(const DevicePoint* pts, int count) const {
     double minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
     for (int i = 1; i < count; ++i) {
         minX = std::min(minX, pts[i].x);
@@ -150,7 +142,7 @@ bool CurveFlattener::finished(const DevicePoint* pts, int count, double deviatio
 }
 
 void CurveFlattener::addQuad(const SkPoint pts[3], std::vector<DevicePoint>& out) {
-    if (fSteps != Steps::kFill) {
+    if (fSteps == Steps::kHairline) {
         this->flattenQuad(pts, out);
         return;
     }
@@ -169,7 +161,7 @@ void CurveFlattener::addConic(const SkPoint pts[3], SkScalar weight, std::vector
 }
 
 void CurveFlattener::addCubic(const SkPoint pts[4], std::vector<DevicePoint>& out) {
-    if (fSteps != Steps::kFill) {
+    if (fSteps == Steps::kHairline) {
         this->flattenCubic(pts, out);
         return;
     }
@@ -191,14 +183,10 @@ void CurveFlattener::flattenQuad(const SkPoint pts[3], std::vector<DevicePoint>&
             out.push_back(q.p[2]);
             continue;
         }
-        if (this->finished(q.p, 3, secondDifference(q.p[0], q.p[1], q.p[2]) * 0.25)) {
-            if (fSteps == Steps::kFill) {
-                stepQuad(q.p, 1 << stepShift(quadBend(q.p)), out);
-            } else if (fSteps == Steps::kHairline) {
-                stepQuad(q.p, hairQuadSteps(q.p), out);
-            } else {
-                out.push_back(q.p[2]);
-            }
+        if (this->smallEnough(q.p, 3)) {
+            const int steps =
+                fSteps == Steps::kFill ? 1 << stepShift(quadBend(q.p), fPrecision) : hairQuadSteps(q.p);
+            stepQuad(q.p, steps, out);
             continue;
         }
         const DevicePoint a = mid(q.p[0], q.p[1]);
@@ -219,17 +207,12 @@ void CurveFlattener::flattenCubic(const SkPoint pts[4], std::vector<DevicePoint>
             out.push_back(c.p[3]);
             continue;
         }
-        const double deviation = 0.75 * std::max(secondDifference(c.p[0], c.p[1], c.p[2]),
-                                                 secondDifference(c.p[1], c.p[2], c.p[3]));
-        if (this->finished(c.p, 4, deviation)) {
-            if (fSteps == Steps::kFill) {
-                // One more halving than a quad of the same bend needs.
-                stepCubic(c.p, 1 << std::min(stepShift(cubicBend(c.p)) + 1, kMaxStepShift), out);
-            } else if (fSteps == Steps::kHairline) {
-                stepCubic(c.p, hairCubicSteps(c.p), out);
-            } else {
-                out.push_back(c.p[3]);
-            }
+        if (this->smallEnough(c.p, 4)) {
+            // Fills take one more halving than a quad of the same bend needs.
+            const int steps = fSteps == Steps::kFill
+                                  ? 1 << std::min(stepShift(cubicBend(c.p), fPrecision) + 1, kMaxStepShift)
+                                  : hairCubicSteps(c.p);
+            stepCubic(c.p, steps, out);
             continue;
         }
         const DevicePoint ab = mid(c.p[0], c.p[1]);

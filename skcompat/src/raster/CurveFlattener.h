@@ -19,8 +19,6 @@ struct DevicePoint {
 class CurveFlattener {
 public:
     enum class Steps {
-        // Split until the polyline is within a tolerance of the curve.
-        kTolerance,
         // As skia's fills step curves: conics become quads within a quarter pixel; quads and cubics are
         // cut where they turn vertically, and each piece takes a power-of-two count of equal steps in t
         // from its bend, so the polygon is about as fine as skia's.
@@ -30,9 +28,9 @@ public:
         kHairline,
     };
 
-    // tolerance: for kTolerance, the largest distance in pixels between a curve and its polyline.
-    // Flatteners are meant to be kept and reset, so their buffers are reused.
-    void reset(const SkRect& cull, Steps steps, double tolerance);
+    // precision: for kFill, the units per pixel in which bends are counted (2^n steps cover a bend of
+    // under about 4^n units). Flatteners are meant to be kept and reset, so their buffers are reused.
+    void reset(const SkRect& cull, Steps steps, double precision);
 
     // Append the points after the first: the polyline runs from pts[0] to the last point appended.
     void addQuad(const SkPoint pts[3], std::vector<DevicePoint>& out);
@@ -52,12 +50,12 @@ private:
     void flattenQuad(const SkPoint pts[3], std::vector<DevicePoint>& out);
     void flattenCubic(const SkPoint pts[4], std::vector<DevicePoint>& out);
     bool outside(const DevicePoint* pts, int count) const;
-    // True when the piece is small enough to be stepped evenly or (kTolerance) needs no more splitting.
-    bool finished(const DevicePoint* pts, int count, double deviation) const;
+    // True when the piece is small enough to be stepped evenly.
+    bool smallEnough(const DevicePoint* pts, int count) const;
 
     double fLeft = 0, fTop = 0, fRight = 0, fBottom = 0;
     Steps fSteps = Steps::kFill;
-    double fTolerance = 0;
+    double fPrecision = 0;
     std::vector<Quad> fQuadStack;
     std::vector<Cubic> fCubicStack;
     SkAutoConicToQuads fConicQuads;

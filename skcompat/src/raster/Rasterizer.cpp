@@ -32,10 +32,11 @@ SkRect toRect(const SkIRect& r) {
 }
 
 // Feeds every contour of the path, closed, to the rasterizer as lines.
-void addPathLines(const SkPath& path, const SkIRect& clip, CellRasterizer& rasterizer) {
+void addPathLines(const SkPath& path, const SkIRect& clip, bool antiAlias, CellRasterizer& rasterizer) {
     thread_local std::vector<DevicePoint> polyline;
     thread_local CurveFlattener flattener;
-    flattener.reset(toRect(clip), CurveFlattener::Steps::kFill, 0);
+    // skia measures bends more finely for anti-aliased fills than for aliased ones.
+    flattener.reset(toRect(clip), CurveFlattener::Steps::kFill, antiAlias ? 16 : 2);
     const auto flushContour = [&] {
         for (size_t i = 1; i < polyline.size(); ++i) {
             rasterizer.addLine(polyline[i - 1], polyline[i]);
@@ -87,7 +88,7 @@ void fillPath(const SkPath& devicePath, const SkIRect& clip, bool antiAlias, Spa
     }
     thread_local CellRasterizer rasterizer;
     rasterizer.reset(bounds, antiAlias, !devicePath.isConvex());
-    addPathLines(devicePath, bounds, rasterizer);
+    addPathLines(devicePath, bounds, antiAlias, rasterizer);
     rasterizer.sweep(devicePath.getFillType(), sink);
 }
 

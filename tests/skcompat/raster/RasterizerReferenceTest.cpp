@@ -21,30 +21,35 @@ struct FillCase {
     bool antiAlias;
     int tolerance;    // per pixel
     double areaShare; // of the total coverage
+    int misses;       // pixels allowed beyond the tolerance
 };
 
 // Our anti-aliasing is exact area coverage. skia's analytic anti-aliasing agrees within 1/255 on
 // horizontal and vertical edges; on slanted edges it rounds partial pixels its own way (up to 8/255
 // here), and it approximates more roughly in rows where an edge starts or ends (vertices, the ends of
 // the short lines curves become, edges cut by the clip): there it differs by up to the tolerance given,
-// and on slivers thinner than a pixel it loses area. Aliased fills sample pixel centres as skia does.
+// and on slivers thinner than a pixel it loses area. Aliased fills sample pixel centres as skia does;
+// along curves a centre within a hair of the edge may fall the other way.
 const FillCase kFillCases[] = {
-    {"fractional rect", "M3.3 2.6L27.8 2.6L27.8 20.4L3.3 20.4Z", "winding", true, 1, 0.005},
-    {"slanted edges across whole rows", "M10 4L30 4L38 44L18 44Z", "winding", true, 8, 0.005},
+    {"fractional rect", "M3.3 2.6L27.8 2.6L27.8 20.4L3.3 20.4Z", "winding", true, 1, 0.005, 0},
+    {"slanted edges across whole rows", "M10 4L30 4L38 44L18 44Z", "winding", true, 8, 0.005, 0},
     {"overlapping rects even-odd",
      "M4 4L20 4L20 20L4 20ZM12.5 12.5L28.5 12.5L28.5 28.5L12.5 28.5ZM8 8L16 8L16 16L8 16Z", "evenodd", true,
-     1, 0.005},
-    {"triangle", "M2 3L41 9L9 40Z", "winding", true, 10, 0.005},
-    {"star even-odd", "M24 1L38 45L2 18L46 18L10 45Z", "evenodd", true, 20, 0.005},
-    {"star winding", "M24 1L38 45L2 18L46 18L10 45Z", "winding", true, 20, 0.005},
-    {"cut by the clip", "M-10 -7L45 3L38 41L-5 36Z", "winding", true, 30, 0.005},
-    {"thin sliver", "M2 2L46 5L46 5.6Z", "winding", true, 30, 0.25},
-    {"circle", "M24 4.5A19.5 19.5 0 1 1 23.99 4.5Z", "winding", true, 50, 0.005},
-    {"cubic blob", "M4 24C4 -2 44 2 44 24C44 46 10 50 4 24Z", "winding", true, 50, 0.01},
-    {"quad lens", "M3 24Q24 -6 45 24Q24 54 3 24Z", "winding", true, 65, 0.015},
-    {"aliased triangle", "M2 3L41 9L9 40Z", "winding", false, 0, 0},
-    {"aliased star even-odd", "M24 1L38 45L2 18L46 18L10 45Z", "evenodd", false, 0, 0},
-    {"aliased half-pixel rect", "M2.5 3.5L20.5 3.5L20.5 9.5L2.5 9.5Z", "winding", false, 0, 0},
+     1, 0.005, 0},
+    {"triangle", "M2 3L41 9L9 40Z", "winding", true, 10, 0.005, 0},
+    {"star even-odd", "M24 1L38 45L2 18L46 18L10 45Z", "evenodd", true, 20, 0.005, 0},
+    {"star winding", "M24 1L38 45L2 18L46 18L10 45Z", "winding", true, 20, 0.005, 0},
+    {"cut by the clip", "M-10 -7L45 3L38 41L-5 36Z", "winding", true, 30, 0.005, 0},
+    {"thin sliver", "M2 2L46 5L46 5.6Z", "winding", true, 30, 0.25, 0},
+    {"circle", "M24 4.5A19.5 19.5 0 1 1 23.99 4.5Z", "winding", true, 50, 0.005, 0},
+    {"cubic blob", "M4 24C4 -2 44 2 44 24C44 46 10 50 4 24Z", "winding", true, 50, 0.01, 0},
+    {"quad lens", "M3 24Q24 -6 45 24Q24 54 3 24Z", "winding", true, 65, 0.015, 0},
+    {"aliased triangle", "M2 3L41 9L9 40Z", "winding", false, 0, 0, 0},
+    {"aliased circle", "M24 4.5A19.5 19.5 0 1 1 23.99 4.5Z", "winding", false, 0, 0, 4},
+    {"aliased cubic blob", "M4 24C4 -2 44 2 44 24C44 46 10 50 4 24Z", "winding", false, 0, 0, 2},
+    {"aliased quad lens", "M3 24Q24 -6 45 24Q24 54 3 24Z", "winding", false, 0, 0, 0},
+    {"aliased star even-odd", "M24 1L38 45L2 18L46 18L10 45Z", "evenodd", false, 0, 0, 0},
+    {"aliased half-pixel rect", "M2.5 3.5L20.5 3.5L20.5 9.5L2.5 9.5Z", "winding", false, 0, 0, 0},
 };
 
 // The clip of the "cut by the clip" case: the surface is smaller than the shape on every side.
@@ -71,13 +76,14 @@ TEST(RasterizerReference, FillsMatchSkia) {
         CoverageGrid grid(size, size);
         skc::fillPath(orrery::test::pathFromDesc(queries[i]["path"]), SkIRect::MakeWH(size, size),
                       c.antiAlias, grid);
-        EXPECT_TRUE(orrery::test::coverageNear(grid.cells(), answers[i], size, c.tolerance));
+        EXPECT_TRUE(orrery::test::coverageNear(grid.cells(), answers[i], size, c.tolerance, c.misses));
         // Whatever the per-pixel differences, the covered area agrees.
         long long expectedTotal = 0;
         for (const auto& a : answers[i]["alpha"]) {
             expectedTotal += a.get<int>();
         }
-        EXPECT_NEAR(double(grid.total()), double(expectedTotal), c.areaShare * double(expectedTotal) + 255);
+        EXPECT_NEAR(double(grid.total()), double(expectedTotal),
+                    c.areaShare * double(expectedTotal) + 255.0 * (1 + c.misses));
     }
 }
 
