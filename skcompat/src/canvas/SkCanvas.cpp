@@ -12,7 +12,10 @@
 
 SkCanvas::SkCanvas(const SkBitmap& bitmap) : fState(std::make_unique<skc::CanvasState>(bitmap)) {}
 
-SkCanvas::~SkCanvas() = default;
+SkCanvas::~SkCanvas() {
+    // Layers still open are composited, as restoring them would.
+    this->restoreToCount(1);
+}
 
 SkImageInfo SkCanvas::imageInfo() const {
     return fState->base().info();

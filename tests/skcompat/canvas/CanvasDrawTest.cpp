@@ -142,6 +142,17 @@ TEST(CanvasDraw, LayersCompositeWithTheirAlphaAndMode) {
         EXPECT_EQ(pixel(*surface, 7, 1), SK_ColorTRANSPARENT);
     }
 
+    // A canvas going away composites the layers still open.
+    SkBitmap bitmap;
+    ASSERT_TRUE(bitmap.tryAllocPixels(SkImageInfo::MakeN32Premul(4, 4)));
+    bitmap.eraseColor(SK_ColorTRANSPARENT);
+    {
+        SkCanvas open(bitmap);
+        open.saveLayerAlpha(nullptr, 255);
+        open.clear(SK_ColorRED);
+    }
+    EXPECT_EQ(bitmap.getColor(2, 2), SK_ColorRED);
+
     // A kSrc layer replaces what lies under its bounds.
     sk_sp<SkSurface> surface = makeSurface(10, 10);
     SkCanvas* canvas = surface->getCanvas();
