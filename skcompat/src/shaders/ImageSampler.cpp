@@ -8,17 +8,9 @@
 namespace skc {
 namespace {
 
-// Converts a float already within [0, size) (or NaN) to an index without overflow.
-inline int toIndex(float c, int size) {
-    if (!(c >= 0.0f)) {
-        return 0;
-    }
-    return std::min(static_cast<int>(std::min(c, static_cast<float>(size))), size - 1);
-}
-
 // Fractional part; 0 for infinities and NaN, so weights stay finite.
 inline float fract(float v) {
-    float f = v - std::floor(v);
+    float f = v - floorFast(v);
     return std::isfinite(f) ? f : 0.0f;
 }
 
@@ -26,9 +18,17 @@ struct Texel {
     float r, g, b, a;
 };
 
-template <SkColorType kCT> inline Texel fetch(const SkPixmap& pm, int x, int y) {
+// Where pixel rows start; read once per span rather than per tap.
+struct Rows {
+    const uint8_t* base;
+    size_t rowBytes;
+    const uint8_t* row(int y) const { return base + static_cast<size_t>(y) * rowBytes; }
+};
+
+template <SkColorType kCT> inline Texel fetch(const Rows& rows, int x, int y) {
+    const uint8_t* row = rows.row(y);
     if constexpr (kCT == kRGBA_8888_SkColorType || kCT == kBGRA_8888_SkColorType) {
-        const uint8_t* p = pm.addr8(0, y) + 4 * x;
+        const uint8_t* p = row + 4 * x;
         constexpr float k = 1.0f / 255;
         if constexpr (kCT == kRGBA_8888_SkColorType) {
             return {p[0] * k, p[1] * k, p[2] * k, p[3] * k};
@@ -36,27 +36,28 @@ template <SkColorType kCT> inline Texel fetch(const SkPixmap& pm, int x, int y) 
             return {p[2] * k, p[1] * k, p[0] * k, p[3] * k};
         }
     } else if constexpr (kCT == kAlpha_8_SkColorType) {
-        return {0, 0, 0, pm.addr8(x, y)[0] * (1.0f / 255)};
+        return {0, 0, 0, row[x] * (1.0f / 255)};
     } else if constexpr (kCT == kRGBA_F16_SkColorType) {
-        const uint16_t* p = pm.addrF16(x, y);
+        const uint16_t* p = reinterpret_cast<const uint16_t*>(row) + 4 * x;
         return {halfToFloat(p[0]), halfToFloat(p[1]), halfToFloat(p[2]), halfToFloat(p[3])};
     } else {
-        const float* p = static_cast<const float*>(pm.addr(x, y));
+        const float* p = reinterpret_cast<const float*>(row) + 4 * x;
         return {p[0], p[1], p[2], p[3]};
     }
 }
 
-// Weighted sum of the taps at columns xi[] and rows yi[]; taps at -1 (decal outside) add nothing.
-template <SkColorType kCT, int kTaps>
-inline Texel filter(const SkPixmap& pm, const int* xi, const float* wx, const int* yi, const float* wy) {
+// Weighted sum of the taps at columns xi[] and rows yi[]; taps at -1 (decal outside) add nothing,
+// and kAllInside says there are none.
+template <SkColorType kCT, int kTaps, bool kAllInside>
+inline Texel filter(const Rows& pm, const int* xi, const float* wx, const int* yi, const float* wy) {
     Texel sum{0, 0, 0, 0};
     for (int j = 0; j < kTaps; ++j) {
-        if (yi[j] < 0) {
+        if (!kAllInside && yi[j] < 0) {
             continue;
         }
         Texel row{0, 0, 0, 0};
         for (int i = 0; i < kTaps; ++i) {
-            if (xi[i] < 0) {
+            if (!kAllInside && xi[i] < 0) {
                 continue;
             }
             Texel t = fetch<kCT>(pm, xi[i], yi[j]);
@@ -73,11 +74,17 @@ inline Texel filter(const SkPixmap& pm, const int* xi, const float* wx, const in
     return sum;
 }
 
-template <SkColorType kCT>
+// kClamped: both axes clamp, the common case, with the tile mode known at compile time.
+template <SkColorType kCT, bool kClamped>
 void sampleAll(const SkPixmap& pm, const ImageSampling& s, const float* xs, const float* ys, int count,
                ColorSpan& out) {
-    const int w = pm.width();
-    const int h = pm.height();
+    auto tileX = [&](float c) {
+        return kClamped ? toIndex(c, pm.width()) : tileIndex(s.tileX, c, pm.width());
+    };
+    auto tileY = [&](float c) {
+        return kClamped ? toIndex(c, pm.height()) : tileIndex(s.tileY, c, pm.height());
+    };
+    const Rows rows{static_cast<const uint8_t*>(pm.addr()), pm.rowBytes()};
     for (int i = 0; i < count; ++i) {
         Texel t;
         if (s.useCubic || s.filter == SkFilterMode::kLinear) {
@@ -91,23 +98,23 @@ void sampleAll(const SkPixmap& pm, const ImageSampling& s, const float* xs, cons
                 float tapX = xs[i] - 1.5f;
                 float tapY = ys[i] - 1.5f;
                 for (int k = 0; k < 4; ++k, tapX += 1.0f, tapY += 1.0f) {
-                    xi[k] = tileIndex(s.tileX, tapX, w);
-                    yi[k] = tileIndex(s.tileY, tapY, h);
+                    xi[k] = tileX(tapX);
+                    yi[k] = tileY(tapY);
                 }
                 cubicWeights(s.cubic, fx, wx);
                 cubicWeights(s.cubic, fy, wy);
-                t = filter<kCT, 4>(pm, xi, wx, yi, wy);
+                t = filter<kCT, 4, kClamped>(rows, xi, wx, yi, wy);
             } else {
-                int xi[2] = {tileIndex(s.tileX, xs[i] - 0.5f, w), tileIndex(s.tileX, xs[i] + 0.5f, w)};
-                int yi[2] = {tileIndex(s.tileY, ys[i] - 0.5f, h), tileIndex(s.tileY, ys[i] + 0.5f, h)};
+                int xi[2] = {tileX(xs[i] - 0.5f), tileX(xs[i] + 0.5f)};
+                int yi[2] = {tileY(ys[i] - 0.5f), tileY(ys[i] + 0.5f)};
                 float wx[2] = {1 - fx, fx};
                 float wy[2] = {1 - fy, fy};
-                t = filter<kCT, 2>(pm, xi, wx, yi, wy);
+                t = filter<kCT, 2, kClamped>(rows, xi, wx, yi, wy);
             }
         } else {
-            int xi = tileIndex(s.tileX, xs[i], w);
-            int yi = tileIndex(s.tileY, ys[i], h);
-            t = (xi < 0 || yi < 0) ? Texel{0, 0, 0, 0} : fetch<kCT>(pm, xi, yi);
+            int xi = tileX(xs[i]);
+            int yi = tileY(ys[i]);
+            t = (xi < 0 || yi < 0) ? Texel{0, 0, 0, 0} : fetch<kCT>(rows, xi, yi);
         }
         out.r[i] = t.r;
         out.g[i] = t.g;
@@ -116,27 +123,17 @@ void sampleAll(const SkPixmap& pm, const ImageSampling& s, const float* xs, cons
     }
 }
 
-} // namespace
-
-int tileIndex(SkTileMode mode, float c, int size) {
-    const float n = static_cast<float>(size);
-    switch (mode) {
-    case SkTileMode::kClamp:
-        return toIndex(c, size);
-    case SkTileMode::kRepeat:
-        return toIndex(c - std::floor(c * (1 / n)) * n, size);
-    case SkTileMode::kMirror: {
-        float shifted = c - n;
-        return toIndex(std::fabs(shifted - (n + n) * std::floor(shifted * (1 / n) * 0.5f) - n), size);
+template <SkColorType kCT>
+void sampleWith(const SkPixmap& pm, const ImageSampling& s, const float* xs, const float* ys, int count,
+                ColorSpan& out) {
+    if (s.tileX == SkTileMode::kClamp && s.tileY == SkTileMode::kClamp) {
+        sampleAll<kCT, true>(pm, s, xs, ys, count, out);
+    } else {
+        sampleAll<kCT, false>(pm, s, xs, ys, count, out);
     }
-    case SkTileMode::kDecal:
-        if (!(c >= 0.0f && c < n)) {
-            return -1;
-        }
-        return toIndex(c, size);
-    }
-    return 0;
 }
+
+} // namespace
 
 void cubicWeights(const SkCubicResampler& cubic, float t, float weights[4]) {
     const float B = cubic.B;
@@ -160,19 +157,19 @@ void samplePixmap(const SkPixmap& pixmap, const ImageSampling& sampling, const f
                   int count, ColorSpan& out) {
     switch (pixmap.colorType()) {
     case kRGBA_8888_SkColorType:
-        sampleAll<kRGBA_8888_SkColorType>(pixmap, sampling, xs, ys, count, out);
+        sampleWith<kRGBA_8888_SkColorType>(pixmap, sampling, xs, ys, count, out);
         break;
     case kBGRA_8888_SkColorType:
-        sampleAll<kBGRA_8888_SkColorType>(pixmap, sampling, xs, ys, count, out);
+        sampleWith<kBGRA_8888_SkColorType>(pixmap, sampling, xs, ys, count, out);
         break;
     case kAlpha_8_SkColorType:
-        sampleAll<kAlpha_8_SkColorType>(pixmap, sampling, xs, ys, count, out);
+        sampleWith<kAlpha_8_SkColorType>(pixmap, sampling, xs, ys, count, out);
         break;
     case kRGBA_F16_SkColorType:
-        sampleAll<kRGBA_F16_SkColorType>(pixmap, sampling, xs, ys, count, out);
+        sampleWith<kRGBA_F16_SkColorType>(pixmap, sampling, xs, ys, count, out);
         break;
     case kRGBA_F32_SkColorType:
-        sampleAll<kRGBA_F32_SkColorType>(pixmap, sampling, xs, ys, count, out);
+        sampleWith<kRGBA_F32_SkColorType>(pixmap, sampling, xs, ys, count, out);
         break;
     case kUnknown_SkColorType:
         std::fill_n(out.r, count, 0.0f);

@@ -5,11 +5,50 @@
 #include "include/core/SkTileMode.h"
 #include "src/pipeline/ColorSpan.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace skc {
 
-// Index of the pixel whose centre tiles to c along an axis of size pixels; -1 outside a decal axis.
-// Safe for infinite and NaN coordinates.
-int tileIndex(SkTileMode mode, float c, int size);
+// floor() without a library call on targets lacking a rounding instruction. Floats of magnitude
+// 2^23 and beyond (and infinities, NaN) are already whole.
+inline float floorFast(float v) {
+    if (!(std::fabs(v) < 8388608.0f)) {
+        return v;
+    }
+    float truncated = static_cast<float>(static_cast<int>(v));
+    return truncated > v ? truncated - 1.0f : truncated;
+}
+
+// Converts a float already within [0, size) (or NaN) to an index without overflow.
+inline int toIndex(float c, int size) {
+    if (!(c >= 0.0f)) {
+        return 0;
+    }
+    return std::min(static_cast<int>(std::min(c, static_cast<float>(size))), size - 1);
+}
+
+// Index of the pixel containing coordinate c, tiled along an axis of size pixels; -1 outside a decal
+// axis. Safe for infinite and NaN coordinates. Inline so loops over a span specialise on the mode.
+inline int tileIndex(SkTileMode mode, float c, int size) {
+    const float n = static_cast<float>(size);
+    switch (mode) {
+    case SkTileMode::kClamp:
+        return toIndex(c, size);
+    case SkTileMode::kRepeat:
+        return toIndex(c - floorFast(c * (1 / n)) * n, size);
+    case SkTileMode::kMirror: {
+        float shifted = c - n;
+        return toIndex(std::fabs(shifted - (n + n) * floorFast(shifted * (1 / n) * 0.5f) - n), size);
+    }
+    case SkTileMode::kDecal:
+        if (!(c >= 0.0f && c < n)) {
+            return -1;
+        }
+        return toIndex(c, size);
+    }
+    return 0;
+}
 
 // Weights of the four taps around a sample t in [0, 1) past the second tap, for the
 // Mitchell-Netravali filter family with the resampler's B and C.
