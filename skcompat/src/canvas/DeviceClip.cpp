@@ -5,6 +5,7 @@
 #include "raster/SpanSink.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace skc {
@@ -31,6 +32,16 @@ private:
     SkIRect fBounds;
     std::vector<uint8_t>& fMask;
 };
+
+// Within an eighth of a pixel of whole pixels on every side: skia clips such a rectangle as if
+// it were not anti-aliased.
+bool nearlyIntegral(const SkRect& rect) {
+    auto near = [](float v) {
+        float shifted = v + 1.0f / 8;
+        return shifted - std::floor(shifted) < 1.0f / 4;
+    };
+    return near(rect.fLeft) && near(rect.fTop) && near(rect.fRight) && near(rect.fBottom);
+}
 
 } // namespace
 
@@ -84,8 +95,7 @@ void DeviceClip::clipRect(const SkRect& rect, SkClipOp op, bool antiAlias) {
         return;
     }
     SkIRect rounded = rect.round();
-    bool aligned = SkRect::Make(rounded) == rect;
-    if (!antiAlias || aligned) {
+    if (!antiAlias || nearlyIntegral(rect)) {
         this->clipRect(rounded, op);
     } else {
         this->clipMask(SkPath::Rect(rect), op, true);

@@ -112,10 +112,20 @@ TEST(CanvasDraw, DifferenceClipLeavesAHole) {
 TEST(CanvasDraw, AntiAliasedClipScalesCoverage) {
     sk_sp<SkSurface> surface = makeSurface(10, 10);
     SkCanvas* canvas = surface->getCanvas();
+    canvas->save();
     canvas->clipRect(SkRect::MakeLTRB(0, 0, 4.5f, 10), true);
     canvas->drawRect(SkRect::MakeLTRB(0, 0, 10, 10), colorPaint(SK_ColorBLACK));
     EXPECT_EQ(pixel(*surface, 3, 5), SK_ColorBLACK);
     EXPECT_NEAR(static_cast<int>(SkColorGetA(pixel(*surface, 4, 5))), 128, 1);
+    EXPECT_EQ(pixel(*surface, 5, 5), SK_ColorTRANSPARENT);
+
+    // Edges within an eighth of a pixel of whole pixels clip whole pixels.
+    canvas->restore();
+    canvas->clear(SK_ColorTRANSPARENT);
+    canvas->clipRect(SkRect::MakeLTRB(0.1f, 0, 4.9f, 10), true);
+    canvas->drawPaint(colorPaint(SK_ColorBLACK));
+    EXPECT_EQ(pixel(*surface, 0, 5), SK_ColorBLACK);
+    EXPECT_EQ(pixel(*surface, 4, 5), SK_ColorBLACK);
     EXPECT_EQ(pixel(*surface, 5, 5), SK_ColorTRANSPARENT);
 }
 
