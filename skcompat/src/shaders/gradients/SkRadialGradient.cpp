@@ -1,6 +1,7 @@
 #include "include/effects/SkGradientShader.h"
 #include "src/shaders/gradients/GradientFactory.h"
 #include "src/shaders/gradients/SkGradientShaderBase.h"
+#include "src/shaders/gradients/SqrtSpan.h"
 
 #include <cmath>
 
@@ -19,8 +20,9 @@ public:
 
     bool computeT(const float* xs, const float* ys, int count, float* t, bool*) const override {
         for (int i = 0; i < count; ++i) {
-            t[i] = std::sqrt(xs[i] * xs[i] + ys[i] * ys[i]);
+            t[i] = xs[i] * xs[i] + ys[i] * ys[i];
         }
+        skc::sqrtSpan(t, count);
         return false;
     }
 

@@ -1,6 +1,7 @@
 #include "include/effects/SkGradientShader.h"
 #include "src/shaders/gradients/GradientFactory.h"
 #include "src/shaders/gradients/SkGradientShaderBase.h"
+#include "src/shaders/gradients/SqrtSpan.h"
 
 #include <cmath>
 #include <utility>
@@ -71,7 +72,11 @@ public:
             float scale = std::max(fR0, fR1) / dRadius;
             float bias = -fR0 / dRadius;
             for (int i = 0; i < count; ++i) {
-                t[i] = std::sqrt(xs[i] * xs[i] + ys[i] * ys[i]) * scale + bias;
+                t[i] = xs[i] * xs[i] + ys[i] * ys[i];
+            }
+            skc::sqrtSpan(t, count);
+            for (int i = 0; i < count; ++i) {
+                t[i] = t[i] * scale + bias;
             }
             return false;
         }
