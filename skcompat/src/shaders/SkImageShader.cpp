@@ -137,8 +137,10 @@ private:
 
 SkImageShader::SkImageShader(sk_sp<SkImage> image, SkTileMode tileX, SkTileMode tileY,
                              const SkSamplingOptions& sampling, const SkMatrix& localMatrix)
-    : fImage(std::move(image)), fTileX(tileX), fTileY(tileY), fSampling(sampling), fLocalMatrix(localMatrix) {
-}
+    : fImage(std::move(image)), fTileX(tileX), fTileY(tileY),
+      // Anisotropic filtering falls back to bilinear, as skia does for images without mipmaps.
+      fSampling(sampling.isAniso() ? SkSamplingOptions(SkFilterMode::kLinear) : sampling),
+      fLocalMatrix(localMatrix) {}
 
 std::unique_ptr<skc::ShaderContext> SkImageShader::makeContext(const skc::ShaderContextRec& rec) const {
     skc::DeviceToLocal mapping;

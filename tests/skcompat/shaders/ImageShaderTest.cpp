@@ -114,6 +114,9 @@ TEST(ImageShader, BilinearMixesTheFourNearestCentres) {
     // Device (1.5, 1.5) is image (0.75, 0.75): a quarter of the way from the first centres to the second.
     auto shader = image->makeShader(SkTileMode::kClamp, SkTileMode::kClamp, linear);
     expectColor(shadePixel(shader, 1, 1, twice), {115, 21.25f, 11.875f});
+    // Anisotropic filtering of an image without mipmaps reads as bilinear.
+    auto aniso = image->makeShader(SkTileMode::kClamp, SkTileMode::kClamp, SkSamplingOptions::Aniso(4));
+    expectColor(shadePixel(aniso, 1, 1, twice), {115, 21.25f, 11.875f});
     // At the image corner clamped taps repeat the edge pixel.
     expectColor(shadePixel(shader, 0, 0, twice), kP00);
     // Decal taps outside add nothing, so the edge fades.
