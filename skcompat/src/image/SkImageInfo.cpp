@@ -72,9 +72,12 @@ size_t SkImageInfo::computeByteSize(size_t rowBytes) const {
     if (0 == this->height()) {
         return 0;
     }
+    if (this->height() < 0 || this->width() < 0) {
+        return SIZE_MAX;
+    }
     unsigned __int128 bytes = static_cast<unsigned __int128>(this->height() - 1) * rowBytes +
                               static_cast<unsigned __int128>(this->width()) * this->bytesPerPixel();
-    if (this->height() < 0 || this->width() < 0 || bytes > static_cast<unsigned __int128>(SIZE_MAX - 1)) {
+    if (bytes >= SIZE_MAX) {
         return SIZE_MAX;
     }
     return static_cast<size_t>(bytes);

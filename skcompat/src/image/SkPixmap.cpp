@@ -98,7 +98,7 @@ SkColor SkPixmap::getColor(int x, int y) const {
         return SkColorSetA(SK_ColorBLACK, *this->addr8(x, y));
     case kRGBA_8888_SkColorType:
     case kBGRA_8888_SkColorType: {
-        const uint8_t* px = this->addr8(x, y) + 0;
+        const uint8_t* px = this->addr8(x, y);
         bool rgba = this->colorType() == kRGBA_8888_SkColorType;
         uint32_t r = px[rgba ? 0 : 2];
         uint32_t g = px[1];
