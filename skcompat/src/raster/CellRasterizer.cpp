@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kShift = 8;
 constexpr int32_t kOne = kSubpixels;
+// Row crossings are found to 1/kFine of a subpixel.
+constexpr int kFineShift = 4;
+constexpr int64_t kFine = 1 << kFineShift;
 
 } // namespace
 
@@ -134,19 +137,22 @@ void CellRasterizer::renderLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) 
     }
     const int32_t dir = y1 > y0 ? 1 : -1;
     int32_t row = y0 >> kShift;
-    int32_t ya = y0, xa = x0;
+    // Where the line crosses row boundaries is found to a sixteenth of a subpixel.
+    int32_t ya = y0;
+    int64_t fineA = int64_t(x0) * kFine;
     for (;;) {
         const int32_t yb = dir > 0 ? std::min(y1, (row + 1) * kOne) : std::max(y1, row * kOne);
-        const int32_t xb =
-            yb == y1 ? x1 : x0 + static_cast<int32_t>(int64_t(x1 - x0) * (yb - y0) / (y1 - y0));
+        const int64_t fineB = yb == y1
+                                  ? int64_t(x1) * kFine
+                                  : int64_t(x0) * kFine + int64_t(x1 - x0) * kFine * (yb - y0) / (y1 - y0);
         if (yb != ya) {
-            this->renderRowPiece(row, xa, ya - row * kOne, xb, yb - row * kOne);
+            this->renderRowPiece(row, fineA, ya - row * kOne, fineB, yb - row * kOne);
         }
         if (yb == y1) {
             break;
         }
         ya = yb;
-        xa = xb;
+        fineA = fineB;
         row += dir;
     }
 }
@@ -263,21 +269,38 @@ void CellRasterizer::renderBand(int32_t row, int32_t top, int32_t bottom, bool e
         const int32_t change = nowFilled - filled;
         filled = nowFilled;
         if (change > 0) {
-            this->renderRowPiece(row, p.top, top - rowTop, p.bottom, bottom - rowTop);
+            this->renderRowPiece(row, int64_t(p.top) * kFine, top - rowTop, int64_t(p.bottom) * kFine,
+                                 bottom - rowTop);
         } else if (change < 0) {
-            this->renderRowPiece(row, p.bottom, bottom - rowTop, p.top, top - rowTop);
+            this->renderRowPiece(row, int64_t(p.bottom) * kFine, bottom - rowTop, int64_t(p.top) * kFine,
+                                 top - rowTop);
         }
     }
 }
 
-void CellRasterizer::renderRowPiece(int32_t row, int32_t x0, int32_t fy0, int32_t x1, int32_t fy1) {
-    const int32_t ex0 = x0 >> kShift, ex1 = x1 >> kShift;
-    const int32_t fx0 = x0 - ex0 * kOne, fx1 = x1 - ex1 * kOne;
+void CellRasterizer::renderRowPiece(int32_t row, int64_t fine0, int32_t fy0, int64_t fine1, int32_t fy1) {
+    const int32_t x0 = static_cast<int32_t>(fine0 >> kFineShift),
+                  x1 = static_cast<int32_t>(fine1 >> kFineShift);
     const int32_t dy = fy1 - fy0;
-    if (ex0 == ex1) {
-        this->addCell(ex0, row, dy, int64_t(dy) * (fx0 + fx1));
+    // Within one pixel (an end on its right side included).
+    const int32_t column = std::min(x0, x1) >> kShift;
+    if (std::max(x0, x1) <= (column + 1) * kOne) {
+        const int32_t fx0 = x0 - column * kOne, fx1 = x1 - column * kOne;
+        if ((dy == kOne || dy == -kOne) && fx0 != fx1) {
+            // A slanted edge crossing a whole row inside one pixel: skia measures where it enters and
+            // leaves to a sixteenth of a pixel, and so does this, to shade such edges as skia does.
+            const int64_t left = int64_t(column) * kOne * kFine;
+            const auto sixteenths = [&](int64_t fine) {
+                return static_cast<int32_t>(((fine - left + kOne * kFine / 32) / (kOne * kFine / 16)) * 16);
+            };
+            this->addCell(column, row, dy, int64_t(dy) * (sixteenths(fine0) + sixteenths(fine1)));
+        } else {
+            this->addCell(column, row, dy, int64_t(dy) * (fx0 + fx1));
+        }
         return;
     }
+    const int32_t ex0 = x0 >> kShift, ex1 = x1 >> kShift;
+    const int32_t fx0 = x0 - ex0 * kOne, fx1 = x1 - ex1 * kOne;
     const int64_t dx = int64_t(x1) - x0;
     int32_t ya = fy0;
     if (dx > 0) {

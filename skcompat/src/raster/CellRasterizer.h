@@ -55,7 +55,8 @@ private:
     void renderBand(int32_t row, int32_t top, int32_t bottom, bool evenOdd, int depth);
     void addAliasedLine(double x0, double y0, double x1, double y1);
     void renderLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
-    void renderRowPiece(int32_t row, int32_t x0, int32_t fy0, int32_t x1, int32_t fy1);
+    // x in 1/16 subpixel units, y within the row in subpixels.
+    void renderRowPiece(int32_t row, int64_t fine0, int32_t fy0, int64_t fine1, int32_t fy1);
     void addCell(int32_t x, int32_t y, int32_t cover, int64_t area);
     void sortCells(int32_t firstRow, int32_t lastRow);
 

@@ -43,7 +43,10 @@ public:
                     std::memset(fValues.data(), fValue, static_cast<size_t>(fCount));
                     fUniform = false;
                 }
-                std::memset(fValues.data() + fCount, coverage, static_cast<size_t>(count));
+                uint8_t* values = fValues.data() + fCount;
+                for (int i = 0; i < count; ++i) {
+                    values[i] = coverage;
+                }
                 fCount += count;
                 return;
             }

@@ -24,15 +24,15 @@ struct FillCase {
     int misses;       // pixels allowed beyond the tolerance
 };
 
-// Our anti-aliasing is exact area coverage. skia's analytic anti-aliasing agrees within 1/255 on
-// horizontal and vertical edges; on slanted edges it rounds partial pixels its own way (up to 8/255
-// here), and it approximates more roughly in rows where an edge starts or ends (vertices, the ends of
-// the short lines curves become, edges cut by the clip): there it differs by up to the tolerance given,
-// and on slivers thinner than a pixel it loses area. Aliased fills sample pixel centres as skia does;
-// along curves a centre within a hair of the edge may fall the other way.
+// Our anti-aliasing is exact area coverage, except that an edge crossing a whole row inside one pixel
+// is measured to a sixteenth of a pixel, as skia does. skia's analytic anti-aliasing then agrees within
+// 1/255 on edges that cross whole rows, but approximates in rows where an edge starts or ends (vertices,
+// the ends of the short lines curves become, edges cut by the clip): there it differs by up to the
+// tolerance given, and on slivers thinner than a pixel it loses area. Aliased fills sample pixel
+// centres as skia does; along curves a centre within a hair of the edge may fall the other way.
 const FillCase kFillCases[] = {
     {"fractional rect", "M3.3 2.6L27.8 2.6L27.8 20.4L3.3 20.4Z", "winding", true, 1, 0.005, 0},
-    {"slanted edges across whole rows", "M10 4L30 4L38 44L18 44Z", "winding", true, 8, 0.005, 0},
+    {"slanted edges across whole rows", "M10 4L30 4L38 44L18 44Z", "winding", true, 1, 0.005, 0},
     {"overlapping rects even-odd",
      "M4 4L20 4L20 20L4 20ZM12.5 12.5L28.5 12.5L28.5 28.5L12.5 28.5ZM8 8L16 8L16 16L8 16Z", "evenodd", true,
      1, 0.005, 0},
