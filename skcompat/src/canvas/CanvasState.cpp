@@ -32,7 +32,8 @@ void CanvasState::saveLayer(const SkIRect& deviceBounds, bool halfFloat, float a
     layer->origin = {deviceBounds.fLeft, deviceBounds.fTop};
     layer->alpha = alpha;
     layer->mode = mode;
-    frame.clip.clipRect(deviceBounds, SkClipOp::kIntersect);
+    // The clip's coverage applies once, when the layer is composited; inside, only its bounds limit.
+    frame.clip = DeviceClip(deviceBounds);
     frame.layer = layer.get();
     frame.ownLayer = std::move(layer);
 }

@@ -45,7 +45,8 @@ public:
     DrawTarget target() const;
 
     void save() { fFrames.push_back(fFrames.back()); }
-    // A level drawing into a new transparent layer over deviceBounds (already inside the clip).
+    // A level drawing into a new transparent layer over deviceBounds (inside the clip bounds); the
+    // clip's mask is applied when the layer is composited rather than to each draw inside it.
     void saveLayer(const SkIRect& deviceBounds, bool halfFloat, float alpha, SkBlendMode mode);
     // Pops a level (never the first), compositing its layer.
     void restore();

@@ -152,6 +152,30 @@ TEST(CanvasDraw, LayersCompositeWithTheirAlphaAndMode) {
         EXPECT_EQ(pixel(*surface, 7, 1), SK_ColorTRANSPARENT);
     }
 
+    // An anti-aliased clip's coverage applies once: when the layer is composited if the clip came
+    // first, to the draws inside if it came within.
+    for (bool clipFirst : {true, false}) {
+        SCOPED_TRACE(clipFirst ? "clip, then layer" : "layer, then clip");
+        sk_sp<SkSurface> clipped = makeSurface(4, 1);
+        SkCanvas* c = clipped->getCanvas();
+        c->clear(SK_ColorWHITE);
+        SkPaint replace;
+        replace.setBlendMode(SkBlendMode::kSrc);
+        if (clipFirst) {
+            c->clipRect(SkRect::MakeLTRB(0.5f, 0, 4, 1), true);
+        }
+        c->saveLayer(nullptr, &replace);
+        if (!clipFirst) {
+            c->clipRect(SkRect::MakeLTRB(0.5f, 0, 4, 1), true);
+        }
+        c->drawPaint(colorPaint(SK_ColorBLACK));
+        c->restore();
+        expectChannelsNear(pixel(*clipped, 0, 0),
+                           clipFirst ? SkColorSetARGB(0xFF, 0x7F, 0x7F, 0x7F) : SkColorSetARGB(0x80, 0, 0, 0),
+                           1);
+        EXPECT_EQ(pixel(*clipped, 1, 0), SK_ColorBLACK);
+    }
+
     // A canvas going away composites the layers still open.
     SkBitmap bitmap;
     ASSERT_TRUE(bitmap.tryAllocPixels(SkImageInfo::MakeN32Premul(4, 4)));
