@@ -18,13 +18,30 @@ void scaleSpan(ColorSpan& span, const float* coverage, int count) {
     }
 }
 
-// dst = dst + (result - dst) * coverage, skia's way of applying coverage to any blend.
+// dst = dst + (result - dst) * coverage, skia's way of applying coverage to the other blends.
 void lerpSpan(ColorSpan& dst, const ColorSpan& result, const float* coverage, int count) {
     for (int i = 0; i < count; ++i) {
         dst.r[i] += (result.r[i] - dst.r[i]) * coverage[i];
         dst.g[i] += (result.g[i] - dst.g[i]) * coverage[i];
         dst.b[i] += (result.b[i] - dst.b[i]) * coverage[i];
         dst.a[i] += (result.a[i] - dst.a[i]) * coverage[i];
+    }
+}
+
+// Modes whose result is linear in the source, where scaling the source by coverage equals the lerp,
+// plus kPlus, which skia also treats this way though its clamp makes the two differ.
+bool scalesSourceByCoverage(SkBlendMode mode) {
+    switch (mode) {
+    case SkBlendMode::kDst:
+    case SkBlendMode::kSrcOver:
+    case SkBlendMode::kDstOver:
+    case SkBlendMode::kDstOut:
+    case SkBlendMode::kSrcATop:
+    case SkBlendMode::kXor:
+    case SkBlendMode::kPlus:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -71,8 +88,7 @@ void Compositor::composite(int y, int x, int count, const uint8_t* coverage, Col
         }
     }
     loadSpan(fTarget.pixmap, px, py, count, fDst);
-    if (fMode == SkBlendMode::kSrcOver) {
-        // Scaling the source by coverage gives the same result as the lerp for source-over.
+    if (scalesSourceByCoverage(fMode)) {
         scaleSpan(src, fCoverage, count);
         blendSpan(fMode, src, fDst, count);
     } else {
