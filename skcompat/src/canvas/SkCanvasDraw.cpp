@@ -42,6 +42,13 @@ bool isPlainFill(const SkPaint& paint) {
     return paint.getStyle() == SkPaint::kFill_Style && !paint.getPathEffect();
 }
 
+// Square corners keep their miter: a right angle needs a limit of at least the square root of two.
+bool isMiteredStrokeAndFill(const SkPaint& paint) {
+    return paint.getStyle() == SkPaint::kStrokeAndFill_Style && !paint.getPathEffect() &&
+           paint.getStrokeJoin() == SkPaint::kMiter_Join && paint.getStrokeMiter() >= SK_ScalarSqrt2 &&
+           paint.getStrokeWidth() > 0;
+}
+
 // Modes where scaling the source alpha equals scaling coverage.
 bool coverageAsAlpha(SkBlendMode mode) {
     switch (mode) {
@@ -107,6 +114,13 @@ public:
     }
 
     void fillDevicePath(const SkPath& devicePath, const SkPaint& paint) {
+        SkRect rect;
+        bool closed = false;
+        if (!devicePath.isInverseFillType() && devicePath.isRect(&rect, &closed) && closed) {
+            // skia fills a rectangular path as a rectangle, with the rectangle's coverage.
+            this->fillDeviceRect(rect, paint, DrawSource::FromPaint(paint, fMatrix));
+            return;
+        }
         SkIRect bounds = devicePath.isInverseFillType()
                              ? this->clipBounds()
                              : drawBounds(devicePath.getBounds(), this->clipBounds());
@@ -150,6 +164,12 @@ public:
     void rect(const SkRect& rect, const SkPaint& paint) {
         if (isPlainFill(paint) && fMatrix.rectStaysRect()) {
             this->fillDeviceRect(fMatrix.mapRect(rect.makeSorted()), paint,
+                                 DrawSource::FromPaint(paint, fMatrix));
+        } else if (isMiteredStrokeAndFill(paint) && fMatrix.rectStaysRect()) {
+            // As skia does, the stroked and filled rectangle is the rectangle grown by half the width.
+            const SkScalar half = paint.getStrokeWidth() / 2;
+            this->fillDeviceRect(fMatrix.mapRect(rect.makeSorted().makeOutset(half, half)),
+                                 withStyle(paint, SkPaint::kFill_Style),
                                  DrawSource::FromPaint(paint, fMatrix));
         } else {
             this->path(SkPath::Rect(rect), paint);
@@ -374,8 +394,13 @@ void SkCanvas::drawImageRect(const SkImage* image, const SkRect& src, const SkRe
         localMatrix.preTranslate(subset.fLeft, subset.fTop);
         sampled = std::move(part);
     }
+    // Mipmap levels blur across the src edge, so the strict constraint samples the base image only.
+    SkSamplingOptions options = sampling;
+    if (constraint == kStrict_SrcRectConstraint && sampling.mipmap != SkMipmapMode::kNone) {
+        options = SkSamplingOptions(sampling.filter);
+    }
     sk_sp<SkShader> imageShader =
-        sampled->makeShader(SkTileMode::kClamp, SkTileMode::kClamp, sampling, &localMatrix);
+        sampled->makeShader(SkTileMode::kClamp, SkTileMode::kClamp, options, &localMatrix);
     if (image->isAlphaOnly()) {
         // Alpha-only images are masks for the paint's shader or colour.
         sk_sp<SkShader> paintShader = paint && paint->getShader()

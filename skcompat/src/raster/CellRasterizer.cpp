@@ -279,24 +279,22 @@ void CellRasterizer::renderBand(int32_t row, int32_t top, int32_t bottom, bool e
 }
 
 void CellRasterizer::renderRowPiece(int32_t row, int64_t fine0, int32_t fy0, int64_t fine1, int32_t fy1) {
-    const int32_t x0 = static_cast<int32_t>(fine0 >> kFineShift),
-                  x1 = static_cast<int32_t>(fine1 >> kFineShift);
     const int32_t dy = fy1 - fy0;
+    int32_t x0 = static_cast<int32_t>(fine0 >> kFineShift), x1 = static_cast<int32_t>(fine1 >> kFineShift);
+    if ((dy == kOne || dy == -kOne) && fine0 != fine1) {
+        // A slanted edge crossing a whole row: skia measures where it enters and leaves the row to a
+        // sixteenth of a pixel, and so does this, to shade such edges as skia does.
+        constexpr int64_t kSixteenth = kOne * kFine / 16;
+        const auto snap = [](int64_t fine) {
+            return static_cast<int32_t>((fine + kSixteenth / 2) / kSixteenth * (kOne / 16));
+        };
+        x0 = snap(fine0);
+        x1 = snap(fine1);
+    }
     // Within one pixel (an end on its right side included).
     const int32_t column = std::min(x0, x1) >> kShift;
     if (std::max(x0, x1) <= (column + 1) * kOne) {
-        const int32_t fx0 = x0 - column * kOne, fx1 = x1 - column * kOne;
-        if ((dy == kOne || dy == -kOne) && fx0 != fx1) {
-            // A slanted edge crossing a whole row inside one pixel: skia measures where it enters and
-            // leaves to a sixteenth of a pixel, and so does this, to shade such edges as skia does.
-            const int64_t left = int64_t(column) * kOne * kFine;
-            const auto sixteenths = [&](int64_t fine) {
-                return static_cast<int32_t>(((fine - left + kOne * kFine / 32) / (kOne * kFine / 16)) * 16);
-            };
-            this->addCell(column, row, dy, int64_t(dy) * (sixteenths(fine0) + sixteenths(fine1)));
-        } else {
-            this->addCell(column, row, dy, int64_t(dy) * (fx0 + fx1));
-        }
+        this->addCell(column, row, dy, int64_t(dy) * (x0 + x1 - 2 * column * kOne));
         return;
     }
     const int32_t ex0 = x0 >> kShift, ex1 = x1 >> kShift;

@@ -4,6 +4,7 @@
 #include "raster/CellRasterizer.h"
 #include "raster/Coverage.h"
 #include "raster/CurveFlattener.h"
+#include "raster/EdgeStepper.h"
 #include "raster/HairlineRasterizer.h"
 #include "raster/SpanEmitter.h"
 
@@ -31,17 +32,28 @@ SkRect toRect(const SkIRect& r) {
     return SkRect::MakeLTRB(float(r.fLeft), float(r.fTop), float(r.fRight), float(r.fBottom));
 }
 
-// Feeds every contour of the path, closed, to the rasterizer as lines.
+// Feeds every contour of the path, closed, to the rasterizer as the polygon skia's fills scan-convert.
 void addPathLines(const SkPath& path, const SkIRect& clip, bool antiAlias, CellRasterizer& rasterizer) {
     thread_local std::vector<DevicePoint> polyline;
     thread_local CurveFlattener flattener;
-    // skia measures bends more finely for anti-aliased fills than for aliased ones.
+    thread_local SkAutoConicToQuads conicQuads;
+    const auto mode = antiAlias ? EdgeStepper::Mode::kAntiAliased : EdgeStepper::Mode::kAliased;
+    // Curves too far out for skia's fixed point are flattened in double precision and culled instead.
     flattener.reset(toRect(clip), CurveFlattener::Steps::kFill, antiAlias ? 16 : 2);
     const auto flushContour = [&] {
         for (size_t i = 1; i < polyline.size(); ++i) {
             rasterizer.addLine(polyline[i - 1], polyline[i]);
         }
         polyline.clear();
+    };
+    const auto addQuad = [&](const SkPoint quad[3]) {
+        SkPoint monotonic[5];
+        const int chops = SkChopQuadAtYExtrema(quad, monotonic);
+        for (int i = 0; i <= chops; ++i) {
+            if (!EdgeStepper::stepQuad(monotonic + 2 * i, mode, polyline)) {
+                flattener.addQuad(monotonic + 2 * i, polyline);
+            }
+        }
     };
     SkPath::Iter iter(path, true);
     SkPoint pts[4];
@@ -50,20 +62,32 @@ void addPathLines(const SkPath& path, const SkIRect& clip, bool antiAlias, CellR
         switch (verb) {
         case SkPath::kMove_Verb:
             flushContour();
-            polyline.push_back({pts[0].fX, pts[0].fY});
+            polyline.push_back(EdgeStepper::linePoint(pts[0], mode));
             break;
         case SkPath::kLine_Verb:
-            polyline.push_back({pts[1].fX, pts[1].fY});
+            polyline.push_back(EdgeStepper::linePoint(pts[1], mode));
             break;
         case SkPath::kQuad_Verb:
-            flattener.addQuad(pts, polyline);
+            addQuad(pts);
             break;
-        case SkPath::kConic_Verb:
-            flattener.addConic(pts, iter.conicWeight(), polyline);
+        case SkPath::kConic_Verb: {
+            // skia turns conics into quads within a quarter pixel before scan conversion.
+            const SkPoint* quads = conicQuads.computeQuads(pts, iter.conicWeight(), 0.25f);
+            for (int i = 0; i < conicQuads.countQuads(); ++i) {
+                addQuad(quads + 2 * i);
+            }
             break;
-        case SkPath::kCubic_Verb:
-            flattener.addCubic(pts, polyline);
+        }
+        case SkPath::kCubic_Verb: {
+            SkPoint monotonic[10];
+            const int chops = SkChopCubicAtYExtrema(pts, monotonic);
+            for (int i = 0; i <= chops; ++i) {
+                if (!EdgeStepper::stepCubic(monotonic + 3 * i, mode, polyline)) {
+                    flattener.addCubic(monotonic + 3 * i, polyline);
+                }
+            }
             break;
+        }
         case SkPath::kClose_Verb:
             break;
         case SkPath::kDone_Verb:
@@ -131,9 +155,7 @@ void fillRect(const SkRect& deviceRect, const SkIRect& clip, bool antiAlias, Spa
     if (left >= right || top >= bottom) {
         return;
     }
-    const auto alpha = [](int64_t height, int64_t width) {
-        return coverageToAlpha(2 * height * width, false, false);
-    };
+    const auto alpha = [](int64_t height, int64_t width) { return rectCoverageToAlpha(2 * height * width); };
     const int32_t firstColumn = left >> 8, lastColumn = (right - 1) >> 8;
     for (int32_t y = top >> 8; y <= (bottom - 1) >> 8; ++y) {
         const int32_t height = std::min(bottom, (y + 1) * kSubpixels) - std::max(top, y * kSubpixels);
@@ -143,7 +165,7 @@ void fillRect(const SkRect& deviceRect, const SkIRect& clip, bool antiAlias, Spa
         } else {
             emitter.add(firstColumn, 1, alpha(height, (firstColumn + 1) * kSubpixels - left));
             emitter.add(firstColumn + 1, lastColumn - firstColumn - 1,
-                        coverageToAlpha(2 * height * kSubpixels, false, false));
+                        rectCoverageToAlpha(2 * height * kSubpixels));
             emitter.add(lastColumn, 1, alpha(height, right - lastColumn * kSubpixels));
         }
         emitter.flush();

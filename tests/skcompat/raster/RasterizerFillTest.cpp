@@ -70,7 +70,8 @@ TEST(RasterizerFill, FractionalEdgesCoverTheirArea) {
     }
 }
 
-TEST(RasterizerFill, RectFastPathMatchesPathFill) {
+// Aliased only: anti-aliased path fills snap rows to quarter pixels and rectangles do not, as in skia.
+TEST(RasterizerFill, AliasedRectFastPathMatchesPathFill) {
     const SkRect rects[] = {
         SkRect::MakeLTRB(1.3f, 2.7f, 9.1f, 3.2f),    SkRect::MakeLTRB(0.5f, 0.5f, 11.5f, 11.5f),
         SkRect::MakeLTRB(4.1f, 4.2f, 4.3f, 9.9f),    SkRect::MakeLTRB(-3.3f, -1.7f, 5.4f, 20.6f),
@@ -80,13 +81,10 @@ TEST(RasterizerFill, RectFastPathMatchesPathFill) {
     const SkIRect clips[] = {SkIRect::MakeWH(12, 12), SkIRect::MakeLTRB(2, 3, 7, 10)};
     for (const SkRect& rect : rects) {
         for (const SkIRect& clip : clips) {
-            for (bool antiAlias : {true, false}) {
-                SCOPED_TRACE(testing::Message()
-                             << rect.fLeft << "," << rect.fTop << "," << rect.fRight << "," << rect.fBottom
-                             << (antiAlias ? " aa" : " aliased") << " clip " << clip.fLeft);
-                EXPECT_EQ(fillRect(rect, 12, antiAlias, clip).cells(),
-                          fill(SkPath::Rect(rect.makeSorted()), 12, antiAlias, clip).cells());
-            }
+            SCOPED_TRACE(testing::Message() << rect.fLeft << "," << rect.fTop << "," << rect.fRight << ","
+                                            << rect.fBottom << " clip " << clip.fLeft);
+            EXPECT_EQ(fillRect(rect, 12, false, clip).cells(),
+                      fill(SkPath::Rect(rect.makeSorted()), 12, false, clip).cells());
         }
     }
 }

@@ -74,8 +74,14 @@ TEST(RasterizerReference, FillsMatchSkia) {
         SCOPED_TRACE(c.name);
         const int size = smallSurface(c) ? 32 : 48;
         CoverageGrid grid(size, size);
-        skc::fillPath(orrery::test::pathFromDesc(queries[i]["path"]), SkIRect::MakeWH(size, size),
-                      c.antiAlias, grid);
+        // A rectangular path is drawn as a rectangle, as the canvas does.
+        const SkPath path = orrery::test::pathFromDesc(queries[i]["path"]);
+        SkRect rect;
+        if (path.isRect(&rect)) {
+            skc::fillRect(rect, SkIRect::MakeWH(size, size), c.antiAlias, grid);
+        } else {
+            skc::fillPath(path, SkIRect::MakeWH(size, size), c.antiAlias, grid);
+        }
         EXPECT_TRUE(orrery::test::coverageNear(grid.cells(), answers[i], size, c.tolerance, c.misses));
         // Whatever the per-pixel differences, the covered area agrees.
         long long expectedTotal = 0;
