@@ -124,7 +124,7 @@ void CellRasterizer::addAliasedLine(double x0, double y0, double x1, double y1) 
         return;
     }
     const int64_t slope = ((bx - ax) << 16) / (by - ay);
-    int64_t x = (ax << 10) + ((slope * ((firstRow << 6) + 32 - ay)) >> 6);
+    int64_t x = (ax + ((slope * ((firstRow << 6) + 32 - ay)) >> 16)) << 10;
     for (int64_t row = firstRow; row < endRow; ++row, x += slope) {
         const int64_t column = std::clamp<int64_t>((x + 0x8000) >> 16, fClip.fLeft, fClip.fRight);
         this->addCell(static_cast<int32_t>(column), static_cast<int32_t>(row), cover, 0);

@@ -119,8 +119,8 @@ DevicePoint linePoint(const SkPoint& p, Mode mode) {
         return {p.fX, p.fY};
     }
     if (mode == Mode::kAliased) {
-        // Round half to even onto the 1/64 pixel grid.
-        return {std::nearbyint(double(p.fX) * 64) / 64, std::nearbyint(double(p.fY) * 64) / 64};
+        // Truncated onto the 1/64 pixel grid, as skia sets up line edges.
+        return {double(toFDot6(p.fX, mode)) / 64, double(toFDot6(p.fY, mode)) / 64};
     }
     const Fixed x = toFDot6(p.fX, mode) << 8, y = snapY(toFDot6(p.fY, mode) << 8);
     return {double(x) / kOne, double(y) / kOne};
