@@ -48,7 +48,8 @@ TEST(LayerDrawTest, LayersMatchTheReference) {
     nested.push_back({{"call", "restore"}});
     nested.push_back({{"call", "drawRect"}, {"rect", {0, 0, 5, 5}}, {"paint", {{"color", "#000000ff"}}}});
     // The anti-aliased clip edge inside the layer needs 2.
-    cases.push_back({"nested", {{"width", 40}, {"height", 40}, {"calls", nested}}, 2});
+    cases.push_back(
+        {"nested", {{"width", 40}, {"height", 40}, {"calls", nested}}, 2, 0, kAntiAliasedEdgeTolerance});
     DrawScript::expectMatchReference(cases);
 }
 

@@ -550,6 +550,23 @@ std::string fileSafe(const std::string& name) {
 
 } // namespace
 
+namespace {
+
+// True when the pixel differs from one of its eight neighbours.
+bool onEdge(const RgbaImage& image, int x, int y) {
+    const auto centre = image.at(x, y);
+    for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, image.height - 1); ++ny) {
+        for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, image.width - 1); ++nx) {
+            if (image.at(nx, ny) != centre) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 std::array<uint8_t, 4> RgbaImage::at(int x, int y) const {
     const auto* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
     return {p[0], p[1], p[2], p[3]};
@@ -618,6 +635,9 @@ RgbaImage DrawScript::fromReference(const json& answer) {
             for (int c = 0; c < 4; ++c)
                 diff = std::max(diff, std::abs(a[c] - b[c]));
             maxDiff = std::max(maxDiff, diff);
+            if (diff > drawCase.tolerance && diff <= drawCase.edgeTolerance && onEdge(reference, x, y)) {
+                continue;
+            }
             if (diff > drawCase.tolerance && over++ == 0) {
                 firstX = x;
                 firstY = y;
@@ -635,10 +655,10 @@ RgbaImage DrawScript::fromReference(const json& answer) {
     const auto b = reference.at(firstX, firstY);
     return ::testing::AssertionFailure()
            << over << " pixels differ by more than " << drawCase.tolerance << " (" << drawCase.allowedOver
-           << " allowed), largest difference " << maxDiff << "; first at (" << firstX << "," << firstY
-           << "): ours " << +a[0] << "," << +a[1] << "," << +a[2] << "," << +a[3] << " reference " << +b[0]
-           << "," << +b[1] << "," << +b[2] << "," << +b[3] << "; images: " << oursFile.string() << " "
-           << refFile.string();
+           << " allowed; edges up to " << drawCase.edgeTolerance << "), largest difference " << maxDiff
+           << "; first at (" << firstX << "," << firstY << "): ours " << +a[0] << "," << +a[1] << "," << +a[2]
+           << "," << +a[3] << " reference " << +b[0] << "," << +b[1] << "," << +b[2] << "," << +b[3]
+           << "; images: " << oursFile.string() << " " << refFile.string();
 }
 
 void DrawScript::expectMatchReference(const std::vector<DrawCase>& cases) {

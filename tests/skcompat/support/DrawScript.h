@@ -20,12 +20,19 @@ struct RgbaImage {
 };
 
 // One drawing compared with the reference: the "draw" query of tools/skref/ops/draw.js. Each
-// channel may differ by tolerance; at most allowedOver pixels may differ by more.
+// channel may differ by tolerance; at most allowedOver pixels may differ by more. Where edgeTolerance
+// is set, pixels on an edge of the reference (any that differs from a neighbour) may differ by up to
+// it: skia's analytic anti-aliasing approximates the area it covers where an edge starts or ends
+// inside a row, while ours is exact, so anti-aliased edges need more room than interiors.
+// The room anti-aliased edges need (see DrawCase); interiors still match within 2.
+constexpr int kAntiAliasedEdgeTolerance = 40;
+
 struct DrawCase {
     std::string name;
     nlohmann::json query;
     int tolerance = 1;
     int allowedOver = 0;
+    int edgeTolerance = 0;
 };
 
 // Replays drawing descriptions (the JSON that tools/skref/ops/draw.js takes) on SkCompat.
