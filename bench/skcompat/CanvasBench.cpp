@@ -1,3 +1,5 @@
+#include "MeanderPath.h"
+
 #include "include/core/SkCanvas.h"
 #include "include/core/SkImage.h"
 #include "include/core/SkImageInfo.h"
@@ -109,6 +111,26 @@ void BM_StrokedCubics(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(paths.size()));
 }
 BENCHMARK(BM_StrokedCubics)->Unit(benchmark::kMillisecond);
+
+// Zero-width strokes, aliased (0) and anti-aliased (1): the meander's cubics stepped into short lines,
+// translucent so that every overlap composites again.
+void BM_Hairlines(benchmark::State& state) {
+    const sk_sp<SkSurface> surface = frame();
+    SkCanvas* canvas = surface->getCanvas();
+    const SkPath path = meanderPath();
+    SkPaint paint;
+    paint.setAntiAlias(state.range(0) != 0);
+    paint.setStyle(SkPaint::kStroke_Style);
+    paint.setColor(0xc02050a0);
+    for (auto _ : state) {
+        canvas->clear(SK_ColorWHITE);
+        for (int i = 0; i < 10; ++i) {
+            canvas->drawPath(path, paint);
+        }
+        surface->flush();
+    }
+}
+BENCHMARK(BM_Hairlines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_FullFrameLinearGradient(benchmark::State& state) {
     const sk_sp<SkSurface> surface = frame();

@@ -10,6 +10,7 @@
 #include "include/core/SkPathEffect.h"
 #include "include/core/SkRRect.h"
 #include "include/core/SkShader.h"
+#include "raster/HairlineRasterizer.h"
 #include "raster/Rasterizer.h"
 
 #include <algorithm>
@@ -94,6 +95,30 @@ void thinStrokeAsHairline(SkPaint& paint, const SkMatrix& matrix) {
     }
 }
 
+// skia draws points as device-space squares when it can: hairline points always, and square or butt
+// points under a translation with equal scales. Answers the square's half width, or 0 when the points
+// are drawn as shapes instead.
+SkScalar deviceSquareRadius(const SkPaint& paint, const SkMatrix& matrix) {
+    if (paint.getPathEffect()) {
+        return 0;
+    }
+    SkScalar width = paint.getStrokeWidth();
+    if (width == 0) {
+        return 0.5f;
+    }
+    if (paint.getStrokeCap() == SkPaint::kRound_Cap || !matrix.isScaleTranslate() ||
+        !SkScalarNearlyZero(matrix.getScaleX() - matrix.getScaleY())) {
+        return 0;
+    }
+    return width * std::abs(matrix.getScaleX()) / 2;
+}
+
+// The pixels an aliased rectangle covers: its edges in 16.16 fixed point, rounded.
+SkIRect roundFixed(const SkRect& r) {
+    const auto round = [](SkScalar v) { return (static_cast<int32_t>(v * 65536) + 0x8000) >> 16; };
+    return SkIRect::MakeLTRB(round(r.fLeft), round(r.fTop), round(r.fRight), round(r.fBottom));
+}
+
 } // namespace
 
 namespace skc {
@@ -131,9 +156,10 @@ public:
 
     void hairlineDevicePath(const SkPath& devicePath, const SkPaint& paint) {
         SkIRect bounds = drawBounds(devicePath.getBounds(), this->clipBounds());
-        this->coverage(paint, DrawSource::FromPaint(paint, fMatrix), bounds, [&](SpanSink& sink) {
-            strokeHairline(devicePath, this->clipBounds(), paint.isAntiAlias(), paint.getStrokeCap(), sink);
-        });
+        DrawSource source = DrawSource::FromPaint(paint, fMatrix);
+        strokeHairlineLayers(
+            devicePath, this->clipBounds(), paint.isAntiAlias(), paint.getStrokeCap(),
+            [&](const std::function<void(SpanSink&)>& scan) { this->coverage(paint, source, bounds, scan); });
     }
 
     void fillDeviceRect(const SkRect& deviceRect, const SkPaint& paint, const DrawSource& source) {
@@ -219,29 +245,38 @@ void SkCanvas::drawPoints(PointMode mode, size_t count, const SkPoint pts[], con
     // As skia does, each point and each wide segment is its own draw: overlaps blend again, and
     // polygon segments meet without joins.
     bool hairline = paint.getStrokeWidth() == 0 && !paint.getPathEffect();
-    if (mode == kPoints_PointMode && hairline) {
-        SkPaint fill = withStyle(paint, SkPaint::kFill_Style);
-        for (size_t i = 0; i < count; ++i) {
-            // One device pixel: centred on the point when anti-aliased, the pixel holding it otherwise.
-            SkPoint device = drawer.matrix().mapPoint(pts[i]);
-            SkRect pixel = paint.isAntiAlias()
-                               ? SkRect::MakeXYWH(device.fX - 0.5f, device.fY - 0.5f, 1, 1)
-                               : SkRect::MakeXYWH(std::floor(device.fX), std::floor(device.fY), 1, 1);
-            drawer.fillDevicePath(SkPath::Rect(pixel), fill);
-        }
-        return;
-    }
     if (mode == kPoints_PointMode) {
-        SkScalar radius = paint.getStrokeWidth() / 2;
         SkPaint fill = withStyle(paint, SkPaint::kFill_Style);
+        SkScalar deviceRadius = deviceSquareRadius(paint, drawer.matrix());
+        if (deviceRadius > 0) {
+            skc::DrawSource source = skc::DrawSource::FromPaint(paint, drawer.matrix());
+            SkRect clip = SkRect::Make(drawer.clipBounds());
+            for (size_t i = 0; i < count; ++i) {
+                SkPoint device = drawer.matrix().mapPoint(pts[i]);
+                SkRect square = SkRect::MakeLTRB(device.fX - deviceRadius, device.fY - deviceRadius,
+                                                 device.fX + deviceRadius, device.fY + deviceRadius);
+                if (!paint.isAntiAlias() && deviceRadius <= 0.5f) {
+                    // Aliased points at most a pixel wide light the pixel holding them.
+                    square = SkRect::MakeXYWH(std::floor(device.fX), std::floor(device.fY), 1, 1);
+                } else if (!square.intersect(clip)) {
+                    continue;
+                } else if (!paint.isAntiAlias()) {
+                    square = SkRect::Make(roundFixed(square));
+                }
+                drawer.fillDeviceRect(square, fill, source);
+            }
+            return;
+        }
+        SkScalar radius = paint.getStrokeWidth() / 2;
         SkPath circle = SkPath::Circle(0, 0, radius);
         for (size_t i = 0; i < count; ++i) {
             if (paint.getStrokeCap() == SkPaint::kRound_Cap) {
                 drawer.path(circle, fill, SkMatrix::Translate(pts[i].fX, pts[i].fY));
             } else {
-                drawer.rect(SkRect::MakeLTRB(pts[i].fX - radius, pts[i].fY - radius, pts[i].fX + radius,
-                                             pts[i].fY + radius),
-                            fill);
+                SkScalar left = pts[i].fX - radius, top = pts[i].fY - radius;
+                drawer.rect(
+                    SkRect::MakeLTRB(left, top, left + paint.getStrokeWidth(), top + paint.getStrokeWidth()),
+                    fill);
             }
         }
         return;
@@ -249,6 +284,8 @@ void SkCanvas::drawPoints(PointMode mode, size_t count, const SkPoint pts[], con
     SkPaint stroke = withStyle(paint, SkPaint::kStroke_Style);
     size_t step = mode == kLines_PointMode ? 2 : 1;
     if (hairline) {
+        // Hairline segments take no caps here, whatever the paint's.
+        stroke.setStrokeCap(SkPaint::kButt_Cap);
         SkPath path;
         for (size_t i = 0; i + 1 < count; i += step) {
             if (mode == kLines_PointMode || i == 0) {

@@ -1,48 +1,63 @@
 #pragma once
 
+#include "geometry/SkGeometry.h"
 #include "include/core/SkPaint.h"
 #include "include/core/SkRect.h"
-#include "raster/CurveFlattener.h"
+#include "raster/HairlineStepper.h"
 #include "raster/SpanEmitter.h"
 #include "raster/SpanSink.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class SkPath;
 
 namespace skc {
 
-// Zero-width strokes, one pixel wide. Anti-aliased lines share each step along their major axis between
-// the two nearest pixels across it, by distance, and scale their end pixels by how much of them the
-// line spans; aliased lines take the pixel under the line at each pixel centre along the major axis.
-// Butt caps stop at the end points; square and round caps reach half a pixel beyond them.
-// Where lines overlap, coverage combines as a second draw over the first would.
+// Zero-width strokes, one pixel wide, as skia draws them: each segment on its own (see stepHairline),
+// curves as skia's polylines. Square and round caps lengthen the first and last segments of every
+// contour, closed or not, by half a pixel and by π/8.
 class HairlineRasterizer {
 public:
     void reset(const SkIRect& clip, bool antiAlias);
     void addPath(const SkPath& path, SkPaint::Cap cap);
+
+    // All the coverage at once; where segments overlap it combines as a second draw over the first would.
     void emit(SpanSink& sink);
 
-private:
-    struct Dot {
-        int32_t y;
-        int32_t x;
-        int32_t alpha;
-    };
+    // skia composites every segment as it steps it, so pixels where segments overlap take the paint once
+    // per segment. Layer n holds each pixel's coverage from the n-th segment to reach it, in the order
+    // the segments were added; compositing the layers in turn gives skia's result. splitLayers answers
+    // how many layers there are; call it after the last addPath and before emitLayer.
+    int splitLayers();
+    void emitLayer(int layer, SpanSink& sink);
 
-    void addContour(bool closed, SkPaint::Cap cap);
-    void addLine(DevicePoint a, DevicePoint b);
-    void addAntiAliasedLine(double x0, double y0, double x1, double y1, bool swapAxes);
-    void addAliasedLine(double x0, double y0, double x1, double y1, bool swapAxes);
-    void plot(int64_t major, int64_t minor, double alpha, bool swapAxes);
+private:
+    void addSegments(const SkPoint* pts, size_t count);
+    void addQuad(const SkPoint pts[3]);
+    // Orders the pixels by row and column, segments in the order added.
+    void sortDots();
 
     SkIRect fClip = SkIRect::MakeEmpty();
     SpanEmitter fEmitter;
     bool fAntiAlias = true;
-    CurveFlattener fFlattener;
-    std::vector<DevicePoint> fContour;
-    std::vector<Dot> fDots;
+    SkAutoConicToQuads fConicQuads;
+    std::vector<SkPoint> fPolyline;
+    std::vector<HairlineDot> fDots;
+    bool fSorted = true;
+    // Sorting and layering buffers, kept so they are reused.
+    std::vector<HairlineDot> fScratch;
+    std::vector<uint32_t> fCounts;
+    std::vector<uint32_t> fLayerOfDot;
+    // splitLayers' result: the dots layer by layer, each layer in row and column order.
+    std::vector<HairlineDot> fLayered;
+    std::vector<uint32_t> fLayerStarts;
 };
+
+// Draws a device-space hairline as skia composites it: drawLayer is called once per layer (see
+// HairlineRasterizer::emitLayer), with a scan that sends that layer's coverage.
+void strokeHairlineLayers(const SkPath& devicePath, const SkIRect& clip, bool antiAlias, SkPaint::Cap cap,
+                          const std::function<void(const std::function<void(SpanSink&)>&)>& drawLayer);
 
 } // namespace skc

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -33,26 +34,29 @@ TEST(Hairline, AxisAlignedLinesCoverKnownPixels) {
         SkPath path;
         bool antiAlias;
         SkPaint::Cap cap;
-        // Expected coverage along row/column `across`, pixels first..last, and the ends just outside.
+        // Expected coverage along row/column `across`, pixels first..last, and the pixels just outside.
         bool vertical;
         int across, first, last;
-        int inside, outsideEnds;
+        int inside, beforeFirst, afterLast;
     };
     const Case cases[] = {
         {"horizontal through centres", line(1, 2.5f, 6, 2.5f), true, SkPaint::kButt_Cap, false, 2, 1, 5, 255,
-         0},
-        {"horizontal, reversed", line(6, 2.5f, 1, 2.5f), true, SkPaint::kButt_Cap, false, 2, 1, 5, 255, 0},
+         0, 0},
+        {"horizontal, reversed", line(6, 2.5f, 1, 2.5f), true, SkPaint::kButt_Cap, false, 2, 1, 5, 255, 0, 0},
         {"horizontal, square caps", line(1, 2.5f, 6, 2.5f), true, SkPaint::kSquare_Cap, false, 2, 1, 5, 255,
-         127},
+         127, 127},
+        // π/8 past each end, truncated to 64ths of a pixel: 26/64 of the first pixel, 25/64 of the last.
         {"horizontal, round caps", line(1, 2.5f, 6, 2.5f), true, SkPaint::kRound_Cap, false, 2, 1, 5, 255,
-         102},
-        {"vertical through centres", line(2.5f, 1, 2.5f, 6), true, SkPaint::kButt_Cap, true, 2, 1, 5, 255, 0},
-        {"vertical, square caps", line(2.5f, 1, 2.5f, 6), true, SkPaint::kSquare_Cap, true, 2, 1, 5, 255,
+         103, 99},
+        {"vertical through centres", line(2.5f, 1, 2.5f, 6), true, SkPaint::kButt_Cap, true, 2, 1, 5, 255, 0,
+         0},
+        {"vertical, square caps", line(2.5f, 1, 2.5f, 6), true, SkPaint::kSquare_Cap, true, 2, 1, 5, 255, 127,
          127},
-        {"aliased horizontal", line(1, 2.5f, 6, 2.5f), false, SkPaint::kButt_Cap, false, 2, 1, 5, 255, 0},
-        {"aliased on a pixel boundary", line(1, 3, 6, 3), false, SkPaint::kButt_Cap, false, 3, 1, 5, 255, 0},
+        {"aliased horizontal", line(1, 2.5f, 6, 2.5f), false, SkPaint::kButt_Cap, false, 2, 1, 5, 255, 0, 0},
+        {"aliased on a pixel boundary", line(1, 3, 6, 3), false, SkPaint::kButt_Cap, false, 3, 1, 5, 255, 0,
+         0},
         {"aliased vertical, square caps", line(2.5f, 1, 2.5f, 6), false, SkPaint::kSquare_Cap, true, 2, 1, 6,
-         255, 0},
+         255, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,10 +67,10 @@ TEST(Hairline, AxisAlignedLinesCoverKnownPixels) {
         for (int i = c.first; i <= c.last; ++i) {
             EXPECT_EQ(at(i), c.inside) << i;
         }
-        EXPECT_NEAR(at(c.first - 1), c.outsideEnds, 1);
-        EXPECT_NEAR(at(c.last + 1), c.outsideEnds, 1);
+        EXPECT_EQ(at(c.first - 1), c.beforeFirst);
+        EXPECT_EQ(at(c.last + 1), c.afterLast);
         // Nothing beside the line.
-        EXPECT_NEAR(grid.total(), (c.last - c.first + 1) * c.inside + 2 * c.outsideEnds, 2);
+        EXPECT_EQ(grid.total(), (c.last - c.first + 1) * c.inside + c.beforeFirst + c.afterLast);
     }
 }
 
@@ -130,52 +134,54 @@ struct HairCase {
     const char* name;
     const char* svg;
     const char* cap;
-    bool antiAlias;
-    int tolerance;
-    int misses; // pixels allowed beyond the tolerance
 };
 
-// Agreement with skia's hairlines: anti-aliased lines within 3/255 (skia steps them in fixed point), caps
-// and joins within 8/255, curves within 24/255 (the same subdivision, but skia's fixed-point stepping
-// moves partial pixels); aliased lines pixel for pixel, except where a pixel centre lies within a hair of
-// a line, at joins and along curves.
+// Each is drawn aliased and anti-aliased, and must match skia's hairlines pixel for pixel: the same
+// fixed-point stepping, curve subdivision, caps and clipping.
 const HairCase kHairCases[] = {
-    {"shallow line", "M2.3 3.7L29.6 11.2", "butt", true, 3, 0},
-    {"steep line", "M4.6 1.2L13.1 29.4", "butt", true, 3, 0},
-    {"diagonal, square caps", "M3 3L27 27", "square", true, 8, 0},
-    {"polyline, round caps", "M3 28L10 4L18 25L29 6", "round", true, 8, 0},
-    {"closed triangle", "M4 4L28 9L9 27Z", "butt", true, 8, 0},
-    {"quad", "M2 28Q16 -10 30 28", "butt", true, 24, 0},
-    {"cubic", "M2 16C8 -4 24 36 30 16", "butt", true, 24, 0},
-    {"circle", "M16 4A12 12 0 1 1 15.99 4Z", "butt", true, 24, 0},
-    {"aliased shallow line", "M2.3 3.7L29.6 11.2", "butt", false, 0, 0},
-    {"aliased steep line", "M4.6 1.2L13.1 29.4", "butt", false, 0, 0},
-    {"aliased polyline, square caps", "M3 28L10 4L18 25L29 6", "square", false, 0, 2},
-    {"aliased quad", "M2 28Q16 -10 30 28", "butt", false, 0, 2},
+    {"shallow line", "M2.3 3.7L29.6 11.2", "butt"},
+    {"steep line", "M4.6 1.2L13.1 29.4", "butt"},
+    {"starting on a pixel centre", "M3.5 3.5L10.2 30.7M28 5.5L3.7 9.1", "butt"},
+    {"diagonal, square caps", "M3 3L27 27", "square"},
+    {"polyline, round caps", "M3 28L10 4L18 25L29 6", "round"},
+    {"polyline, square caps", "M3 28L10 4L18 25L29 6", "square"},
+    {"closed triangle", "M4 4L28 9L9 27Z", "butt"},
+    {"closed triangle, square caps", "M4 4L28 9L9 27Z", "square"},
+    {"lone points, round caps", "M5.2 3.3ZM20.7 9.6L20.7 9.6M12.4 20L12.4 20Z", "round"},
+    {"lone points, square caps", "M5.2 3.3ZM20.7 9.6L20.7 9.6M12.4 20L12.4 20Z", "square"},
+    {"crossing the edges", "M-20 3.3L40 17.9M7.7 -9L22.1 45", "butt"},
+    {"quad", "M2 28Q16 -10 30 28", "butt"},
+    {"quad, round caps", "M4 6Q4 6 28 20", "round"},
+    {"cubic", "M2 16C8 -4 24 36 30 16", "butt"},
+    {"cubic bending past its ends", "M4 20C4 4 36 4 20 28", "square"},
+    {"circle", "M16 4A12 12 0 1 1 15.99 4Z", "butt"},
 };
 
 TEST(HairlineReference, MatchesSkia) {
     constexpr int kSize = 32;
     nlohmann::json queries = nlohmann::json::array();
-    for (const HairCase& c : kHairCases) {
-        queries.push_back({{"op", "coverage.hairline"},
-                           {"path", {{"svg", c.svg}}},
-                           {"width", kSize},
-                           {"height", kSize},
-                           {"aa", c.antiAlias},
-                           {"cap", c.cap}});
+    for (const bool antiAlias : {false, true}) {
+        for (const HairCase& c : kHairCases) {
+            queries.push_back({{"op", "coverage.hairline"},
+                               {"path", {{"svg", c.svg}}},
+                               {"width", kSize},
+                               {"height", kSize},
+                               {"aa", antiAlias},
+                               {"cap", c.cap}});
+        }
     }
     const nlohmann::json answers = orrery::test::skref(queries);
-    ASSERT_EQ(answers.size(), std::size(kHairCases));
-    for (size_t i = 0; i < std::size(kHairCases); ++i) {
-        const HairCase& c = kHairCases[i];
-        SCOPED_TRACE(c.name);
+    ASSERT_EQ(answers.size(), queries.size());
+    for (size_t i = 0; i < queries.size(); ++i) {
+        const HairCase& c = kHairCases[i % std::size(kHairCases)];
+        const bool antiAlias = queries[i]["aa"];
+        SCOPED_TRACE(std::string(c.name) + (antiAlias ? ", anti-aliased" : ", aliased"));
         const SkPaint::Cap cap = std::string_view(c.cap) == "round"    ? SkPaint::kRound_Cap
                                  : std::string_view(c.cap) == "square" ? SkPaint::kSquare_Cap
                                                                        : SkPaint::kButt_Cap;
         const CoverageGrid grid =
-            hairline(orrery::test::pathFromDesc(queries[i]["path"]), c.antiAlias, cap, kSize);
-        EXPECT_TRUE(orrery::test::coverageNear(grid.cells(), answers[i], kSize, c.tolerance, c.misses));
+            hairline(orrery::test::pathFromDesc(queries[i]["path"]), antiAlias, cap, kSize);
+        EXPECT_TRUE(orrery::test::coverageNear(grid.cells(), answers[i], kSize, 0));
     }
 }
 
