@@ -1,0 +1,188 @@
+#include "skcompat/support/DrawScript.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orrery::test {
+namespace {
+
+using nlohmann::json;
+
+json drawing(json calls, int size = 40) {
+    return {{"width", size}, {"height", size}, {"background", "#ffffffff"}, {"calls", calls}};
+}
+
+json paint(bool aa, json extra = json::object()) {
+    json p = {{"color", "#1040a0ff"}, {"aa", aa}};
+    p.update(extra);
+    return p;
+}
+
+// Overlapping contours (a self-crossing star inside a reversed square) and curves show every fill
+// rule; the inverse rules paint everything outside.
+TEST(ShapeDrawTest, FillRulesMatchTheReference) {
+    const char* const svg = "M20 1 L31 37 L1 14 L39 14 L9 37 Z M5 5 L5 35 L35 35 L35 5 Z "
+                            "M14 20 C14 10 26 10 26 20 C26 30 14 30 14 20 Z";
+    std::vector<DrawCase> cases;
+    for (const char* fill : {"winding", "evenodd", "inverse-winding", "inverse-evenodd"})
+        for (const bool aa : {false, true})
+            cases.push_back({std::string(fill) + (aa ? "-aa" : ""),
+                             drawing({{{"call", "drawPath"},
+                                       {"path", {{"svg", svg}, {"fill", fill}}},
+                                       {"paint", paint(aa)}}}),
+                             aa ? 2 : 1, 0, aa ? kAntiAliasedEdgeTolerance : 0});
+    DrawScript::expectMatchReference(cases);
+}
+
+TEST(ShapeDrawTest, StrokesMatchTheReference) {
+    const json zigzag = {{"svg", "M4 30 L12 8 L20 30 L28 6 Q36 20 34 34"}};
+    std::vector<DrawCase> cases;
+    for (const char* cap : {"butt", "round", "square"})
+        for (const char* join : {"miter", "round", "bevel"})
+            cases.push_back(
+                {std::string(cap) + "-" + join,
+                 drawing(
+                     {{{"call", "drawPath"},
+                       {"path", zigzag},
+                       {"paint",
+                        paint(true,
+                              {{"style", "stroke"}, {"strokeWidth", 4.5}, {"cap", cap}, {"join", join}})}}}),
+                 2, 0, kAntiAliasedEdgeTolerance});
+    const json shapes = {
+        {{"call", "drawRRect"}, {"rrect", {{"rect", {3, 3, 37, 20}}, {"rx", 6}, {"ry", 4}}}},
+        {{"call", "drawOval"}, {"rect", {5.5, 22, 34.5, 38}}},
+        {{"call", "drawCircle"}, {"center", {20, 20}}, {"radius", 11.5}},
+        {{"call", "drawArc"},
+         {"oval", {4, 4, 36, 36}},
+         {"startAngle", 20},
+         {"sweepAngle", 250},
+         {"useCenter", false}},
+        {{"call", "drawArc"},
+         {"oval", {4, 4, 36, 36}},
+         {"startAngle", -30},
+         {"sweepAngle", -120},
+         {"useCenter", true}},
+        {{"call", "drawDRRect"},
+         {"outer", {{"rect", {2, 2, 38, 38}}, {"rx", 10}}},
+         {"inner", {{"rect", {9, 11, 30, 28}}, {"rx", 4}}}},
+        {{"call", "drawRect"}, {"rect", {6.5, 8.25, 33.75, 31.5}}},
+        {{"call", "drawLine"}, {"p0", {3, 5}}, {"p1", {35, 33}}},
+    };
+    for (size_t i = 0; i < shapes.size(); ++i)
+        for (const char* style : {"fill", "stroke"}) {
+            if (i == shapes.size() - 1 && std::string(style) == "fill")
+                continue;
+            json call = shapes[i];
+            call["paint"] = paint(true, {{"style", style}, {"strokeWidth", 3}, {"join", "round"}});
+            cases.push_back({call["call"].get<std::string>() + std::to_string(i) + "-" + style,
+                             drawing({call}), 2, 0, kAntiAliasedEdgeTolerance});
+        }
+    // A miter limit below the zigzag's joins turns them to bevels.
+    cases.push_back(
+        {"miter-limit",
+         drawing({{{"call", "drawPath"},
+                   {"path", zigzag},
+                   {"paint", paint(false, {{"style", "stroke"}, {"strokeWidth", 5}, {"miter", 1.5}})}}})});
+    DrawScript::expectMatchReference(cases);
+}
+
+// Hairlines (width 0) are one pixel wide whatever the transform; points, lines and polygons of
+// drawPoints with and without width.
+TEST(ShapeDrawTest, HairlinesAndPointsMatchTheReference) {
+    const json lines = {{"svg", "M2 2 L38 5 M2 8 L38 30 M6 38 L9 2 M20 20 L20.2 38 M30 30 L31 31 "
+                                "M4 36 Q20 10 36 36 M3 20 C15 0 25 40 37 20"}};
+    const json pts = {{3.5, 3.5}, {10.2, 30.7}, {20, 20}, {35.5, 8}, {28, 33.3}};
+    std::vector<DrawCase> cases;
+    for (const bool aa : {false, true}) {
+        const std::string suffix = aa ? "-aa" : "";
+        const int tolerance = aa ? 2 : 1, edge = aa ? kAntiAliasedEdgeTolerance : 0;
+        cases.push_back(
+            {"hairline-path" + suffix,
+             drawing({{{"call", "drawPath"}, {"path", lines}, {"paint", paint(aa, {{"style", "stroke"}})}}}),
+             tolerance, 0, edge});
+        cases.push_back({"hairline-scaled" + suffix,
+                         drawing({{{"call", "scale"}, {"x", 3}, {"y", 0.5}},
+                                  {{"call", "drawCircle"},
+                                   {"center", {6, 40}},
+                                   {"radius", 5},
+                                   {"paint", paint(aa, {{"style", "stroke"}})}}}),
+                         tolerance, 0, edge});
+        for (const char* mode : {"points", "lines", "polygon"}) {
+            cases.push_back({std::string(mode) + "-hairline" + suffix,
+                             drawing({{{"call", "drawPoints"},
+                                       {"mode", mode},
+                                       {"points", pts},
+                                       {"paint", paint(aa, {{"style", "stroke"}})}}}),
+                             tolerance, 0, edge});
+            cases.push_back(
+                {std::string(mode) + "-wide-round" + suffix,
+                 drawing(
+                     {{{"call", "drawPoints"},
+                       {"mode", mode},
+                       {"points", pts},
+                       {"paint", paint(aa, {{"style", "stroke"}, {"strokeWidth", 4}, {"cap", "round"}})}}}),
+                 tolerance, 0, edge});
+        }
+        // Each segment composites on its own, so a translucent hairline is darker where segments overlap.
+        cases.push_back({"hairline-translucent" + suffix,
+                         drawing({{{"call", "drawPath"},
+                                   {"path",
+                                    {{"svg", "M2 2.5 L15 2.5 L3 9.5 M2 5.5 L17 5.5 L5 5.5 "
+                                             "M20 36 Q38 2 30 38 L22 8"}}},
+                                   {"paint", paint(aa, {{"style", "stroke"}, {"color", "#1040a080"}})}}}),
+                         tolerance});
+        // Under equal scales, points are device squares; aliased ones under a pixel take the pixel holding
+        // the point.
+        cases.push_back({"points-scaled" + suffix,
+                         drawing({{{"call", "scale"}, {"x", 1.1}, {"y", 1.1}},
+                                  {{"call", "drawPoints"},
+                                   {"mode", "points"},
+                                   {"points", pts},
+                                   {"paint", paint(aa, {{"style", "stroke"}, {"strokeWidth", 0.8}})}}}),
+                         tolerance});
+    }
+    DrawScript::expectMatchReference(cases);
+}
+
+// Coordinates far outside the surface are clipped without overflow; NaN in a shape draws nothing.
+TEST(ShapeDrawTest, HugeCoordinatesAndNaNMatchTheReference) {
+    const json red = {{"color", "#ff0000ff"}};
+    std::vector<DrawCase> cases = {
+        {"huge-rect",
+         drawing({{{"call", "drawRect"}, {"rect", {-1e9, 10, 1e9, 30}}, {"paint", paint(true)}}})},
+        {"huge-triangle",
+         drawing({{{"call", "drawPath"},
+                   {"path", {{"svg", "M-1e7 -1e7 L1e7 35 L20 1e8 Z"}}},
+                   {"paint", paint(true)}}}),
+         2},
+        // skia chops a curve with control points a million pixels out in single precision, which
+        // moves its visible ends by a fraction of a pixel; exact winding there agrees with ours, so the
+        // pixels along those two short stretches may differ.
+        {"huge-cubic",
+         drawing({{{"call", "drawPath"},
+                   {"path", {{"svg", "M5.3 5 C1e6 -1e6 -1e6 1e6 35.3 35 Z"}}},
+                   {"paint", paint(false)}}}),
+         1, 12},
+        {"huge-stroke",
+         drawing({{{"call", "drawLine"},
+                   {"p0", {-3e8, -2e8}},
+                   {"p1", {3e8, 2.2e8}},
+                   {"paint", paint(true, {{"style", "stroke"}, {"strokeWidth", 6}})}}}),
+         2},
+        {"huge-scale",
+         drawing({{{"call", "scale"}, {"x", 1e6}, {"y", 1e6}},
+                  {{"call", "drawCircle"}, {"center", {0, 0}}, {"radius", 1}, {"paint", paint(true)}}})},
+        {"nan-path", drawing({{{"call", "drawPath"},
+                               {"path", {{"cmds", {{0, 5, 5}, {1, 35, "nan"}, {1, 20, 35}, {5}}}}},
+                               {"paint", red}}})},
+        {"nan-rect", drawing({{{"call", "drawRect"}, {"rect", {5, 5, "nan", 30}}, {"paint", red}}})},
+        {"nan-matrix", drawing({{{"call", "concat"}, {"matrix", {1, 0, "nan", 0, 1, 0, 0, 0, 1}}},
+                                {{"call", "drawRect"}, {"rect", {5, 5, 30, 30}}, {"paint", red}}})},
+    };
+    DrawScript::expectMatchReference(cases);
+}
+
+} // namespace
+} // namespace orrery::test
