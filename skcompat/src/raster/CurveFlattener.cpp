@@ -4,7 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <tuple>
 
 namespace skc {
 
@@ -62,33 +61,6 @@ double cubicBend(const DevicePoint p[4]) {
     return roughLength(dx, dy);
 }
 
-// Hairline quads: the control point's distance from the chord's middle, in whole pixels, is quartered
-// by each halving of the step until it is under a pixel.
-int hairQuadSteps(const DevicePoint p[3]) {
-    constexpr int kMaxShift = 5;
-    const double d = roughLength(std::ceil(std::abs((p[0].x + p[2].x) / 2 - p[1].x)),
-                                 std::ceil(std::abs((p[0].y + p[2].y) / 2 - p[1].y)));
-    return 1 << std::min((bitLength(d) + 1) / 2, kMaxShift);
-}
-
-// Hairline cubics: the inner control points' distance from the chord's thirds, against an eighth of a
-// pixel growing fourfold with each halving of the step.
-int hairCubicSteps(const DevicePoint p[4]) {
-    constexpr int kMaxShift = 9;
-    double d = 0;
-    for (const auto& [inner, near, far] : {std::tuple{p[1], p[0], p[3]}, std::tuple{p[2], p[3], p[0]}}) {
-        d = std::max(
-            {d, std::abs(inner.x - (2 * near.x + far.x) / 3), std::abs(inner.y - (2 * near.y + far.y) / 3)});
-    }
-    double tolerance = 1.0 / 8;
-    for (int shift = 0; shift < kMaxShift; ++shift, tolerance *= 4) {
-        if (d < tolerance) {
-            return 1 << shift;
-        }
-    }
-    return 1 << kMaxShift;
-}
-
 void stepQuad(const DevicePoint p[3], int steps, std::vector<DevicePoint>& out) {
     for (int i = 1; i < steps; ++i) {
         const double t = double(i) / steps, s = 1 - t;
@@ -110,12 +82,11 @@ void stepCubic(const DevicePoint p[4], int steps, std::vector<DevicePoint>& out)
 
 } // namespace
 
-void CurveFlattener::reset(const SkRect& cull, Steps steps, double precision) {
+void CurveFlattener::reset(const SkRect& cull, double precision) {
     fLeft = cull.fLeft;
     fTop = cull.fTop;
     fRight = cull.fRight;
     fBottom = cull.fBottom;
-    fSteps = steps;
     fPrecision = precision;
 }
 
@@ -142,10 +113,6 @@ bool CurveFlattener::smallEnough(const DevicePoint* pts, int count) const {
 }
 
 void CurveFlattener::addQuad(const SkPoint pts[3], std::vector<DevicePoint>& out) {
-    if (fSteps == Steps::kHairline) {
-        this->flattenQuad(pts, out);
-        return;
-    }
     SkPoint monotonic[5];
     const int chops = SkChopQuadAtYExtrema(pts, monotonic);
     for (int i = 0; i <= chops; ++i) {
@@ -161,10 +128,6 @@ void CurveFlattener::addConic(const SkPoint pts[3], SkScalar weight, std::vector
 }
 
 void CurveFlattener::addCubic(const SkPoint pts[4], std::vector<DevicePoint>& out) {
-    if (fSteps == Steps::kHairline) {
-        this->flattenCubic(pts, out);
-        return;
-    }
     SkPoint monotonic[10];
     const int chops = SkChopCubicAtYExtrema(pts, monotonic);
     for (int i = 0; i <= chops; ++i) {
@@ -184,8 +147,7 @@ void CurveFlattener::flattenQuad(const SkPoint pts[3], std::vector<DevicePoint>&
             continue;
         }
         if (this->smallEnough(q.p, 3)) {
-            const int steps =
-                fSteps == Steps::kFill ? 1 << stepShift(quadBend(q.p), fPrecision) : hairQuadSteps(q.p);
+            const int steps = 1 << stepShift(quadBend(q.p), fPrecision);
             stepQuad(q.p, steps, out);
             continue;
         }
@@ -209,9 +171,7 @@ void CurveFlattener::flattenCubic(const SkPoint pts[4], std::vector<DevicePoint>
         }
         if (this->smallEnough(c.p, 4)) {
             // Fills take one more halving than a quad of the same bend needs.
-            const int steps = fSteps == Steps::kFill
-                                  ? 1 << std::min(stepShift(cubicBend(c.p), fPrecision) + 1, kMaxStepShift)
-                                  : hairCubicSteps(c.p);
+            const int steps = 1 << std::min(stepShift(cubicBend(c.p), fPrecision) + 1, kMaxStepShift);
             stepCubic(c.p, steps, out);
             continue;
         }

@@ -39,7 +39,7 @@ void addPathLines(const SkPath& path, const SkIRect& clip, bool antiAlias, CellR
     thread_local SkAutoConicToQuads conicQuads;
     const auto mode = antiAlias ? EdgeStepper::Mode::kAntiAliased : EdgeStepper::Mode::kAliased;
     // Curves too far out for skia's fixed point are flattened in double precision and culled instead.
-    flattener.reset(toRect(clip), CurveFlattener::Steps::kFill, antiAlias ? 16 : 2);
+    flattener.reset(toRect(clip), antiAlias ? 16 : 2);
     const auto flushContour = [&] {
         for (size_t i = 1; i < polyline.size(); ++i) {
             rasterizer.addLine(polyline[i - 1], polyline[i]);
