@@ -11,7 +11,7 @@ namespace {
 using nlohmann::json;
 
 // A 3x3 perspective and a 4x4 turn about the vertical axis seen through a camera.
-const json kPerspectives[] = {
+const json kCameraMatrices[] = {
     {0.9, 0.2, 4, -0.1, 1, 3, 0.004, 0.002, 1},
     {0.8660254, 0, 0.5, 3.3, 0, 1, 0, 4, -0.5, 0, 0.8660254, 0, -0.0125, 0, 0.0108253, 1},
 };
@@ -53,12 +53,12 @@ TEST(PerspectiveDrawTest, PerspectiveDrawsMatchTheReference) {
          1},
     };
     std::vector<DrawCase> cases;
-    for (size_t m = 0; m < std::size(kPerspectives); ++m)
+    for (size_t m = 0; m < std::size(kCameraMatrices); ++m)
         for (const auto& d : draws)
             cases.push_back({std::string(d.name) + "-" + std::to_string(m),
                              {{"width", 40},
                               {"height", 40},
-                              {"calls", {{{"call", "concat"}, {"matrix", kPerspectives[m]}}, d.call}}},
+                              {"calls", {{{"call", "concat"}, {"matrix", kCameraMatrices[m]}}, d.call}}},
                              d.tolerance,
                              0,
                              d.tolerance > 1 ? kAntiAliasedEdgeTolerance : 0});
