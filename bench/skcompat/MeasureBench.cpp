@@ -1,4 +1,4 @@
-#include "MeanderPath.h"
+#include "bench/skcompat/MeanderPath.h"
 #include "include/core/SkPathMeasure.h"
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "geometry/BasePath.h"
+#include "core/geometry/BasePath.h"
 
 #include "include/core/SkPath.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "include/core/SkPathTypes.h"
-#include "values/Num.h"
+#include "core/values/Num.h"
 
 #include <cstddef>
 #include <cstdint>

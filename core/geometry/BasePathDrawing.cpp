@@ -1,6 +1,6 @@
-#include "geometry/BasePath.h"
+#include "core/geometry/BasePath.h"
 
-#include "geometry/Path.h"
+#include "core/geometry/Path.h"
 
 namespace {
 

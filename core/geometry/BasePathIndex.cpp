@@ -1,8 +1,8 @@
-#include "geometry/BasePath.h"
+#include "core/geometry/BasePath.h"
 
 #include "include/core/SkPath.h"
 
-#include "util/KDTree.h"
+#include "core/util/KDTree.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "geometry/BasePath.h"
+#include "core/geometry/BasePath.h"
 
 #include "include/core/SkPath.h"
 
-#include "geometry/PathNormals.h"
-#include "geometry/VectorMath.h"
+#include "core/geometry/PathNormals.h"
+#include "core/geometry/VectorMath.h"
 
 #include <spdlog/spdlog.h>
 

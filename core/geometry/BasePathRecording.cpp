@@ -1,9 +1,9 @@
-#include "geometry/BasePath.h"
+#include "core/geometry/BasePath.h"
 
-#include "geometry/DirectionAngle.h"
-#include "geometry/Path.h"
-#include "geometry/PathPoints.h"
-#include "geometry/VectorMath.h"
+#include "core/geometry/DirectionAngle.h"
+#include "core/geometry/Path.h"
+#include "core/geometry/PathPoints.h"
+#include "core/geometry/VectorMath.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "geometry/Bezier.h"
+#include "core/geometry/Bezier.h"
 
 #include <algorithm>
 #include <cmath>

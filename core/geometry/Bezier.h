@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/Rect.h"
-#include "values/Num.h"
+#include "core/geometry/Rect.h"
+#include "core/values/Num.h"
 
 #include <cstdint>
 #include <optional>

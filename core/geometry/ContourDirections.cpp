@@ -1,8 +1,8 @@
-#include "geometry/ContourDirections.h"
+#include "core/geometry/ContourDirections.h"
 
-#include "geometry/Path.h"
-#include "geometry/PolyMesh.h"
-#include "geometry/Rect.h"
+#include "core/geometry/Path.h"
+#include "core/geometry/PolyMesh.h"
+#include "core/geometry/Rect.h"
 
 #include <algorithm>
 #include <list>

@@ -1,7 +1,7 @@
-#include "geometry/ContourSplitJoin.h"
+#include "core/geometry/ContourSplitJoin.h"
 
-#include "geometry/Path.h"
-#include "geometry/PathPoints.h"
+#include "core/geometry/Path.h"
+#include "core/geometry/PathPoints.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "geometry/CurveFitting.h"
+#include "core/geometry/CurveFitting.h"
 
-#include "geometry/PointFilters.h"
-#include "geometry/VectorMath.h"
+#include "core/geometry/PointFilters.h"
+#include "core/geometry/VectorMath.h"
 
 #include <spdlog/spdlog.h>
 

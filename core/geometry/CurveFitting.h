@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geometry/Bezier.h"
-#include "geometry/Path.h"
-#include "values/Num.h"
+#include "core/geometry/Bezier.h"
+#include "core/geometry/Path.h"
+#include "core/values/Num.h"
 
 #include <cstddef>
 #include <optional>

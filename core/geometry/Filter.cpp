@@ -1,4 +1,4 @@
-#include "geometry/Filter.h"
+#include "core/geometry/Filter.h"
 
 #include "include/core/SkColorFilter.h"
 #include "include/core/SkImageFilter.h"

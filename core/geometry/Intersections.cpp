@@ -1,6 +1,6 @@
-#include "geometry/Intersections.h"
+#include "core/geometry/Intersections.h"
 
-#include "geometry/PathPoints.h"
+#include "core/geometry/PathPoints.h"
 
 #include <algorithm>
 #include <cmath>

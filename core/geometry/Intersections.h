@@ -1,10 +1,10 @@
 #pragma once
 
-#include "geometry/Bezier.h"
-#include "geometry/Line2D.h"
-#include "geometry/Path.h"
-#include "geometry/Rect.h"
-#include "values/Num.h"
+#include "core/geometry/Bezier.h"
+#include "core/geometry/Line2D.h"
+#include "core/geometry/Path.h"
+#include "core/geometry/Rect.h"
+#include "core/values/Num.h"
 
 #include <optional>
 #include <vector>

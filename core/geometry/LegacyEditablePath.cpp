@@ -1,4 +1,4 @@
-#include "geometry/LegacyEditablePath.h"
+#include "core/geometry/LegacyEditablePath.h"
 
 #include "include/core/SkPath.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/BasePath.h"
+#include "core/geometry/BasePath.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "geometry/LegacyPathFrame.h"
+#include "core/geometry/LegacyPathFrame.h"
 
 std::atomic<uint32_t> LegacyPathFrame::lpfCounter{0};
 

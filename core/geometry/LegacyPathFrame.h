@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/LegacyEditablePath.h"
-#include "util/KeyData.h"
+#include "core/geometry/LegacyEditablePath.h"
+#include "core/util/KeyData.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "values/Num.h"
+#include "core/values/Num.h"
 
 // A line segment, or the infinite line through its two points where an operation says so.
 struct Line2D {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "include/core/SkMatrix.h"
-#include "values/Num.h"
+#include "core/values/Num.h"
 
 #include <cstdint>
 

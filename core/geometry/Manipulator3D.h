@@ -1,7 +1,7 @@
 #pragma once
 
 #include "include/core/SkM44.h"
-#include "values/Num.h"
+#include "core/values/Num.h"
 
 // A 3D transform by parts. Its users start from the all-zero value (scale included).
 struct Manipulator3D {

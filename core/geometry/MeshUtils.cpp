@@ -1,7 +1,7 @@
-#include "geometry/MeshUtils.h"
+#include "core/geometry/MeshUtils.h"
 
-#include "geometry/PolyMesh.h"
-#include "geometry/VectorMath.h"
+#include "core/geometry/PolyMesh.h"
+#include "core/geometry/VectorMath.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
-#include "geometry/MeshUtils.h"
+#include "core/geometry/MeshUtils.h"
 
-#include "geometry/VectorMath.h"
+#include "core/geometry/VectorMath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "geometry/OverrideTypes.h"
+#include "core/geometry/OverrideTypes.h"
 
-#include "graph/Attribute.h"
+#include "core/graph/Attribute.h"
 
 #include <string>
 #include <unordered_map>

@@ -1,7 +1,7 @@
-#include "geometry/Path.h"
+#include "core/geometry/Path.h"
 
-#include "geometry/Intersections.h"
-#include "geometry/PathPoints.h"
+#include "core/geometry/Intersections.h"
+#include "core/geometry/PathPoints.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "geometry/Poly.h"
-#include "geometry/Rect.h"
+#include "core/geometry/Poly.h"
+#include "core/geometry/Rect.h"
 #include "include/core/SkMatrix.h"
 #include "include/core/SkPath.h"
-#include "values/Num.h"
+#include "core/values/Num.h"
 
 #include <array>
 #include <cstddef>

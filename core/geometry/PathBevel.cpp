@@ -1,7 +1,7 @@
-#include "geometry/PathBevel.h"
+#include "core/geometry/PathBevel.h"
 
-#include "geometry/PathPoints.h"
-#include "geometry/VectorMath.h"
+#include "core/geometry/PathPoints.h"
+#include "core/geometry/VectorMath.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geometry/Bezier.h"
-#include "geometry/Path.h"
-#include "geometry/VerbRef.h"
+#include "core/geometry/Bezier.h"
+#include "core/geometry/Path.h"
+#include "core/geometry/VerbRef.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "geometry/PathContains.h"
+#include "core/geometry/PathContains.h"
 
-#include "geometry/Intersections.h"
-#include "geometry/PathResampling.h"
+#include "core/geometry/Intersections.h"
+#include "core/geometry/PathResampling.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "geometry/PathMeasure.h"
+#include "core/geometry/PathMeasure.h"
 
-#include "geometry/PathPoints.h"
+#include "core/geometry/PathPoints.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "geometry/Bezier.h"
-#include "geometry/Path.h"
+#include "core/geometry/Bezier.h"
+#include "core/geometry/Path.h"
 #include "include/core/SkPath.h"
 #include "include/core/SkRect.h"
-#include "values/Num.h"
+#include "core/values/Num.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,7 +1,7 @@
-#include "geometry/PathNormals.h"
+#include "core/geometry/PathNormals.h"
 
-#include "geometry/PathPoints.h"
-#include "geometry/VectorMath.h"
+#include "core/geometry/PathPoints.h"
+#include "core/geometry/VectorMath.h"
 
 #include <initializer_list>
 

@@ -1,4 +1,4 @@
-#include "geometry/PathOffset.h"
+#include "core/geometry/PathOffset.h"
 
 #include <clipper.hpp>
 

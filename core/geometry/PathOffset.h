@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/Path.h"
+#include "core/geometry/Path.h"
 
 // Growing and shrinking the closed contours of a path; open contours pass through unchanged.
 namespace orrery {

@@ -2,7 +2,7 @@
 
 #include "include/core/SkPath.h"
 #include "include/core/SkPoint.h"
-#include "values/Num.h"
+#include "core/values/Num.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "geometry/PathPolygons.h"
+#include "core/geometry/PathPolygons.h"
 
-#include "geometry/Bezier.h"
-#include "geometry/PathPoints.h"
+#include "core/geometry/Bezier.h"
+#include "core/geometry/PathPoints.h"
 
 #include <algorithm>
 #include <cmath>

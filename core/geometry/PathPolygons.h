@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geometry/Path.h"
+#include "core/geometry/Path.h"
 #include "include/core/SkMatrix.h"
-#include "values/Num.h"
+#include "core/values/Num.h"
 
 #include <utility>
 #include <vector>

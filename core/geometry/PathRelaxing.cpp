@@ -1,6 +1,6 @@
-#include "geometry/PathRelaxing.h"
+#include "core/geometry/PathRelaxing.h"
 
-#include "geometry/VectorMath.h"
+#include "core/geometry/VectorMath.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/Path.h"
-#include "values/Num.h"
+#include "core/geometry/Path.h"
+#include "core/values/Num.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "geometry/PathResampling.h"
+#include "core/geometry/PathResampling.h"
 
-#include "geometry/Bezier.h"
-#include "geometry/PathMeasure.h"
-#include "geometry/PathPoints.h"
+#include "core/geometry/Bezier.h"
+#include "core/geometry/PathMeasure.h"
+#include "core/geometry/PathPoints.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "geometry/Path.h"
+#include "core/geometry/Path.h"
 
 #include "include/utils/SkTextUtils.h"
-#include "text/ScalableFont.h"
+#include "core/text/ScalableFont.h"
 
 namespace orrery {
 

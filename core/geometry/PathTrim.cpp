@@ -1,6 +1,6 @@
-#include "geometry/PathTrim.h"
+#include "core/geometry/PathTrim.h"
 
-#include "geometry/PathPoints.h"
+#include "core/geometry/PathPoints.h"
 #include "include/effects/SkTrimPathEffect.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/Path.h"
+#include "core/geometry/Path.h"
 #include "include/core/SkPathEffect.h"
 #include "include/core/SkRefCnt.h"
 

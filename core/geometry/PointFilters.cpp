@@ -1,6 +1,6 @@
-#include "geometry/PointFilters.h"
+#include "core/geometry/PointFilters.h"
 
-#include "geometry/VectorMath.h"
+#include "core/geometry/VectorMath.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "geometry/PolyMesh.h"
+#include "core/geometry/PolyMesh.h"
 
 #include <utility>
 

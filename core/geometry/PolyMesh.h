@@ -1,15 +1,15 @@
 #pragma once
 
-#include "geometry/Filter.h"
-#include "geometry/Path.h"
-#include "geometry/Rect.h"
-#include "geometry/Stroke.h"
-#include "geometry/VectorFill.h"
+#include "core/geometry/Filter.h"
+#include "core/geometry/Path.h"
+#include "core/geometry/Rect.h"
+#include "core/geometry/Stroke.h"
+#include "core/geometry/VectorFill.h"
 #include "include/core/SkBlendMode.h"
 #include "include/core/SkMatrix.h"
-#include "nodes/ParticleShapeData.h"
-#include "values/Color.h"
-#include "values/Num.h"
+#include "core/nodes/ParticleShapeData.h"
+#include "core/values/Color.h"
+#include "core/values/Num.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,5 @@
-#include "geometry/PathResampling.h"
-#include "geometry/PolyMesh.h"
+#include "core/geometry/PathResampling.h"
+#include "core/geometry/PolyMesh.h"
 
 #include <algorithm>
 

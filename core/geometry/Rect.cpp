@@ -1,4 +1,4 @@
-#include "geometry/Rect.h"
+#include "core/geometry/Rect.h"
 
 #include <algorithm>
 

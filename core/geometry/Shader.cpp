@@ -1,4 +1,4 @@
-#include "geometry/Shader.h"
+#include "core/geometry/Shader.h"
 
 #include "include/core/SkShader.h"
 

@@ -2,7 +2,7 @@
 
 #include "include/core/SkMatrix.h"
 #include "include/core/SkRefCnt.h"
-#include "values/Num.h"
+#include "core/values/Num.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "geometry/Stroke.h"
+#include "core/geometry/Stroke.h"
 
-#include "geometry/Path.h"
+#include "core/geometry/Path.h"
 #include "include/core/SkPathEffect.h"
 #include "include/core/SkStrokeRec.h"
 

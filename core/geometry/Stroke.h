@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/VectorFill.h"
-#include "geometry/VectorTrim.h"
+#include "core/geometry/VectorFill.h"
+#include "core/geometry/VectorTrim.h"
 #include "include/core/SkRefCnt.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "geometry/TriangulatedPathData.h"
+#include "core/geometry/TriangulatedPathData.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "geometry/PathMeasure.h"
+#include "core/geometry/PathMeasure.h"
 #include "include/core/SkMatrix.h"
 #include "include/core/SkPoint.h"
 #include "include/private/base/SkTDArray.h"
-#include "values/Num.h"
+#include "core/values/Num.h"
 
 #include <cstdint>
 #include <vector>

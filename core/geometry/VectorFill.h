@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/Shader.h"
-#include "values/Color.h"
+#include "core/geometry/Shader.h"
+#include "core/values/Color.h"
 
 #include <vector>
 

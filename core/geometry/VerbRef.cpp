@@ -1,7 +1,7 @@
-#include "geometry/VerbRef.h"
+#include "core/geometry/VerbRef.h"
 
-#include "geometry/DirectionAngle.h"
-#include "geometry/VectorMath.h"
+#include "core/geometry/DirectionAngle.h"
+#include "core/geometry/VectorMath.h"
 
 #include <cmath>
 

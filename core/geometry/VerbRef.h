@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/Bezier.h"
-#include "geometry/Path.h"
+#include "core/geometry/Bezier.h"
+#include "core/geometry/Path.h"
 
 #include <variant>
 #include <vector>

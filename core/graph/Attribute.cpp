@@ -1,4 +1,4 @@
-#include "graph/Attribute.h"
+#include "core/graph/Attribute.h"
 
 #include <utility>
 

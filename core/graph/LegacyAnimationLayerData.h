@@ -1,7 +1,7 @@
 #pragma once
 
-#include "graph/NodeId.h"
-#include "util/KeyData.h"
+#include "core/graph/NodeId.h"
+#include "core/util/KeyData.h"
 
 #include <cstdint>
 #include <map>

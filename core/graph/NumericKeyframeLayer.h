@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/KeyData.h"
+#include "core/util/KeyData.h"
 
 #include <cstdint>
 #include <map>

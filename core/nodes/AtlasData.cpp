@@ -1,4 +1,4 @@
-#include "nodes/AtlasData.h"
+#include "core/nodes/AtlasData.h"
 
 AtlasData::AtlasData() = default;
 AtlasData::AtlasData(const AtlasData& other) = default;

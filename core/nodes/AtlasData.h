@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/Shader.h"
+#include "core/geometry/Shader.h"
 
 #include <unordered_map>
 

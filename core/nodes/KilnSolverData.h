@@ -1,9 +1,9 @@
 #pragma once
 
-#include "geometry/PolyMesh.h"
-#include "nodes/KilnBodyShapes.h"
-#include "nodes/PointData.h"
-#include "nodes/SolverWriteData.h"
+#include "core/geometry/PolyMesh.h"
+#include "core/nodes/KilnBodyShapes.h"
+#include "core/nodes/PointData.h"
+#include "core/nodes/SolverWriteData.h"
 
 namespace orrery {
 

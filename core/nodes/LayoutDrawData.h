@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/PolyMesh.h"
-#include "values/Num.h"
+#include "core/geometry/PolyMesh.h"
+#include "core/values/Num.h"
 
 namespace orrery {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nodes/ParticleData.h"
+#include "core/nodes/ParticleData.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "geometry/TriangulatedPathData.h"
+#include "core/geometry/TriangulatedPathData.h"
 #include "include/core/SkPath.h"
 #include "include/core/SkPoint.h"
 #include "include/private/base/SkTDArray.h"
-#include "nodes/AtlasData.h"
-#include "nodes/ParticleEmitterData.h"
-#include "nodes/ParticlePoolData.h"
-#include "util/GradientData.h"
-#include "util/GraphCurveData.h"
-#include "util/QyRandom.h"
-#include "values/Num.h"
+#include "core/nodes/AtlasData.h"
+#include "core/nodes/ParticleEmitterData.h"
+#include "core/nodes/ParticlePoolData.h"
+#include "core/util/GradientData.h"
+#include "core/util/GraphCurveData.h"
+#include "core/util/QyRandom.h"
+#include "core/values/Num.h"
 
 #include <cstdint>
 #include <optional>

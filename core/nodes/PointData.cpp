@@ -1,4 +1,4 @@
-#include "nodes/PointData.h"
+#include "core/nodes/PointData.h"
 
 #include <algorithm>
 

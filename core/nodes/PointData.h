@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/Line2D.h"
-#include "values/Num.h"
+#include "core/geometry/Line2D.h"
+#include "core/values/Num.h"
 
 #include <cstddef>
 #include <cstdint>

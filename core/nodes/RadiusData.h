@@ -1,6 +1,6 @@
 #pragma once
 
-#include "values/Num.h"
+#include "core/values/Num.h"
 
 // The centre and the outer and inner radii that a radial shape hands to its
 // layer tool.

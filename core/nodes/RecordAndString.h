@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/VectorFill.h"
-#include "nodes/FormattingRecord.h"
+#include "core/geometry/VectorFill.h"
+#include "core/nodes/FormattingRecord.h"
 
 #include <string>
 #include <vector>

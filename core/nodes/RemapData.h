@@ -1,7 +1,7 @@
 #pragma once
 
-#include "values/Color.h"
-#include "values/Num.h"
+#include "core/values/Color.h"
+#include "core/values/Num.h"
 
 // One remapping request between nodes: the number to remap and what the
 // remapping node wrote back.

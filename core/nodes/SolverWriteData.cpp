@@ -1,4 +1,4 @@
-#include "nodes/SolverWriteData.h"
+#include "core/nodes/SolverWriteData.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/PolyMesh.h"
+#include "core/geometry/PolyMesh.h"
 
 // A text node's mesh with the factor by which auto-scaling changed the font
 // size.

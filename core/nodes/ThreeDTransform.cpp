@@ -1,4 +1,4 @@
-#include "nodes/ThreeDTransform.h"
+#include "core/nodes/ThreeDTransform.h"
 
 #include <cmath>
 

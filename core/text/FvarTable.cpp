@@ -1,4 +1,4 @@
-#include "text/FvarTable.h"
+#include "core/text/FvarTable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "text/RichText.h"
+#include "core/text/RichText.h"
 
-#include "text/ScalableFont.h"
+#include "core/text/ScalableFont.h"
 
 #include <iterator>
 #include <utility>

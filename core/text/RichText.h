@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/RichTextStyle.h"
+#include "core/text/RichTextStyle.h"
 
 #include <cstddef>
 #include <map>

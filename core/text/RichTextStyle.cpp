@@ -1,4 +1,4 @@
-#include "text/RichTextStyle.h"
+#include "core/text/RichTextStyle.h"
 
 namespace orrery {
 

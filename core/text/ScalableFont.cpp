@@ -1,6 +1,6 @@
-#include "text/ScalableFont.h"
+#include "core/text/ScalableFont.h"
 
-#include "text/TypefaceLookup.h"
+#include "core/text/TypefaceLookup.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "text/TypefaceAxes.h"
+#include "core/text/TypefaceAxes.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "text/TypefaceLookup.h"
+#include "core/text/TypefaceLookup.h"
 
 #include "include/core/SkFontMgr.h"
 #include "include/core/SkFontStyle.h"

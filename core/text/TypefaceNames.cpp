@@ -1,7 +1,7 @@
-#include "text/TypefaceNames.h"
+#include "core/text/TypefaceNames.h"
 
 #include "src/sfnt/SkOTTable_name.h"
-#include "text/TypefaceAxes.h"
+#include "core/text/TypefaceAxes.h"
 
 #include <cstring>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "include/core/SkRefCnt.h"
 #include "include/core/SkTypeface.h"
-#include "text/FvarTable.h"
+#include "core/text/FvarTable.h"
 
 #include <array>
 #include <cstdint>

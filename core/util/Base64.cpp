@@ -1,4 +1,4 @@
-#include "util/Base64.h"
+#include "core/util/Base64.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "util/CamelCase.h"
+#include "core/util/CamelCase.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "util/ColorParse.h"
+#include "core/util/ColorParse.h"
 
 #include <fmt/format.h>
 

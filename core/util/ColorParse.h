@@ -1,6 +1,6 @@
 #pragma once
 
-#include "values/Color.h"
+#include "core/values/Color.h"
 
 #include <cstdint>
 #include <optional>

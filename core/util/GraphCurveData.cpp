@@ -1,6 +1,6 @@
-#include "util/GraphCurveData.h"
+#include "core/util/GraphCurveData.h"
 
-#include "geometry/Bezier.h"
+#include "core/geometry/Bezier.h"
 
 #include <spdlog/spdlog.h>
 

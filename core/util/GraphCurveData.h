@@ -1,7 +1,7 @@
 #pragma once
 
-#include "graph/KeyInterpolationType.h"
-#include "values/Num.h"
+#include "core/graph/KeyInterpolationType.h"
+#include "core/values/Num.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "util/KDTree.h"
+#include "core/util/KDTree.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "geometry/editable/EditablePath.h"
-#include "graph/KeyInterpolationType.h"
-#include "util/EasingMode.h"
-#include "values/Color.h"
-#include "values/Num.h"
+#include "core/geometry/editable/EditablePath.h"
+#include "core/graph/KeyInterpolationType.h"
+#include "core/util/EasingMode.h"
+#include "core/values/Color.h"
+#include "core/values/Num.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "util/NativeStrings.h"
+#include "core/util/NativeStrings.h"
 
 std::string to_native(const std::string& text) {
     return text;

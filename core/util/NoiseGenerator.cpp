@@ -1,8 +1,8 @@
-#include "util/NoiseGenerator.h"
+#include "core/util/NoiseGenerator.h"
 
-#include "util/NoiseMath.h"
-#include "util/NoiseTables.h"
-#include "util/RandomDraw.h"
+#include "core/util/NoiseMath.h"
+#include "core/util/NoiseTables.h"
+#include "core/util/RandomDraw.h"
 
 #include <bit>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "util/NoiseGenerator.h"
+#include "core/util/NoiseGenerator.h"
 
-#include "util/NoiseMath.h"
-#include "util/NoiseTables.h"
+#include "core/util/NoiseMath.h"
+#include "core/util/NoiseTables.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "util/NoiseTables.h"
+#include "core/util/NoiseTables.h"
 
 // Generated once and frozen: stored scenes render with these exact values.
 

@@ -1,6 +1,6 @@
-#include "util/TextCasing.h"
+#include "core/util/TextCasing.h"
 
-#include "util/UnicodeHelpers.h"
+#include "core/util/UnicodeHelpers.h"
 
 #include <sstream>
 #include <stdexcept>

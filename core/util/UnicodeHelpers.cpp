@@ -1,6 +1,6 @@
-#include "util/UnicodeHelpers.h"
+#include "core/util/UnicodeHelpers.h"
 
-#include "util/RandomDraw.h"
+#include "core/util/RandomDraw.h"
 
 #include <unicode/bytestream.h>
 #include <unicode/uchar.h>

@@ -1,4 +1,4 @@
-#include "values/Demangle.h"
+#include "core/values/Demangle.h"
 
 #include <cxxabi.h>
 

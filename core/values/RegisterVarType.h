@@ -1,7 +1,7 @@
 #pragma once
 
-#include "values/Var.h"
-#include "values/VarRegistry.h"
+#include "core/values/Var.h"
+#include "core/values/VarRegistry.h"
 
 // A static object of this type in a handler's source registers the type while Core loads:
 //     static const RegisterVarType<MyType> registerMyType;

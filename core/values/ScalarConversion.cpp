@@ -1,6 +1,6 @@
-#include "values/ScalarConversion.h"
+#include "core/values/ScalarConversion.h"
 
-#include "values/NumberConversion.h"
+#include "core/values/NumberConversion.h"
 
 #include <type_traits>
 

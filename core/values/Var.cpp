@@ -1,9 +1,9 @@
-#include "values/Var.h"
+#include "core/values/Var.h"
 
-#include "values/NumberConversion.h"
-#include "values/VarHandler.h"
-#include "values/VarInvalid.h"
-#include "values/VarInvalidHandler.h"
+#include "core/values/NumberConversion.h"
+#include "core/values/VarHandler.h"
+#include "core/values/VarInvalid.h"
+#include "core/values/VarInvalidHandler.h"
 
 #include <spdlog/spdlog.h>
 

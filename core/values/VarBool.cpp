@@ -1,9 +1,9 @@
-#include "values/VarBool.h"
+#include "core/values/VarBool.h"
 
-#include "values/NumberConversion.h"
-#include "values/RegisterVarType.h"
-#include "values/ScalarConversion.h"
-#include "values/VarTyped.h"
+#include "core/values/NumberConversion.h"
+#include "core/values/RegisterVarType.h"
+#include "core/values/ScalarConversion.h"
+#include "core/values/VarTyped.h"
 
 bool VarBool::convertTo(const Var& source, void* target, const std::type_info& targetType) const {
     return orrery::convertScalar(source.data(), typeid(bool), target, targetType);

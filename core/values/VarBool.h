@@ -1,6 +1,6 @@
 #pragma once
 
-#include "values/VarTypedHandler.h"
+#include "core/values/VarTypedHandler.h"
 
 // "bool": converts to and from int, short and double.
 struct VarBool : VarTypedHandler<bool> {

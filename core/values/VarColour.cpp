@@ -1,9 +1,9 @@
-#include "values/VarColour.h"
+#include "core/values/VarColour.h"
 
-#include "util/ColorParse.h"
-#include "values/NumberConversion.h"
-#include "values/RegisterVarType.h"
-#include "values/VarTyped.h"
+#include "core/util/ColorParse.h"
+#include "core/values/NumberConversion.h"
+#include "core/values/RegisterVarType.h"
+#include "core/values/VarTyped.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "values/Color.h"
-#include "values/VarTypedHandler.h"
+#include "core/values/Color.h"
+#include "core/values/VarTypedHandler.h"
 
 // "color": the channels r, g, b, a as int children; no conversions.
 struct VarColour : VarTypedHandler<Color> {

@@ -1,9 +1,9 @@
-#include "values/VarDouble.h"
+#include "core/values/VarDouble.h"
 
-#include "values/Num.h"
-#include "values/RegisterVarType.h"
-#include "values/ScalarConversion.h"
-#include "values/VarTyped.h"
+#include "core/values/Num.h"
+#include "core/values/RegisterVarType.h"
+#include "core/values/ScalarConversion.h"
+#include "core/values/VarTyped.h"
 
 bool VarDouble::convertTo(const Var& source, void* target, const std::type_info& targetType) const {
     return orrery::convertScalar(source.data(), typeid(double), target, targetType);

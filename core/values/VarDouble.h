@@ -1,6 +1,6 @@
 #pragma once
 
-#include "values/VarTypedHandler.h"
+#include "core/values/VarTypedHandler.h"
 
 // "double": converts to and from bool, int and short, and takes the third component of a num3<double>.
 struct VarDouble : VarTypedHandler<double> {

@@ -1,4 +1,4 @@
-#include "values/VarHandler.h"
+#include "core/values/VarHandler.h"
 
 bool VarHandler::convertTo(const Var&, void*, const std::type_info&) const {
     return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "values/Var.h"
+#include "core/values/Var.h"
 
 #include <nlohmann/json_fwd.hpp>
 

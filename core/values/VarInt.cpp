@@ -1,9 +1,9 @@
-#include "values/VarInt.h"
+#include "core/values/VarInt.h"
 
-#include "values/NumberConversion.h"
-#include "values/RegisterVarType.h"
-#include "values/ScalarConversion.h"
-#include "values/VarTyped.h"
+#include "core/values/NumberConversion.h"
+#include "core/values/RegisterVarType.h"
+#include "core/values/ScalarConversion.h"
+#include "core/values/VarTyped.h"
 
 bool VarInt::convertTo(const Var& source, void* target, const std::type_info& targetType) const {
     return orrery::convertScalar(source.data(), typeid(int), target, targetType);

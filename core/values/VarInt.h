@@ -1,6 +1,6 @@
 #pragma once
 
-#include "values/VarTypedHandler.h"
+#include "core/values/VarTypedHandler.h"
 
 // "int": converts to and from bool, short and double.
 struct VarInt : VarTypedHandler<int> {

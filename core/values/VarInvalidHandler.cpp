@@ -1,6 +1,6 @@
-#include "values/VarInvalidHandler.h"
+#include "core/values/VarInvalidHandler.h"
 
-#include "values/VarTyped.h"
+#include "core/values/VarTyped.h"
 
 std::string VarInvalidHandler::typeName() const {
     return "invalid";

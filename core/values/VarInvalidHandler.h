@@ -1,7 +1,7 @@
 #pragma once
 
-#include "values/VarInvalid.h"
-#include "values/VarTypedHandler.h"
+#include "core/values/VarInvalid.h"
+#include "core/values/VarTypedHandler.h"
 
 // The handler of the default Var; named "invalid" and never registered.
 struct VarInvalidHandler : VarTypedHandler<VarInvalid> {

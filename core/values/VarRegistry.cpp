@@ -1,6 +1,6 @@
-#include "values/VarRegistry.h"
+#include "core/values/VarRegistry.h"
 
-#include "values/VarHandler.h"
+#include "core/values/VarHandler.h"
 
 #include <spdlog/spdlog.h>
 

@@ -1,9 +1,9 @@
-#include "values/VarShort.h"
+#include "core/values/VarShort.h"
 
-#include "values/NumberConversion.h"
-#include "values/RegisterVarType.h"
-#include "values/ScalarConversion.h"
-#include "values/VarTyped.h"
+#include "core/values/NumberConversion.h"
+#include "core/values/RegisterVarType.h"
+#include "core/values/ScalarConversion.h"
+#include "core/values/VarTyped.h"
 
 bool VarShort::convertTo(const Var& source, void* target, const std::type_info& targetType) const {
     return orrery::convertScalar(source.data(), typeid(short), target, targetType);

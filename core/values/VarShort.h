@@ -1,6 +1,6 @@
 #pragma once
 
-#include "values/VarTypedHandler.h"
+#include "core/values/VarTypedHandler.h"
 
 // "enum": converts to and from bool, int and double.
 struct VarShort : VarTypedHandler<short> {

@@ -1,7 +1,7 @@
-#include "values/VarString.h"
+#include "core/values/VarString.h"
 
-#include "values/RegisterVarType.h"
-#include "values/VarTyped.h"
+#include "core/values/RegisterVarType.h"
+#include "core/values/VarTyped.h"
 
 std::string VarString::typeName() const {
     return "string";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "values/VarTypedHandler.h"
+#include "core/values/VarTypedHandler.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "values/VarTuple.h"
+#include "core/values/VarTuple.h"
 
-#include "values/NumberConversion.h"
-#include "values/RegisterVarType.h"
-#include "values/VarTyped.h"
+#include "core/values/NumberConversion.h"
+#include "core/values/RegisterVarType.h"
+#include "core/values/VarTyped.h"
 
 #include <array>
 #include <type_traits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "values/Num.h"
-#include "values/VarTypedHandler.h"
+#include "core/values/Num.h"
+#include "core/values/VarTypedHandler.h"
 
 #include <cstddef>
 

@@ -10,9 +10,9 @@
 //     template <> const VarHandler* handlerForType<ValueType>();
 // VarInt.cpp and VarTuple.cpp follow this pattern.
 
-#include "values/Demangle.h"
-#include "values/Var.h"
-#include "values/VarTypedHandler.h"
+#include "core/values/Demangle.h"
+#include "core/values/Var.h"
+#include "core/values/VarTypedHandler.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "values/VarHandler.h"
+#include "core/values/VarHandler.h"
 
 // The handler of one concrete value type T: supplies the type-generic operations and leaves the name
 // to the concrete handler. The bodies are in VarTyped.h; a handler's source includes that header.

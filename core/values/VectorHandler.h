@@ -1,7 +1,7 @@
 #pragma once
 
-#include "values/VarHandler.h"
-#include "values/VarTypedHandler.h"
+#include "core/values/VarHandler.h"
+#include "core/values/VarTypedHandler.h"
 
 #include <string>
 #include <vector>

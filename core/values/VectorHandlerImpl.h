@@ -2,8 +2,8 @@
 
 // The bodies of VectorHandler<T>; see VectorHandler.h.
 
-#include "values/VarTyped.h"
-#include "values/VectorHandler.h"
+#include "core/values/VarTyped.h"
+#include "core/values/VectorHandler.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "support/SkRef.h"
+#include "tests/support/SkRef.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "geometry/Bezier.h"
-#include "geometry/Path.h"
-#include "geometry/PathContains.h"
-#include "geometry/PathMeasure.h"
+#include "core/geometry/Bezier.h"
+#include "core/geometry/Path.h"
+#include "core/geometry/PathContains.h"
+#include "core/geometry/PathMeasure.h"
 
 #include <benchmark/benchmark.h>
 

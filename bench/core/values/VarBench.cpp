@@ -1,5 +1,5 @@
-#include "values/Num.h"
-#include "values/Var.h"
+#include "core/values/Num.h"
+#include "core/values/Var.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "geometry/editable/Contour.h"
+#include "core/geometry/editable/Contour.h"
 
-#include "geometry/Path.h"
+#include "core/geometry/Path.h"
 
 #include <spdlog/spdlog.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/editable/Point.h"
-#include "values/Num.h"
+#include "core/geometry/editable/Point.h"
+#include "core/values/Num.h"
 
 #include <cstddef>
 #include <cstdint>

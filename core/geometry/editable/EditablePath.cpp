@@ -1,8 +1,8 @@
-#include "geometry/editable/EditablePath.h"
+#include "core/geometry/editable/EditablePath.h"
 
-#include "geometry/Bezier.h"
-#include "geometry/Path.h"
-#include "geometry/PathPoints.h"
+#include "core/geometry/Bezier.h"
+#include "core/geometry/Path.h"
+#include "core/geometry/PathPoints.h"
 #include "include/core/SkMatrix.h"
 #include "include/core/SkPath.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/editable/Contour.h"
-#include "geometry/editable/EUID.h"
+#include "core/geometry/editable/Contour.h"
+#include "core/geometry/editable/EUID.h"
 #include "include/core/SkPathTypes.h"
 
 #include <cstddef>

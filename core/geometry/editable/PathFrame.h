@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/editable/EditablePath.h"
-#include "util/KeyData.h"
+#include "core/geometry/editable/EditablePath.h"
+#include "core/util/KeyData.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "geometry/editable/Point.h"
+#include "core/geometry/editable/Point.h"
 
 #include <spdlog/spdlog.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "values/Num.h"
+#include "core/values/Num.h"
 
 namespace orrery::editable {
 

@@ -1,7 +1,7 @@
-#include "values/handlers/AnimationHandlers.h"
+#include "core/values/handlers/AnimationHandlers.h"
 
-#include "values/RegisterVarType.h"
-#include "values/VarTyped.h"
+#include "core/values/RegisterVarType.h"
+#include "core/values/VarTyped.h"
 
 std::string VarKeyData::typeName() const {
     return "keyData";

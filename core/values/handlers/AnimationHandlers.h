@@ -1,9 +1,9 @@
 #pragma once
 
-#include "graph/LegacyAnimationLayerData.h"
-#include "graph/NumericKeyframeLayer.h"
-#include "util/KeyData.h"
-#include "values/VarTypedHandler.h"
+#include "core/graph/LegacyAnimationLayerData.h"
+#include "core/graph/NumericKeyframeLayer.h"
+#include "core/util/KeyData.h"
+#include "core/values/VarTypedHandler.h"
 
 #include <cstddef>
 #include <string>

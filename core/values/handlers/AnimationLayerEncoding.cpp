@@ -1,5 +1,5 @@
-#include "values/handlers/AnimationHandlers.h"
-#include "values/handlers/JsonElements.h"
+#include "core/values/handlers/AnimationHandlers.h"
+#include "core/values/handlers/JsonElements.h"
 
 #include <cstdint>
 #include <map>

@@ -1,9 +1,9 @@
-#include "values/handlers/CurveHandlers.h"
+#include "core/values/handlers/CurveHandlers.h"
 
-#include "values/NumberConversion.h"
-#include "values/RegisterVarType.h"
-#include "values/VarColour.h"
-#include "values/VarTyped.h"
+#include "core/values/NumberConversion.h"
+#include "core/values/RegisterVarType.h"
+#include "core/values/VarColour.h"
+#include "core/values/VarTyped.h"
 
 #include <spdlog/spdlog.h>
 

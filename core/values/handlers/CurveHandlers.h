@@ -1,8 +1,8 @@
 #pragma once
 
-#include "util/GradientData.h"
-#include "util/GraphCurveData.h"
-#include "values/VarTypedHandler.h"
+#include "core/util/GradientData.h"
+#include "core/util/GraphCurveData.h"
+#include "core/values/VarTypedHandler.h"
 
 // "gradient": written as its points' positions, colours and interpolations; ids
 // are not kept.

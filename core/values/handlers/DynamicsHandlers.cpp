@@ -1,9 +1,9 @@
-#include "values/handlers/DynamicsHandlers.h"
+#include "core/values/handlers/DynamicsHandlers.h"
 
-#include "values/NumberConversion.h"
-#include "values/RegisterVarType.h"
-#include "values/VarTuple.h"
-#include "values/VarTyped.h"
+#include "core/values/NumberConversion.h"
+#include "core/values/RegisterVarType.h"
+#include "core/values/VarTuple.h"
+#include "core/values/VarTyped.h"
 
 #include <cstdint>
 

@@ -2,12 +2,12 @@
 
 // Values that the dynamics solver and its nodes pass. Only the solver's write record is stored in files.
 
-#include "nodes/DynamicBody.h"
-#include "nodes/DynamicForce.h"
-#include "nodes/KilnConstraint.h"
-#include "nodes/SolverReadData.h"
-#include "nodes/SolverWriteData.h"
-#include "values/VarTypedHandler.h"
+#include "core/nodes/DynamicBody.h"
+#include "core/nodes/DynamicForce.h"
+#include "core/nodes/KilnConstraint.h"
+#include "core/nodes/SolverReadData.h"
+#include "core/nodes/SolverWriteData.h"
+#include "core/values/VarTypedHandler.h"
 
 // "dynamicForce"
 struct VarDynamicForce : VarTypedHandler<orrery::DynamicForce> {

@@ -1,5 +1,5 @@
-#include "values/handlers/JsonElements.h"
-#include "values/handlers/PathHandlers.h"
+#include "core/values/handlers/JsonElements.h"
+#include "core/values/handlers/PathHandlers.h"
 
 using orrery::editable::Contour;
 using orrery::editable::EditablePath;

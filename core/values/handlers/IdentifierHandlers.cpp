@@ -1,7 +1,7 @@
-#include "values/handlers/IdentifierHandlers.h"
+#include "core/values/handlers/IdentifierHandlers.h"
 
-#include "values/RegisterVarType.h"
-#include "values/VarTyped.h"
+#include "core/values/RegisterVarType.h"
+#include "core/values/VarTyped.h"
 
 std::string VarNodeId::typeName() const {
     return "nodeId";

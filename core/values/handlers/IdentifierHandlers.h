@@ -1,10 +1,10 @@
 #pragma once
 
-#include "graph/NodeId.h"
-#include "scene/AssetId.h"
-#include "scene/AssetImportInfo.h"
-#include "values/AnyVar.h"
-#include "values/VarTypedHandler.h"
+#include "core/graph/NodeId.h"
+#include "core/scene/AssetId.h"
+#include "core/scene/AssetImportInfo.h"
+#include "core/values/AnyVar.h"
+#include "core/values/VarTypedHandler.h"
 
 // The identifier kinds refer to objects of the running scene, so files never carry them: they are written
 // as null and reading leaves them as they are.

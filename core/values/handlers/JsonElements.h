@@ -3,7 +3,7 @@
 // Small readers shared by the value encodings. Only handler sources include this header: it brings in
 // the full JSON library.
 
-#include "values/NumberConversion.h"
+#include "core/values/NumberConversion.h"
 
 #include <nlohmann/json.hpp>
 

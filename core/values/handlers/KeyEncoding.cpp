@@ -1,7 +1,7 @@
-#include "util/ColorParse.h"
-#include "values/handlers/AnimationHandlers.h"
-#include "values/handlers/JsonElements.h"
-#include "values/handlers/PathHandlers.h"
+#include "core/util/ColorParse.h"
+#include "core/values/handlers/AnimationHandlers.h"
+#include "core/values/handlers/JsonElements.h"
+#include "core/values/handlers/PathHandlers.h"
 
 #include <string>
 

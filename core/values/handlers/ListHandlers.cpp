@@ -1,7 +1,7 @@
-#include "values/handlers/ListHandlers.h"
+#include "core/values/handlers/ListHandlers.h"
 
-#include "values/RegisterVarType.h"
-#include "values/VectorHandlerImpl.h"
+#include "core/values/RegisterVarType.h"
+#include "core/values/VectorHandlerImpl.h"
 
 ORRERY_VAR_TYPE(VectorHandler<int>, std::vector<int>);
 ORRERY_VAR_TYPE(VectorHandler<num2<int>>, std::vector<num2<int>>);

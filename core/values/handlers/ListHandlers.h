@@ -1,19 +1,19 @@
 #pragma once
 
-#include "values/VarColour.h"
-#include "values/VarDouble.h"
-#include "values/VarInt.h"
-#include "values/VarShort.h"
-#include "values/VarString.h"
-#include "values/VarTuple.h"
-#include "values/VectorHandler.h"
-#include "values/handlers/AnimationHandlers.h"
-#include "values/handlers/DynamicsHandlers.h"
-#include "values/handlers/IdentifierHandlers.h"
-#include "values/handlers/MeshHandlers.h"
-#include "values/handlers/PathHandlers.h"
-#include "values/handlers/StyleHandlers.h"
-#include "values/handlers/TransformHandlers.h"
+#include "core/values/VarColour.h"
+#include "core/values/VarDouble.h"
+#include "core/values/VarInt.h"
+#include "core/values/VarShort.h"
+#include "core/values/VarString.h"
+#include "core/values/VarTuple.h"
+#include "core/values/VectorHandler.h"
+#include "core/values/handlers/AnimationHandlers.h"
+#include "core/values/handlers/DynamicsHandlers.h"
+#include "core/values/handlers/IdentifierHandlers.h"
+#include "core/values/handlers/MeshHandlers.h"
+#include "core/values/handlers/PathHandlers.h"
+#include "core/values/handlers/StyleHandlers.h"
+#include "core/values/handlers/TransformHandlers.h"
 
 #include <string>
 #include <vector>

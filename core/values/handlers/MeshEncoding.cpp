@@ -1,7 +1,7 @@
 #include "include/core/SkPath.h"
-#include "values/handlers/JsonElements.h"
-#include "values/handlers/MeshHandlers.h"
-#include "values/handlers/StyleHandlers.h"
+#include "core/values/handlers/JsonElements.h"
+#include "core/values/handlers/MeshHandlers.h"
+#include "core/values/handlers/StyleHandlers.h"
 
 #include <array>
 #include <cstddef>

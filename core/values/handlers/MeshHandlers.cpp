@@ -1,7 +1,7 @@
-#include "values/handlers/MeshHandlers.h"
+#include "core/values/handlers/MeshHandlers.h"
 
-#include "values/RegisterVarType.h"
-#include "values/VarTyped.h"
+#include "core/values/RegisterVarType.h"
+#include "core/values/VarTyped.h"
 
 std::string VarPolyMesh::typeName() const {
     return "polyMesh";

@@ -2,13 +2,13 @@
 
 // Values that are or carry a mesh, and the particle system a mesh carries.
 
-#include "geometry/PolyMesh.h"
-#include "nodes/AtlasData.h"
-#include "nodes/KilnSolverData.h"
-#include "nodes/LayoutDrawData.h"
-#include "nodes/ParticleShapeData.h"
-#include "nodes/TextShapeData.h"
-#include "values/VarTypedHandler.h"
+#include "core/geometry/PolyMesh.h"
+#include "core/nodes/AtlasData.h"
+#include "core/nodes/KilnSolverData.h"
+#include "core/nodes/LayoutDrawData.h"
+#include "core/nodes/ParticleShapeData.h"
+#include "core/nodes/TextShapeData.h"
+#include "core/values/VarTypedHandler.h"
 
 // "polyMesh": the mesh tree as one entry per mesh (its address in the tree, geometry, fill and stroke),
 // children before their parent. Nothing else of a mesh is stored.

@@ -1,7 +1,7 @@
-#include "values/handlers/NodeDataHandlers.h"
+#include "core/values/handlers/NodeDataHandlers.h"
 
-#include "values/RegisterVarType.h"
-#include "values/VarTyped.h"
+#include "core/values/RegisterVarType.h"
+#include "core/values/VarTyped.h"
 
 std::string VarRadiusData::typeName() const {
     return "radiusData";

@@ -3,13 +3,13 @@
 // Values that shape, distribution, layout and utility nodes pass. Their JSON forms come with their own
 // encodings.
 
-#include "nodes/ArrowHeadGenerator.h"
-#include "nodes/LayoutFunctor.h"
-#include "nodes/PatternFunctor.h"
-#include "nodes/PointData.h"
-#include "nodes/RadiusData.h"
-#include "nodes/RemapData.h"
-#include "values/VarTypedHandler.h"
+#include "core/nodes/ArrowHeadGenerator.h"
+#include "core/nodes/LayoutFunctor.h"
+#include "core/nodes/PatternFunctor.h"
+#include "core/nodes/PointData.h"
+#include "core/nodes/RadiusData.h"
+#include "core/nodes/RemapData.h"
+#include "core/values/VarTypedHandler.h"
 
 // "radiusData"
 struct VarRadiusData : VarTypedHandler<RadiusData> {

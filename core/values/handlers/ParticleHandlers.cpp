@@ -1,7 +1,7 @@
-#include "values/handlers/ParticleHandlers.h"
+#include "core/values/handlers/ParticleHandlers.h"
 
-#include "values/RegisterVarType.h"
-#include "values/VarTyped.h"
+#include "core/values/RegisterVarType.h"
+#include "core/values/VarTyped.h"
 
 std::string VarParticleShape::typeName() const {
     return "particleData";

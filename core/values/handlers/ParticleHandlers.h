@@ -2,13 +2,13 @@
 
 // Values that the particle system and the simulations pass. Their JSON forms come with their own encodings.
 
-#include "geometry/TriangulatedPathData.h"
-#include "nodes/InitSim.h"
-#include "nodes/ParticleData.h"
-#include "nodes/ParticleEmitterData.h"
-#include "nodes/ParticlePoolData.h"
-#include "nodes/ParticleSolverData.h"
-#include "values/VarTypedHandler.h"
+#include "core/geometry/TriangulatedPathData.h"
+#include "core/nodes/InitSim.h"
+#include "core/nodes/ParticleData.h"
+#include "core/nodes/ParticleEmitterData.h"
+#include "core/nodes/ParticlePoolData.h"
+#include "core/nodes/ParticleSolverData.h"
+#include "core/values/VarTypedHandler.h"
 
 // "particleData"
 struct VarParticleShape : VarTypedHandler<ParticleData> {

@@ -1,6 +1,6 @@
-#include "values/handlers/AnimationHandlers.h"
-#include "values/handlers/JsonElements.h"
-#include "values/handlers/PathHandlers.h"
+#include "core/values/handlers/AnimationHandlers.h"
+#include "core/values/handlers/JsonElements.h"
+#include "core/values/handlers/PathHandlers.h"
 
 #include <cstdint>
 #include <utility>

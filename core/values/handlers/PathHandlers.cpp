@@ -1,7 +1,7 @@
-#include "values/handlers/PathHandlers.h"
+#include "core/values/handlers/PathHandlers.h"
 
-#include "values/RegisterVarType.h"
-#include "values/VarTyped.h"
+#include "core/values/RegisterVarType.h"
+#include "core/values/VarTyped.h"
 
 #include <cmath>
 

@@ -2,13 +2,13 @@
 
 // Values of the path and rectangle kinds.
 
-#include "geometry/LegacyEditablePath.h"
-#include "geometry/LegacyPathFrame.h"
-#include "geometry/Rect.h"
-#include "geometry/editable/EUID.h"
-#include "geometry/editable/EditablePath.h"
-#include "geometry/editable/PathFrame.h"
-#include "values/VarTypedHandler.h"
+#include "core/geometry/LegacyEditablePath.h"
+#include "core/geometry/LegacyPathFrame.h"
+#include "core/geometry/Rect.h"
+#include "core/geometry/editable/EUID.h"
+#include "core/geometry/editable/EditablePath.h"
+#include "core/geometry/editable/PathFrame.h"
+#include "core/values/VarTypedHandler.h"
 
 #include <cstddef>
 #include <string>

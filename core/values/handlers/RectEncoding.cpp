@@ -1,4 +1,4 @@
-#include "values/handlers/PathHandlers.h"
+#include "core/values/handlers/PathHandlers.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
-#include "values/handlers/StyleHandlers.h"
+#include "core/values/handlers/StyleHandlers.h"
 
-#include "values/RegisterVarType.h"
-#include "values/VarTyped.h"
+#include "core/values/RegisterVarType.h"
+#include "core/values/VarTyped.h"
 
 std::string VarFill::typeName() const {
     return "fill";

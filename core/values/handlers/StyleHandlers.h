@@ -2,12 +2,12 @@
 
 // Values of the paint records of a mesh, and the fills a text material hands out.
 
-#include "geometry/Filter.h"
-#include "geometry/Shader.h"
-#include "geometry/Stroke.h"
-#include "geometry/VectorFill.h"
-#include "nodes/RecordAndString.h"
-#include "values/VarTypedHandler.h"
+#include "core/geometry/Filter.h"
+#include "core/geometry/Shader.h"
+#include "core/geometry/Stroke.h"
+#include "core/geometry/VectorFill.h"
+#include "core/nodes/RecordAndString.h"
+#include "core/values/VarTypedHandler.h"
 
 // "fill": {"alpha", "color"}; shader layers are not stored, and a read leaves none.
 struct VarFill : VarTypedHandler<VectorFill> {

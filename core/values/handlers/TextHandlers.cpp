@@ -1,11 +1,11 @@
-#include "values/handlers/TextHandlers.h"
+#include "core/values/handlers/TextHandlers.h"
 
-#include "text/ScalableFont.h"
-#include "text/TypefaceAxes.h"
-#include "text/TypefaceLookup.h"
-#include "values/RegisterVarType.h"
-#include "values/VarString.h"
-#include "values/VarTyped.h"
+#include "core/text/ScalableFont.h"
+#include "core/text/TypefaceAxes.h"
+#include "core/text/TypefaceLookup.h"
+#include "core/values/RegisterVarType.h"
+#include "core/values/VarString.h"
+#include "core/values/VarTyped.h"
 
 #include <cmath>
 #include <cstdint>

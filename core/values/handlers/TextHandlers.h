@@ -2,9 +2,9 @@
 
 #include "include/core/SkRefCnt.h"
 #include "include/core/SkTypeface.h"
-#include "text/FontData.h"
-#include "text/RichText.h"
-#include "values/VarTypedHandler.h"
+#include "core/text/FontData.h"
+#include "core/text/RichText.h"
+#include "core/values/VarTypedHandler.h"
 
 // "font": the family and style names, also as the string children "font" and "style".
 struct VarFont : VarTypedHandler<FontData> {

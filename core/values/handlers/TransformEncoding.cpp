@@ -1,4 +1,4 @@
-#include "values/handlers/TransformHandlers.h"
+#include "core/values/handlers/TransformHandlers.h"
 
 #include <nlohmann/json.hpp>
 

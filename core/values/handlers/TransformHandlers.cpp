@@ -1,7 +1,7 @@
-#include "values/handlers/TransformHandlers.h"
+#include "core/values/handlers/TransformHandlers.h"
 
-#include "values/RegisterVarType.h"
-#include "values/VarTyped.h"
+#include "core/values/RegisterVarType.h"
+#include "core/values/VarTyped.h"
 
 std::string VarTransform::typeName() const {
     return "transform";

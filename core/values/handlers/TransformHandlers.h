@@ -4,8 +4,8 @@
 
 #include "include/core/SkM44.h"
 #include "include/core/SkMatrix.h"
-#include "nodes/ThreeDTransform.h"
-#include "values/VarTypedHandler.h"
+#include "core/nodes/ThreeDTransform.h"
+#include "core/values/VarTypedHandler.h"
 
 // "transform": the nine entries in skia's row-major order. A read starts from the identity and takes
 // the numeric entries it finds.

@@ -1,4 +1,4 @@
-#include "base/SkStringUtils.h"
+#include "src/base/SkStringUtils.h"
 
 #include "include/core/SkString.h"
 

@@ -1,7 +1,7 @@
-#include "canvas/CanvasState.h"
+#include "src/canvas/CanvasState.h"
 
-#include "canvas/DrawCoverage.h"
-#include "raster/Rasterizer.h"
+#include "src/canvas/DrawCoverage.h"
+#include "src/raster/Rasterizer.h"
 
 namespace skc {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "canvas/DeviceClip.h"
-#include "canvas/DrawTarget.h"
+#include "src/canvas/DeviceClip.h"
+#include "src/canvas/DrawTarget.h"
 #include "include/core/SkBitmap.h"
 #include "include/core/SkBlendMode.h"
 #include "include/core/SkM44.h"

@@ -1,7 +1,7 @@
-#include "canvas/Compositor.h"
+#include "src/canvas/Compositor.h"
 
-#include "pipeline/Blend.h"
-#include "pipeline/PixelSpan.h"
+#include "src/pipeline/Blend.h"
+#include "src/pipeline/PixelSpan.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "canvas/DeviceClip.h"
-#include "canvas/DrawTarget.h"
+#include "src/canvas/DeviceClip.h"
+#include "src/canvas/DrawTarget.h"
 #include "include/core/SkBlendMode.h"
-#include "pipeline/ColorSpan.h"
+#include "src/pipeline/ColorSpan.h"
 
 #include <cstdint>
 

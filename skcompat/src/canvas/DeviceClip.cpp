@@ -1,8 +1,8 @@
-#include "canvas/DeviceClip.h"
+#include "src/canvas/DeviceClip.h"
 
 #include "include/core/SkPath.h"
-#include "raster/Rasterizer.h"
-#include "raster/SpanSink.h"
+#include "src/raster/Rasterizer.h"
+#include "src/raster/SpanSink.h"
 
 #include <algorithm>
 #include <cmath>

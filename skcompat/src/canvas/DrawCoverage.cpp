@@ -1,8 +1,8 @@
-#include "canvas/DrawCoverage.h"
+#include "src/canvas/DrawCoverage.h"
 
-#include "canvas/PaintBlitter.h"
-#include "canvas/SpanRecorder.h"
-#include "threads/RowBands.h"
+#include "src/canvas/PaintBlitter.h"
+#include "src/canvas/SpanRecorder.h"
+#include "src/threads/RowBands.h"
 
 namespace skc {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "canvas/DeviceClip.h"
-#include "canvas/DrawSource.h"
-#include "canvas/DrawTarget.h"
+#include "src/canvas/DeviceClip.h"
+#include "src/canvas/DrawSource.h"
+#include "src/canvas/DrawTarget.h"
 #include "include/core/SkBlendMode.h"
 #include "include/core/SkRect.h"
 

@@ -1,4 +1,4 @@
-#include "canvas/DrawSource.h"
+#include "src/canvas/DrawSource.h"
 
 #include "include/core/SkPaint.h"
 

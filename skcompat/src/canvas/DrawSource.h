@@ -3,7 +3,7 @@
 #include "include/core/SkColor.h"
 #include "include/core/SkPixmap.h"
 #include "include/core/SkPoint.h"
-#include "shaders/SkShaderBase.h"
+#include "src/shaders/SkShaderBase.h"
 
 class SkPaint;
 

@@ -1,6 +1,6 @@
-#include "canvas/PaintBlitter.h"
+#include "src/canvas/PaintBlitter.h"
 
-#include "pipeline/PixelSpan.h"
+#include "src/pipeline/PixelSpan.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "canvas/Compositor.h"
-#include "canvas/DrawSource.h"
-#include "raster/SpanSink.h"
+#include "src/canvas/Compositor.h"
+#include "src/canvas/DrawSource.h"
+#include "src/raster/SpanSink.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "include/core/SkCanvas.h"
 
-#include "canvas/CanvasState.h"
+#include "src/canvas/CanvasState.h"
 #include "include/core/SkBitmap.h"
 #include "include/core/SkPaint.h"
 #include "include/core/SkPath.h"

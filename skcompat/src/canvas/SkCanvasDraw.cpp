@@ -1,8 +1,8 @@
 #include "include/core/SkCanvas.h"
 
-#include "canvas/CanvasState.h"
-#include "canvas/DrawCoverage.h"
-#include "canvas/VertexRasterizer.h"
+#include "src/canvas/CanvasState.h"
+#include "src/canvas/DrawCoverage.h"
+#include "src/canvas/VertexRasterizer.h"
 #include "include/core/SkColorSpace.h"
 #include "include/core/SkImage.h"
 #include "include/core/SkPaint.h"
@@ -10,8 +10,8 @@
 #include "include/core/SkPathEffect.h"
 #include "include/core/SkRRect.h"
 #include "include/core/SkShader.h"
-#include "raster/HairlineRasterizer.h"
-#include "raster/Rasterizer.h"
+#include "src/raster/HairlineRasterizer.h"
+#include "src/raster/Rasterizer.h"
 
 #include <algorithm>
 #include <cmath>

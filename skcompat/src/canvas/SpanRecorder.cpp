@@ -1,4 +1,4 @@
-#include "canvas/SpanRecorder.h"
+#include "src/canvas/SpanRecorder.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "canvas/VertexRasterizer.h"
+#include "src/canvas/VertexRasterizer.h"
 
-#include "canvas/Compositor.h"
-#include "core/SkVerticesPriv.h"
+#include "src/canvas/Compositor.h"
+#include "src/core/SkVerticesPriv.h"
 #include "include/core/SkPaint.h"
 #include "include/core/SkPoint3.h"
-#include "pipeline/Blend.h"
-#include "shaders/SkShaderBase.h"
+#include "src/pipeline/Blend.h"
+#include "src/shaders/SkShaderBase.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "canvas/DeviceClip.h"
-#include "canvas/DrawTarget.h"
+#include "src/canvas/DeviceClip.h"
+#include "src/canvas/DrawTarget.h"
 #include "include/core/SkBlendMode.h"
 
 class SkMatrix;

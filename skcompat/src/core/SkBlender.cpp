@@ -1,6 +1,6 @@
 #include "include/core/SkBlender.h"
 
-#include "core/SkBlenderBase.h"
+#include "src/core/SkBlenderBase.h"
 
 #include <array>
 

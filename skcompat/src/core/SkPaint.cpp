@@ -1,6 +1,6 @@
 #include "include/core/SkPaint.h"
 
-#include "core/SkBlenderBase.h"
+#include "src/core/SkBlenderBase.h"
 #include "include/core/SkColorFilter.h"
 #include "include/core/SkImageFilter.h"
 #include "include/core/SkMaskFilter.h"

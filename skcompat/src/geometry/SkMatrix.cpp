@@ -1,6 +1,6 @@
 #include "include/core/SkMatrix.h"
 
-#include "geometry/SkW0PlaneClip.h"
+#include "src/geometry/SkW0PlaneClip.h"
 #include "include/core/SkPoint3.h"
 #include "include/core/SkString.h"
 

@@ -1,6 +1,6 @@
 #include "include/core/SkRRect.h"
 
-#include "base/SkStringUtils.h"
+#include "src/base/SkStringUtils.h"
 #include "include/core/SkMatrix.h"
 #include "include/core/SkString.h"
 

@@ -1,6 +1,6 @@
 #include "include/core/SkRect.h"
 
-#include "base/SkStringUtils.h"
+#include "src/base/SkStringUtils.h"
 #include "include/core/SkString.h"
 
 #include <algorithm>

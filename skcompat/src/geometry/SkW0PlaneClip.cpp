@@ -1,4 +1,4 @@
-#include "geometry/SkW0PlaneClip.h"
+#include "src/geometry/SkW0PlaneClip.h"
 
 #include "include/core/SkMatrix.h"
 

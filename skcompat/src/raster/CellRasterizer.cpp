@@ -1,7 +1,7 @@
-#include "raster/CellRasterizer.h"
+#include "src/raster/CellRasterizer.h"
 
-#include "raster/Coverage.h"
-#include "raster/SpanEmitter.h"
+#include "src/raster/Coverage.h"
+#include "src/raster/SpanEmitter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 
 #include "include/core/SkPathTypes.h"
 #include "include/core/SkRect.h"
-#include "raster/CurveFlattener.h"
-#include "raster/SpanEmitter.h"
-#include "raster/SpanSink.h"
+#include "src/raster/CurveFlattener.h"
+#include "src/raster/SpanEmitter.h"
+#include "src/raster/SpanSink.h"
 
 #include <cstdint>
 #include <vector>

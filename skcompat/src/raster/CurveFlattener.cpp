@@ -1,4 +1,4 @@
-#include "raster/CurveFlattener.h"
+#include "src/raster/CurveFlattener.h"
 
 #include <algorithm>
 #include <bit>

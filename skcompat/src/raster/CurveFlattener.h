@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/SkGeometry.h"
+#include "src/geometry/SkGeometry.h"
 #include "include/core/SkPath.h"
 #include "include/core/SkRect.h"
 

@@ -1,4 +1,4 @@
-#include "raster/EdgeStepper.h"
+#include "src/raster/EdgeStepper.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "include/core/SkPoint.h"
-#include "raster/CurveFlattener.h"
+#include "src/raster/CurveFlattener.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "raster/HairlineCurves.h"
+#include "src/raster/HairlineCurves.h"
 
-#include "geometry/SkGeometry.h"
+#include "src/geometry/SkGeometry.h"
 #include "include/core/SkScalar.h"
 
 #include <algorithm>

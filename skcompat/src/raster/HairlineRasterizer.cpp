@@ -1,7 +1,7 @@
-#include "raster/HairlineRasterizer.h"
+#include "src/raster/HairlineRasterizer.h"
 
 #include "include/core/SkPath.h"
-#include "raster/HairlineCurves.h"
+#include "src/raster/HairlineCurves.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "geometry/SkGeometry.h"
+#include "src/geometry/SkGeometry.h"
 #include "include/core/SkPaint.h"
 #include "include/core/SkRect.h"
-#include "raster/HairlineStepper.h"
-#include "raster/SpanEmitter.h"
-#include "raster/SpanSink.h"
+#include "src/raster/HairlineStepper.h"
+#include "src/raster/SpanEmitter.h"
+#include "src/raster/SpanSink.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "raster/HairlineStepper.h"
+#include "src/raster/HairlineStepper.h"
 
 #include "include/core/SkScalar.h"
 

@@ -1,12 +1,12 @@
-#include "raster/Rasterizer.h"
+#include "src/raster/Rasterizer.h"
 
 #include "include/core/SkPath.h"
-#include "raster/CellRasterizer.h"
-#include "raster/Coverage.h"
-#include "raster/CurveFlattener.h"
-#include "raster/EdgeStepper.h"
-#include "raster/HairlineRasterizer.h"
-#include "raster/SpanEmitter.h"
+#include "src/raster/CellRasterizer.h"
+#include "src/raster/Coverage.h"
+#include "src/raster/CurveFlattener.h"
+#include "src/raster/EdgeStepper.h"
+#include "src/raster/HairlineRasterizer.h"
+#include "src/raster/SpanEmitter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "raster/SpanEmitter.h"
+#include "src/raster/SpanEmitter.h"
 
 namespace skc {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "raster/SpanSink.h"
+#include "src/raster/SpanSink.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "threads/RowBands.h"
+#include "src/threads/RowBands.h"
 
-#include "threads/ThreadPool.h"
+#include "src/threads/ThreadPool.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "threads/ThreadPool.h"
+#include "src/threads/ThreadPool.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,5 +1,5 @@
-#include "geometry/Bezier.h"
-#include "core/geometry/GeometryTestUtils.h"
+#include "core/geometry/Bezier.h"
+#include "tests/core/geometry/GeometryTestUtils.h"
 
 #include <gtest/gtest.h>
 

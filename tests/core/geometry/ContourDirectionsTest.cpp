@@ -1,7 +1,7 @@
-#include "geometry/ContourDirections.h"
+#include "core/geometry/ContourDirections.h"
 
-#include "GeometryTestUtils.h"
-#include "geometry/PolyMesh.h"
+#include "tests/core/geometry/GeometryTestUtils.h"
+#include "core/geometry/PolyMesh.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "geometry/ContourSplitJoin.h"
+#include "core/geometry/ContourSplitJoin.h"
 
-#include "GeometryTestUtils.h"
+#include "tests/core/geometry/GeometryTestUtils.h"
 
 #include <gtest/gtest.h>
 

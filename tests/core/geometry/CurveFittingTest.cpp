@@ -1,8 +1,8 @@
-#include "geometry/CurveFitting.h"
+#include "core/geometry/CurveFitting.h"
 
-#include "GeometryTestUtils.h"
-#include "geometry/VectorMath.h"
-#include "support/LogCapture.h"
+#include "tests/core/geometry/GeometryTestUtils.h"
+#include "core/geometry/VectorMath.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "geometry/Intersections.h"
+#include "core/geometry/Intersections.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "geometry/LegacyEditablePath.h"
+#include "core/geometry/LegacyEditablePath.h"
 
-#include "LegacyPathFixtures.h"
+#include "tests/core/geometry/LegacyPathFixtures.h"
 
 #include "include/core/SkMatrix.h"
-#include "support/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "geometry/BasePath.h"
+#include "core/geometry/BasePath.h"
 
-#include "GeometryTestUtils.h"
-#include "LegacyPathFixtures.h"
-#include "geometry/LegacyEditablePath.h"
+#include "tests/core/geometry/GeometryTestUtils.h"
+#include "tests/core/geometry/LegacyPathFixtures.h"
+#include "core/geometry/LegacyEditablePath.h"
 
 #include <gtest/gtest.h>
 

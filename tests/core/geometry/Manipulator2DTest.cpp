@@ -1,4 +1,4 @@
-#include "geometry/Manipulator2D.h"
+#include "core/geometry/Manipulator2D.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "geometry/Manipulator3D.h"
+#include "core/geometry/Manipulator3D.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "geometry/MeshUtils.h"
+#include "core/geometry/MeshUtils.h"
 
-#include "GeometryTestUtils.h"
-#include "geometry/PolyMesh.h"
-#include "geometry/VectorMath.h"
+#include "tests/core/geometry/GeometryTestUtils.h"
+#include "core/geometry/PolyMesh.h"
+#include "core/geometry/VectorMath.h"
 
 #include <gtest/gtest.h>
 

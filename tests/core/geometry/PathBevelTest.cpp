@@ -1,7 +1,7 @@
-#include "geometry/PathBevel.h"
+#include "core/geometry/PathBevel.h"
 
-#include "GeometryTestUtils.h"
-#include "geometry/VectorMath.h"
+#include "tests/core/geometry/GeometryTestUtils.h"
+#include "core/geometry/VectorMath.h"
 
 #include <gtest/gtest.h>
 

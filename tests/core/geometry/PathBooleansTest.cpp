@@ -1,6 +1,6 @@
-#include "geometry/Path.h"
+#include "core/geometry/Path.h"
 
-#include "support/SkRef.h"
+#include "tests/support/SkRef.h"
 
 #include <gtest/gtest.h>
 

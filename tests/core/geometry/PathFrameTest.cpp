@@ -1,5 +1,5 @@
-#include "geometry/editable/PathFrame.h"
-#include "geometry/LegacyPathFrame.h"
+#include "core/geometry/editable/PathFrame.h"
+#include "core/geometry/LegacyPathFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "geometry/PathMeasure.h"
+#include "core/geometry/PathMeasure.h"
 
-#include "core/geometry/GeometryTestUtils.h"
-#include "support/SkRef.h"
+#include "tests/core/geometry/GeometryTestUtils.h"
+#include "tests/support/SkRef.h"
 
 #include <gtest/gtest.h>
 

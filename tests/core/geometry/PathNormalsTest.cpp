@@ -1,6 +1,6 @@
-#include "geometry/PathNormals.h"
+#include "core/geometry/PathNormals.h"
 
-#include "GeometryTestUtils.h"
+#include "tests/core/geometry/GeometryTestUtils.h"
 
 #include <gtest/gtest.h>
 

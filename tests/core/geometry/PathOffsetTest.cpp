@@ -1,6 +1,6 @@
-#include "geometry/PathOffset.h"
+#include "core/geometry/PathOffset.h"
 
-#include "GeometryTestUtils.h"
+#include "tests/core/geometry/GeometryTestUtils.h"
 
 #include <gtest/gtest.h>
 

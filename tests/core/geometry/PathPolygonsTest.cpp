@@ -1,6 +1,6 @@
-#include "geometry/PathPolygons.h"
-#include "core/geometry/GeometryTestUtils.h"
-#include "geometry/PathContains.h"
+#include "core/geometry/PathPolygons.h"
+#include "tests/core/geometry/GeometryTestUtils.h"
+#include "core/geometry/PathContains.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "geometry/PathRelaxing.h"
+#include "core/geometry/PathRelaxing.h"
 
-#include "GeometryTestUtils.h"
+#include "tests/core/geometry/GeometryTestUtils.h"
 
 #include <gtest/gtest.h>
 

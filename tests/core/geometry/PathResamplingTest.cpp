@@ -1,7 +1,7 @@
-#include "geometry/PathResampling.h"
+#include "core/geometry/PathResampling.h"
 
-#include "core/geometry/GeometryTestUtils.h"
-#include "geometry/Bezier.h"
+#include "tests/core/geometry/GeometryTestUtils.h"
+#include "core/geometry/Bezier.h"
 
 #include <gtest/gtest.h>
 

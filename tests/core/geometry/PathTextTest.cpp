@@ -1,4 +1,4 @@
-#include "geometry/Path.h"
+#include "core/geometry/Path.h"
 
 #include <gtest/gtest.h>
 

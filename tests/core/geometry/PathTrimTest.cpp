@@ -1,6 +1,6 @@
-#include "geometry/PathTrim.h"
+#include "core/geometry/PathTrim.h"
 
-#include "GeometryTestUtils.h"
+#include "tests/core/geometry/GeometryTestUtils.h"
 
 #include <gtest/gtest.h>
 

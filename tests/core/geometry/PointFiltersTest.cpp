@@ -1,6 +1,6 @@
-#include "geometry/PointFilters.h"
+#include "core/geometry/PointFilters.h"
 
-#include "GeometryTestUtils.h"
+#include "tests/core/geometry/GeometryTestUtils.h"
 
 #include <gtest/gtest.h>
 

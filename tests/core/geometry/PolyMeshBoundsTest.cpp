@@ -1,5 +1,5 @@
-#include "core/geometry/GeometryTestUtils.h"
-#include "geometry/PolyMesh.h"
+#include "tests/core/geometry/GeometryTestUtils.h"
+#include "core/geometry/PolyMesh.h"
 
 #include <gtest/gtest.h>
 

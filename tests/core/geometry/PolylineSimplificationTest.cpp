@@ -1,4 +1,4 @@
-#include "geometry/PolylineSimplification.h"
+#include "core/geometry/PolylineSimplification.h"
 
 #include <gtest/gtest.h>
 

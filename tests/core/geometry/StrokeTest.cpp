@@ -1,9 +1,9 @@
-#include "geometry/Stroke.h"
-#include "core/geometry/GeometryTestUtils.h"
-#include "geometry/Path.h"
+#include "core/geometry/Stroke.h"
+#include "tests/core/geometry/GeometryTestUtils.h"
+#include "core/geometry/Path.h"
 #include "include/core/SkPaint.h"
 #include "include/effects/SkDashPathEffect.h"
-#include "support/SkRef.h"
+#include "tests/support/SkRef.h"
 
 #include <gtest/gtest.h>
 

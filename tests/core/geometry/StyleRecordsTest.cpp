@@ -1,4 +1,4 @@
-#include "geometry/Stroke.h"
+#include "core/geometry/Stroke.h"
 
 #include "include/core/SkShader.h"
 

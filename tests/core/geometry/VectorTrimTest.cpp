@@ -1,5 +1,5 @@
-#include "geometry/VectorTrim.h"
-#include "geometry/Path.h"
+#include "core/geometry/VectorTrim.h"
+#include "core/geometry/Path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "nodes/ParticleShapeData.h"
+#include "core/nodes/ParticleShapeData.h"
 
 #include <gtest/gtest.h>
 

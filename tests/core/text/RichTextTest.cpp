@@ -1,6 +1,6 @@
-#include "text/RichText.h"
-#include "text/FontData.h"
-#include "text/ScalableFont.h"
+#include "core/text/RichText.h"
+#include "core/text/FontData.h"
+#include "core/text/ScalableFont.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "text/TypefaceAxes.h"
-#include "text/TypefaceLookup.h"
+#include "core/text/TypefaceAxes.h"
+#include "core/text/TypefaceLookup.h"
 
 #include "include/core/SkString.h"
 

@@ -1,7 +1,7 @@
-#include "text/TypefaceNames.h"
+#include "core/text/TypefaceNames.h"
 
-#include "text/TypefaceAxes.h"
-#include "text/TypefaceLookup.h"
+#include "core/text/TypefaceAxes.h"
+#include "core/text/TypefaceLookup.h"
 
 #include <gtest/gtest.h>
 

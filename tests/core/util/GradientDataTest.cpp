@@ -1,4 +1,4 @@
-#include "util/GradientData.h"
+#include "core/util/GradientData.h"
 
 #include <gtest/gtest.h>
 

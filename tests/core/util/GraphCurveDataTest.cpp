@@ -1,5 +1,5 @@
-#include "util/GraphCurveData.h"
-#include "support/LogCapture.h"
+#include "core/util/GraphCurveData.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

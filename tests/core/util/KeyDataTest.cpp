@@ -1,4 +1,4 @@
-#include "util/KeyData.h"
+#include "core/util/KeyData.h"
 
 #include <gtest/gtest.h>
 

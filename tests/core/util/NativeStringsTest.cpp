@@ -1,4 +1,4 @@
-#include "util/NativeStrings.h"
+#include "core/util/NativeStrings.h"
 
 #include <gtest/gtest.h>
 

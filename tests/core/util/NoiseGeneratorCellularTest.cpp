@@ -1,4 +1,4 @@
-#include "util/NoiseGenerator.h"
+#include "core/util/NoiseGenerator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "util/NoiseGenerator.h"
-#include "util/NoiseTables.h"
+#include "core/util/NoiseGenerator.h"
+#include "core/util/NoiseTables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "util/TextCasing.h"
+#include "core/util/TextCasing.h"
 
 #include <gtest/gtest.h>
 

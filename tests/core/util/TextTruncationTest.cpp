@@ -1,4 +1,4 @@
-#include "util/TextTruncation.h"
+#include "core/util/TextTruncation.h"
 
 #include "include/core/SkFont.h"
 #include "include/core/SkTypeface.h"

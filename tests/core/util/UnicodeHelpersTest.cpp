@@ -1,4 +1,4 @@
-#include "util/UnicodeHelpers.h"
+#include "core/util/UnicodeHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "support/LogCapture.h"
-#include "values/Color.h"
-#include "values/Var.h"
-#include "values/VarHandler.h"
+#include "tests/support/LogCapture.h"
+#include "core/values/Color.h"
+#include "core/values/Var.h"
+#include "core/values/VarHandler.h"
 
 #include <nlohmann/json.hpp>
 

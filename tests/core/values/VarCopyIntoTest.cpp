@@ -1,7 +1,7 @@
-#include "support/LogCapture.h"
-#include "values/Color.h"
-#include "values/Num.h"
-#include "values/Var.h"
+#include "tests/support/LogCapture.h"
+#include "core/values/Color.h"
+#include "core/values/Num.h"
+#include "core/values/Var.h"
 
 #include <climits>
 #include <cmath>

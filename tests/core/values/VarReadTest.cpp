@@ -1,8 +1,8 @@
-#include "support/LogCapture.h"
-#include "values/Color.h"
-#include "values/Num.h"
-#include "values/Var.h"
-#include "values/VarHandler.h"
+#include "tests/support/LogCapture.h"
+#include "core/values/Color.h"
+#include "core/values/Num.h"
+#include "core/values/Var.h"
+#include "core/values/VarHandler.h"
 
 #include <climits>
 #include <cmath>

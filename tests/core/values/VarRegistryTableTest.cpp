@@ -1,7 +1,7 @@
-#include "values/Color.h"
-#include "values/Num.h"
-#include "values/VarHandler.h"
-#include "values/VarRegistry.h"
+#include "core/values/Color.h"
+#include "core/values/Num.h"
+#include "core/values/VarHandler.h"
+#include "core/values/VarRegistry.h"
 
 #include <gtest/gtest.h>
 #include <string>

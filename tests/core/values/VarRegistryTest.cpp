@@ -1,6 +1,6 @@
-#include "values/VarRegistry.h"
-#include "support/LogCapture.h"
-#include "values/VarInt.h"
+#include "core/values/VarRegistry.h"
+#include "tests/support/LogCapture.h"
+#include "core/values/VarInt.h"
 
 #include <future>
 #include <string>

@@ -1,8 +1,8 @@
-#include "values/Var.h"
-#include "support/LogCapture.h"
-#include "values/Num.h"
-#include "values/VarHandler.h"
-#include "values/VarInvalid.h"
+#include "core/values/Var.h"
+#include "tests/support/LogCapture.h"
+#include "core/values/Num.h"
+#include "core/values/VarHandler.h"
+#include "core/values/VarInvalid.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
-#include "support/LogCapture.h"
-#include "values/Num.h"
-#include "values/Var.h"
+#include "tests/support/LogCapture.h"
+#include "core/values/Num.h"
+#include "core/values/Var.h"
 
 #include <climits>
 #include <cmath>

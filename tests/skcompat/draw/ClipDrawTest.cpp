@@ -1,4 +1,4 @@
-#include "skcompat/support/DrawScript.h"
+#include "tests/skcompat/support/DrawScript.h"
 
 #include <gtest/gtest.h>
 

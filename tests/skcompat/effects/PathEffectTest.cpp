@@ -4,8 +4,8 @@
 #include "include/core/SkStrokeRec.h"
 #include "include/effects/SkDashPathEffect.h"
 #include "include/effects/SkTrimPathEffect.h"
-#include "skcompat/pathops/PathCompare.h"
-#include "support/SkRef.h"
+#include "tests/skcompat/pathops/PathCompare.h"
+#include "tests/support/SkRef.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // 1e-5 absolute + 1e-5 relative unless stated otherwise) and against hand-computed values.
 
 #include "include/core/SkM44.h"
-#include "support/SkRef.h"
+#include "tests/support/SkRef.h"
 
 #include <gtest/gtest.h>
 

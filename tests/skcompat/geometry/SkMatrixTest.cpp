@@ -4,7 +4,7 @@
 
 #include "include/core/SkMatrix.h"
 #include "include/core/SkPoint3.h"
-#include "support/SkRef.h"
+#include "tests/support/SkRef.h"
 
 #include <gtest/gtest.h>
 

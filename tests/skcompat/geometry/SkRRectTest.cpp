@@ -4,7 +4,7 @@
 
 #include "include/core/SkRRect.h"
 #include "include/core/SkMatrix.h"
-#include "support/SkRef.h"
+#include "tests/support/SkRef.h"
 
 #include <gtest/gtest.h>
 

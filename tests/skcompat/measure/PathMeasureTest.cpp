@@ -2,8 +2,8 @@
 #include "include/core/SkMatrix.h"
 #include "include/core/SkPath.h"
 #include "include/core/SkPathMeasure.h"
-#include "skcompat/pathops/PathCompare.h"
-#include "support/SkRef.h"
+#include "tests/skcompat/pathops/PathCompare.h"
+#include "tests/support/SkRef.h"
 
 #include <gtest/gtest.h>
 

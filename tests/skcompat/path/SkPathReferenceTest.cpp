@@ -4,8 +4,8 @@
 
 #include "include/core/SkPath.h"
 #include "include/utils/SkParsePath.h"
-#include "skcompat/support/PathJson.h"
-#include "support/SkRef.h"
+#include "tests/skcompat/support/PathJson.h"
+#include "tests/support/SkRef.h"
 
 #include <gtest/gtest.h>
 

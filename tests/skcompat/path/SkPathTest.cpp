@@ -5,7 +5,7 @@
 #include "include/core/SkRRect.h"
 #include "include/core/SkStream.h"
 #include "include/utils/SkParsePath.h"
-#include "skcompat/support/PathJson.h"
+#include "tests/skcompat/support/PathJson.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "skcompat/pathops/PathCompare.h"
+#include "tests/skcompat/pathops/PathCompare.h"
 
 #include <cmath>
 #include <sstream>

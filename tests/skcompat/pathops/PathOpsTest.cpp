@@ -1,7 +1,7 @@
 #include "include/core/SkPath.h"
 #include "include/pathops/SkPathOps.h"
-#include "skcompat/pathops/PathCompare.h"
-#include "support/SkRef.h"
+#include "tests/skcompat/pathops/PathCompare.h"
+#include "tests/support/SkRef.h"
 
 #include <gtest/gtest.h>
 

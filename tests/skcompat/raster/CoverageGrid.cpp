@@ -1,4 +1,4 @@
-#include "CoverageGrid.h"
+#include "tests/skcompat/raster/CoverageGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "CoverageGrid.h"
-#include "ReferenceCoverage.h"
+#include "tests/skcompat/raster/CoverageGrid.h"
+#include "tests/skcompat/raster/ReferenceCoverage.h"
 
 #include "include/core/SkPath.h"
-#include "skcompat/support/PathJson.h"
+#include "tests/skcompat/support/PathJson.h"
 #include "src/raster/Rasterizer.h"
-#include "support/SkRef.h"
+#include "tests/support/SkRef.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ReferenceCoverage.h"
+#include "tests/skcompat/raster/ReferenceCoverage.h"
 
 #include <algorithm>
 #include <cstdlib>

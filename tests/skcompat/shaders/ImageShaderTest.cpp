@@ -1,4 +1,4 @@
-#include "skcompat/shaders/ShaderProbe.h"
+#include "tests/skcompat/shaders/ShaderProbe.h"
 
 #include "include/core/SkImage.h"
 #include "src/shaders/ImageSampler.h"

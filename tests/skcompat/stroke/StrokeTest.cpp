@@ -2,8 +2,8 @@
 #include "include/core/SkPath.h"
 #include "include/core/SkPathUtils.h"
 #include "include/core/SkStrokeRec.h"
-#include "skcompat/pathops/PathCompare.h"
-#include "support/SkRef.h"
+#include "tests/skcompat/pathops/PathCompare.h"
+#include "tests/support/SkRef.h"
 
 #include <gtest/gtest.h>
 

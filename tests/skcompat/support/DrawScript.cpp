@@ -1,7 +1,7 @@
-#include "skcompat/support/DrawScript.h"
+#include "tests/skcompat/support/DrawScript.h"
 
-#include "skcompat/support/PathJson.h"
-#include "support/SkRef.h"
+#include "tests/skcompat/support/PathJson.h"
+#include "tests/support/SkRef.h"
 
 #include "include/core/SkCanvas.h"
 #include "include/core/SkData.h"

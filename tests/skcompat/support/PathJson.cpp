@@ -1,4 +1,4 @@
-#include "skcompat/support/PathJson.h"
+#include "tests/skcompat/support/PathJson.h"
 
 #include "include/core/SkRRect.h"
 #include "include/utils/SkParsePath.h"

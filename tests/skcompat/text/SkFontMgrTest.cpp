@@ -5,7 +5,7 @@
 #include "include/core/SkStream.h"
 #include "include/core/SkString.h"
 #include "include/core/SkTypeface.h"
-#include "support/TestData.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 

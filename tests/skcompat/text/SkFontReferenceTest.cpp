@@ -6,7 +6,7 @@
 #include "include/core/SkPath.h"
 #include "include/core/SkTypeface.h"
 #include "include/utils/SkTextUtils.h"
-#include "support/SkRef.h"
+#include "tests/support/SkRef.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

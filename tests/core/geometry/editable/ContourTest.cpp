@@ -1,4 +1,4 @@
-#include "geometry/editable/Contour.h"
+#include "core/geometry/editable/Contour.h"
 
 #include <gtest/gtest.h>
 

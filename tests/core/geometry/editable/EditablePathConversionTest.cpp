@@ -1,6 +1,6 @@
-#include "core/geometry/GeometryTestUtils.h"
-#include "geometry/Path.h"
-#include "geometry/editable/EditablePath.h"
+#include "tests/core/geometry/GeometryTestUtils.h"
+#include "core/geometry/Path.h"
+#include "core/geometry/editable/EditablePath.h"
 
 #include <gtest/gtest.h>
 

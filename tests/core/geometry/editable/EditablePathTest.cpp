@@ -1,7 +1,7 @@
-#include "geometry/editable/EditablePath.h"
+#include "core/geometry/editable/EditablePath.h"
 
 #include "include/core/SkMatrix.h"
-#include "support/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "geometry/OverrideTypes.h"
-#include "graph/Attribute.h"
+#include "core/geometry/OverrideTypes.h"
+#include "core/graph/Attribute.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "geometry/editable/PathFrame.h"
+#include "core/geometry/editable/PathFrame.h"
 
 #include <gtest/gtest.h>
 

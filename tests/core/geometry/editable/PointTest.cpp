@@ -1,6 +1,6 @@
-#include "geometry/editable/Point.h"
+#include "core/geometry/editable/Point.h"
 
-#include "support/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "geometry/editable/EditablePath.h"
+#include "core/geometry/editable/EditablePath.h"
 
-#include "support/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

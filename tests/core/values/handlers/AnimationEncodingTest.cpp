@@ -1,5 +1,5 @@
-#include "support/TestData.h"
-#include "values/handlers/AnimationHandlers.h"
+#include "tests/support/TestData.h"
+#include "core/values/handlers/AnimationHandlers.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,5 +1,5 @@
-#include "values/handlers/CurveHandlers.h"
-#include "support/LogCapture.h"
+#include "core/values/handlers/CurveHandlers.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

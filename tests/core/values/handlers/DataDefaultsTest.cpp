@@ -1,12 +1,12 @@
-#include "support/LogCapture.h"
-#include "values/VarRegistry.h"
-#include "values/handlers/DynamicsHandlers.h"
-#include "values/handlers/MeshHandlers.h"
-#include "values/handlers/NodeDataHandlers.h"
-#include "values/handlers/ParticleHandlers.h"
-#include "values/handlers/PathHandlers.h"
-#include "values/handlers/StyleHandlers.h"
-#include "values/handlers/TransformHandlers.h"
+#include "tests/support/LogCapture.h"
+#include "core/values/VarRegistry.h"
+#include "core/values/handlers/DynamicsHandlers.h"
+#include "core/values/handlers/MeshHandlers.h"
+#include "core/values/handlers/NodeDataHandlers.h"
+#include "core/values/handlers/ParticleHandlers.h"
+#include "core/values/handlers/PathHandlers.h"
+#include "core/values/handlers/StyleHandlers.h"
+#include "core/values/handlers/TransformHandlers.h"
 
 #include <gtest/gtest.h>
 

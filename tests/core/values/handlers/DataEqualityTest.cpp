@@ -1,9 +1,9 @@
-#include "values/handlers/DynamicsHandlers.h"
-#include "values/handlers/MeshHandlers.h"
-#include "values/handlers/NodeDataHandlers.h"
-#include "values/handlers/ParticleHandlers.h"
-#include "values/handlers/PathHandlers.h"
-#include "values/handlers/StyleHandlers.h"
+#include "core/values/handlers/DynamicsHandlers.h"
+#include "core/values/handlers/MeshHandlers.h"
+#include "core/values/handlers/NodeDataHandlers.h"
+#include "core/values/handlers/ParticleHandlers.h"
+#include "core/values/handlers/PathHandlers.h"
+#include "core/values/handlers/StyleHandlers.h"
 
 #include <gtest/gtest.h>
 

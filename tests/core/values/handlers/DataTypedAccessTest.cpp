@@ -1,9 +1,9 @@
-#include "support/LogCapture.h"
-#include "values/handlers/AnimationHandlers.h"
-#include "values/handlers/IdentifierHandlers.h"
-#include "values/handlers/MeshHandlers.h"
-#include "values/handlers/PathHandlers.h"
-#include "values/handlers/StyleHandlers.h"
+#include "tests/support/LogCapture.h"
+#include "core/values/handlers/AnimationHandlers.h"
+#include "core/values/handlers/IdentifierHandlers.h"
+#include "core/values/handlers/MeshHandlers.h"
+#include "core/values/handlers/PathHandlers.h"
+#include "core/values/handlers/StyleHandlers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "support/LogCapture.h"
-#include "values/VarHandler.h"
-#include "values/VarRegistry.h"
+#include "tests/support/LogCapture.h"
+#include "core/values/VarHandler.h"
+#include "core/values/VarRegistry.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
-#include "values/handlers/IdentifierHandlers.h"
-#include "core/values/handlers/JsonFixture.h"
-#include "support/LogCapture.h"
-#include "values/handlers/ListHandlers.h"
+#include "core/values/handlers/IdentifierHandlers.h"
+#include "tests/core/values/handlers/JsonFixture.h"
+#include "tests/support/LogCapture.h"
+#include "core/values/handlers/ListHandlers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "support/TestData.h"
-#include "values/Var.h"
-#include "values/VarHandler.h"
+#include "tests/support/TestData.h"
+#include "core/values/Var.h"
+#include "core/values/VarHandler.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

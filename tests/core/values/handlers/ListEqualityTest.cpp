@@ -1,4 +1,4 @@
-#include "values/handlers/ListHandlers.h"
+#include "core/values/handlers/ListHandlers.h"
 
 #include <gtest/gtest.h>
 

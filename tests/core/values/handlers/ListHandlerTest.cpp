@@ -1,6 +1,6 @@
-#include "core/values/handlers/JsonFixture.h"
-#include "support/LogCapture.h"
-#include "values/handlers/ListHandlers.h"
+#include "tests/core/values/handlers/JsonFixture.h"
+#include "tests/support/LogCapture.h"
+#include "core/values/handlers/ListHandlers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "support/LogCapture.h"
-#include "values/handlers/ListHandlers.h"
+#include "tests/support/LogCapture.h"
+#include "core/values/handlers/ListHandlers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "include/core/SkPath.h"
-#include "support/TestData.h"
-#include "values/handlers/MeshHandlers.h"
+#include "tests/support/TestData.h"
+#include "core/values/handlers/MeshHandlers.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
-#include "support/TestData.h"
-#include "values/handlers/AnimationHandlers.h"
-#include "values/handlers/PathHandlers.h"
+#include "tests/support/TestData.h"
+#include "core/values/handlers/AnimationHandlers.h"
+#include "core/values/handlers/PathHandlers.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,11 +1,11 @@
-#include "values/VarBool.h"
-#include "values/VarHandler.h"
-#include "values/VarRegistry.h"
-#include "values/handlers/CurveHandlers.h"
-#include "values/handlers/ListHandlers.h"
-#include "values/handlers/NodeDataHandlers.h"
-#include "values/handlers/ParticleHandlers.h"
-#include "values/handlers/TextHandlers.h"
+#include "core/values/VarBool.h"
+#include "core/values/VarHandler.h"
+#include "core/values/VarRegistry.h"
+#include "core/values/handlers/CurveHandlers.h"
+#include "core/values/handlers/ListHandlers.h"
+#include "core/values/handlers/NodeDataHandlers.h"
+#include "core/values/handlers/ParticleHandlers.h"
+#include "core/values/handlers/TextHandlers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/values/handlers/JsonFixture.h"
-#include "values/handlers/DynamicsHandlers.h"
+#include "tests/core/values/handlers/JsonFixture.h"
+#include "core/values/handlers/DynamicsHandlers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "include/core/SkPathEffect.h"
 #include "include/effects/SkDashPathEffect.h"
 #include "include/effects/SkTrimPathEffect.h"
-#include "support/TestData.h"
-#include "values/handlers/StyleHandlers.h"
+#include "tests/support/TestData.h"
+#include "core/values/handlers/StyleHandlers.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

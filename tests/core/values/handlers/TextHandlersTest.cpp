@@ -1,10 +1,10 @@
-#include "values/handlers/TextHandlers.h"
-#include "core/values/handlers/JsonFixture.h"
-#include "support/LogCapture.h"
-#include "text/ScalableFont.h"
-#include "text/TypefaceAxes.h"
-#include "text/TypefaceLookup.h"
-#include "values/VarString.h"
+#include "core/values/handlers/TextHandlers.h"
+#include "tests/core/values/handlers/JsonFixture.h"
+#include "tests/support/LogCapture.h"
+#include "core/text/ScalableFont.h"
+#include "core/text/TypefaceAxes.h"
+#include "core/text/TypefaceLookup.h"
+#include "core/values/VarString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "support/TestData.h"
-#include "values/handlers/PathHandlers.h"
-#include "values/handlers/TransformHandlers.h"
+#include "tests/support/TestData.h"
+#include "core/values/handlers/PathHandlers.h"
+#include "core/values/handlers/TransformHandlers.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
