@@ -3,11 +3,11 @@
 // Values of the path and rectangle kinds.
 
 #include "core/geometry/LegacyEditablePath.h"
-#include "core/geometry/LegacyPathFrame.h"
 #include "core/geometry/Rect.h"
 #include "core/geometry/editable/EUID.h"
 #include "core/geometry/editable/EditablePath.h"
-#include "core/geometry/editable/PathFrame.h"
+#include "core/util/LegacyPathFrame.h"
+#include "core/util/PathFrame.h"
 #include "core/values/VarTypedHandler.h"
 
 #include <cstddef>
@@ -74,6 +74,9 @@ struct VarEditablePointLocation : VarTypedHandler<orrery::editable::EUID> {
 template <> const VarHandler* handlerForType<orrery::Rect>();
 template <> const VarHandler* handlerForType<LegacyPathFrame>();
 template <> const VarHandler* handlerForType<orrery::editable::EditablePath>();
+// The editable path kinds are taken by copy even from an rvalue: the caller's path stays intact.
+template <> inline constexpr bool varCopiesRvalues<orrery::editable::EditablePath> = true;
 template <> const VarHandler* handlerForType<orrery::editable::PathFrame>();
 template <> const VarHandler* handlerForType<LegacyEditablePath>();
+template <> inline constexpr bool varCopiesRvalues<LegacyEditablePath> = true;
 template <> const VarHandler* handlerForType<orrery::editable::EUID>();
