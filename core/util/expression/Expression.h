@@ -16,8 +16,9 @@ class SymbolTable;
 // symbol table. Copies share the compiled program, so they run on the same local variables.
 class Expression {
 public:
-    // Loop iterations one run may take, over all its loops together.
-    static constexpr std::uint64_t kLoopBudget = 1'000'000;
+    // Loop work one run may do, over all its loops together: each iteration costs the node count of
+    // its loop, so an empty loop stops after some millions of iterations and a large body sooner.
+    static constexpr std::uint64_t kLoopBudget = 10'000'000;
     // Deepest nesting of brackets, calls and operators that compiles.
     static constexpr int kMaxDepth = 1000;
 

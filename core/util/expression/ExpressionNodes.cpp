@@ -21,17 +21,30 @@ double truth(bool v) {
     return v ? 1.0 : 0.0;
 }
 
-int depthBelow(const NodePtr& node) {
-    return node ? node->depth() : 0;
+void include(Extent& extent, const NodePtr& child) {
+    if (child) {
+        extent.depth = std::max(extent.depth, 1 + child->depth());
+        extent.size += child->size();
+    }
 }
 
-template <class... Nodes> int depthAbove(const Nodes&... nodes) {
-    return 1 + std::max({0, depthBelow(nodes)...});
+// The extent of a node over its children; absent children count for nothing.
+template <class... Nodes> Extent above(const Nodes&... children) {
+    Extent extent;
+    (include(extent, children), ...);
+    return extent;
+}
+
+Extent above(const std::vector<NodePtr>& children) {
+    Extent extent;
+    for (const NodePtr& child : children)
+        include(extent, child);
+    return extent;
 }
 
 class ConstantNode final : public Node {
 public:
-    explicit ConstantNode(double value) : Node(1), m_value(value) {}
+    explicit ConstantNode(double value) : Node(Extent{}), m_value(value) {}
     double value(RunState&) const override { return m_value; }
     std::optional<double> constant() const override { return m_value; }
 
@@ -41,7 +54,7 @@ private:
 
 class VariableNode final : public Node {
 public:
-    explicit VariableNode(const double* value) : Node(1), m_value(value) {}
+    explicit VariableNode(const double* value) : Node(Extent{}), m_value(value) {}
     double value(RunState&) const override { return *m_value; }
 
 private:
@@ -66,7 +79,7 @@ template <AssignOp Op> double assigned(double current, double v) {
 template <AssignOp Op> class AssignNode final : public Node {
 public:
     AssignNode(double* target, NodePtr value)
-        : Node(depthAbove(value)), m_target(target), m_value(std::move(value)) {}
+        : Node(above(value)), m_target(target), m_value(std::move(value)) {}
     double value(RunState& state) const override {
         const double v = m_value->value(state);
         // A jump taken inside the value leaves the variable as it was.
@@ -83,7 +96,7 @@ private:
 
 template <UnaryOp Op> class UnaryNode final : public Node {
 public:
-    explicit UnaryNode(NodePtr operand) : Node(depthAbove(operand)), m_operand(std::move(operand)) {}
+    explicit UnaryNode(NodePtr operand) : Node(above(operand)), m_operand(std::move(operand)) {}
     double value(RunState& state) const override {
         const double v = m_operand->value(state);
         if constexpr (Op == UnaryOp::Negate)
@@ -141,7 +154,7 @@ template <BinaryOp Op> double applied(double a, double b) {
 template <BinaryOp Op> class BinaryNode final : public Node {
 public:
     BinaryNode(NodePtr left, NodePtr right)
-        : Node(depthAbove(left, right)), m_left(std::move(left)), m_right(std::move(right)) {}
+        : Node(above(left, right)), m_left(std::move(left)), m_right(std::move(right)) {}
     double value(RunState& state) const override {
         // Both sides run, left first, whatever the operator.
         const double a = m_left->value(state);
@@ -157,7 +170,7 @@ private:
 class CallNode final : public Node {
 public:
     CallNode(const Function& function, std::vector<NodePtr> args)
-        : Node(1 + depthOf(args)), m_function(function), m_args(std::move(args)) {}
+        : Node(above(args)), m_function(function), m_args(std::move(args)) {}
     double value(RunState& state) const override {
         constexpr std::size_t kInline = 8;
         if (m_args.size() <= kInline) {
@@ -173,13 +186,6 @@ public:
         return m_function.apply(values.data(), values.size());
     }
 
-    static int depthOf(const std::vector<NodePtr>& nodes) {
-        int depth = 0;
-        for (const NodePtr& node : nodes)
-            depth = std::max(depth, node->depth());
-        return depth;
-    }
-
 private:
     const Function& m_function;
     std::vector<NodePtr> m_args;
@@ -188,7 +194,7 @@ private:
 class ConditionalNode final : public Node {
 public:
     ConditionalNode(NodePtr condition, NodePtr consequent, NodePtr alternative)
-        : Node(depthAbove(condition, consequent, alternative)), m_condition(std::move(condition)),
+        : Node(above(condition, consequent, alternative)), m_condition(std::move(condition)),
           m_consequent(std::move(consequent)), m_alternative(std::move(alternative)) {}
     double value(RunState& state) const override {
         const double c = m_condition->value(state);
@@ -208,7 +214,7 @@ private:
 class SequenceNode final : public Node {
 public:
     explicit SequenceNode(std::vector<NodePtr> statements)
-        : Node(1 + CallNode::depthOf(statements)), m_statements(std::move(statements)) {}
+        : Node(above(statements)), m_statements(std::move(statements)) {}
     double value(RunState& state) const override {
         double result = kNaN;
         for (const NodePtr& statement : m_statements) {
@@ -226,16 +232,18 @@ private:
 // The loop machinery shared by while and for: the budget and the jumps out of the body.
 class LoopNode : public Node {
 protected:
-    LoopNode(int depth, ExpressionError budgetError) : Node(depth), m_budgetError(std::move(budgetError)) {}
+    LoopNode(Extent extent, ExpressionError budgetError)
+        : Node(extent), m_budgetError(std::move(budgetError)) {}
 
     // False when the run has to leave the loop before the next iteration.
+    // An iteration costs the loop's node count, so large bodies run out sooner than empty ones.
     bool takeIteration(RunState& state) const {
-        if (state.loopBudget == 0) {
+        if (state.loopBudget < size()) {
             state.jump = Jump::Stop;
             state.stoppedBy = &m_budgetError;
             return false;
         }
-        --state.loopBudget;
+        state.loopBudget -= size();
         return true;
     }
 
@@ -270,7 +278,7 @@ private:
 class WhileNode final : public LoopNode {
 public:
     WhileNode(NodePtr condition, NodePtr body, ExpressionError budgetError)
-        : LoopNode(depthAbove(condition, body), std::move(budgetError)), m_condition(std::move(condition)),
+        : LoopNode(above(condition, body), std::move(budgetError)), m_condition(std::move(condition)),
           m_body(std::move(body)) {}
     double value(RunState& state) const override {
         double result = 0.0;
@@ -290,7 +298,7 @@ private:
 class ForNode final : public LoopNode {
 public:
     ForNode(NodePtr initialiser, NodePtr condition, NodePtr step, NodePtr body, ExpressionError budgetError)
-        : LoopNode(depthAbove(initialiser, condition, step, body), std::move(budgetError)),
+        : LoopNode(above(initialiser, condition, step, body), std::move(budgetError)),
           m_initialiser(std::move(initialiser)), m_condition(std::move(condition)), m_step(std::move(step)),
           m_body(std::move(body)) {}
     double value(RunState& state) const override {
@@ -325,7 +333,7 @@ private:
 class SwitchNode final : public Node {
 public:
     SwitchNode(std::vector<std::pair<NodePtr, NodePtr>> cases, NodePtr fallback)
-        : Node(depthOf(cases, fallback)), m_cases(std::move(cases)), m_fallback(std::move(fallback)) {}
+        : Node(extentOf(cases, fallback)), m_cases(std::move(cases)), m_fallback(std::move(fallback)) {}
     double value(RunState& state) const override {
         for (const auto& [condition, consequent] : m_cases) {
             const double c = condition->value(state);
@@ -338,11 +346,13 @@ public:
     }
 
 private:
-    static int depthOf(const std::vector<std::pair<NodePtr, NodePtr>>& cases, const NodePtr& fallback) {
-        int depth = fallback->depth();
-        for (const auto& [condition, consequent] : cases)
-            depth = std::max({depth, condition->depth(), consequent->depth()});
-        return depth + 1;
+    static Extent extentOf(const std::vector<std::pair<NodePtr, NodePtr>>& cases, const NodePtr& fallback) {
+        Extent extent = above(fallback);
+        for (const auto& [condition, consequent] : cases) {
+            include(extent, condition);
+            include(extent, consequent);
+        }
+        return extent;
     }
 
     std::vector<std::pair<NodePtr, NodePtr>> m_cases;
@@ -351,7 +361,7 @@ private:
 
 class JumpNode final : public Node {
 public:
-    explicit JumpNode(Jump jump) : Node(1), m_jump(jump) {}
+    explicit JumpNode(Jump jump) : Node(Extent{}), m_jump(jump) {}
     double value(RunState& state) const override {
         state.jump = m_jump;
         return kNaN;
@@ -363,7 +373,7 @@ private:
 
 class SwapNode final : public Node {
 public:
-    SwapNode(double* first, double* second) : Node(1), m_first(first), m_second(second) {}
+    SwapNode(double* first, double* second) : Node(Extent{}), m_first(first), m_second(second) {}
     double value(RunState&) const override {
         std::swap(*m_first, *m_second);
         return *m_second;

@@ -11,20 +11,27 @@
 
 namespace orrery::expression {
 
-// What one run carries through the tree: the loop iterations still allowed and a jump in progress.
+// What one run carries through the tree: the loop work still allowed and a jump in progress.
 struct RunState {
     enum class Jump { None, Break, Continue, Stop };
 
+    // Each loop iteration spends the node count of its loop.
     std::uint64_t loopBudget = 0;
     Jump jump = Jump::None;
     // The loop that used up the budget, once Stop is set.
     const ExpressionError* stoppedBy = nullptr;
 };
 
+// How far a subtree reaches: nodes on its longest path down, and nodes in all.
+struct Extent {
+    int depth = 1;
+    std::uint64_t size = 1;
+};
+
 // A node of a compiled expression.
 class Node {
 public:
-    explicit Node(int depth) : m_depth(depth) {}
+    explicit Node(Extent extent) : m_extent(extent) {}
     virtual ~Node() = default;
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
@@ -33,10 +40,12 @@ public:
     // The node's value when it is known without running.
     virtual std::optional<double> constant() const { return std::nullopt; }
     // Nodes on the longest path down from here, this one included.
-    int depth() const { return m_depth; }
+    int depth() const { return m_extent.depth; }
+    // Nodes of the subtree, this one included.
+    std::uint64_t size() const { return m_extent.size; }
 
 private:
-    int m_depth;
+    Extent m_extent;
 };
 
 using NodePtr = std::unique_ptr<Node>;
@@ -78,8 +87,8 @@ NodePtr makeCall(const Function& function, std::vector<NodePtr> args);
 NodePtr makeConditional(NodePtr condition, NodePtr consequent, NodePtr alternative);
 // Runs the statements in order; its value is the last one's.
 NodePtr makeSequence(std::vector<NodePtr> statements);
-// Each iteration spends one unit of the run's loop budget; an empty budget stops the run with
-// the given error.
+// Each iteration spends the loop's node count from the run's loop budget; an empty budget stops
+// the run with the given error.
 NodePtr makeWhile(NodePtr condition, NodePtr body, ExpressionError budgetError);
 // Any of initialiser, step and body may be null.
 NodePtr makeFor(NodePtr initialiser, NodePtr condition, NodePtr step, NodePtr body,

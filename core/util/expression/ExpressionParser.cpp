@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include <limits>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -15,8 +14,6 @@
 namespace orrery::expression {
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Thrown inside the parser only, to unwind to its entry with the first error.
 struct ParseFailure {

@@ -289,32 +289,34 @@ TEST(EvaluateExpression, ResultsHoldWhileManyTextsComeAndGo) {
     EXPECT_EQ(orrery::evaluateExpression("1999 + value", error, {{"value", 2}}), 2001.0);
 }
 
+std::string repeated(const std::string& piece, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
 TEST(EvaluateExpression, EndlessLoopsStopWithAnError) {
     const struct {
-        const char* text;
+        std::string text;
         const char* error;
     } cases[] = {
         {"while (1) {}", "L1:1 "},
         {"var i := 0;\nwhile (1) { i += 1 }", "L2:1 "},
         {"for (var i := 0; i >= 0; i += 1) {}", "L1:1 "},
         {"1 + while (0 / 0) { continue }", "L1:5 "},
+        // A large body spends the budget sooner.
+        {"while (1) { " + repeated("x + ", 900) + "x }", "L1:1 "},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 40));
         std::string error;
-        EXPECT_EQ(orrery::evaluateExpression(c.text, error, {}), 0.0);
+        EXPECT_EQ(orrery::evaluateExpression(c.text, error, {{"x", 1}}), 0.0);
         EXPECT_TRUE(error.starts_with(c.error)) << error;
     }
     std::string error;
-    EXPECT_EQ(orrery::evaluateExpression("var i := 0; while (i < 1000) i += 1; i", error, {}), 1000.0);
+    EXPECT_EQ(orrery::evaluateExpression("var i := 0; while (i < 100000) i += 1; i", error, {}), 100000.0);
     EXPECT_EQ(error, "");
-}
-
-std::string repeated(const std::string& piece, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += piece;
-    return text;
 }
 
 TEST(EvaluateExpression, DeepNestingIsACompileErrorNotACrash) {
