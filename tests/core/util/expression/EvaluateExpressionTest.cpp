@@ -187,6 +187,8 @@ TEST(EvaluateExpression, StatementsAndLoops) {
         {"var a := 1; var b := 2; swap(a, b); a - b", 1},
         {"var a := 1; { var b := 2; a := a + b }; a", 3},
         {"for (var i := 0; i < 3; i += 1) { var k := i; k }", 2},
+        {"var s := 0; for (var i := 0; i < 2; i += 1) s += 1; for (var i := 0; i < 3; i += 1) s += 1; s", 5},
+        {"var a; (a := 2) + a", 4},
     };
     expectResults(std::begin(cases), std::end(cases));
 }
