@@ -5,8 +5,10 @@
 //     ORRERY_VAR_TYPE(HandlerClass, ValueType);
 //     static const RegisterVarType<ValueType> registerValueType; // registered types only
 // The macro defines handlerForType<ValueType>() and compiles (and exports from Core) the whole typed
-// family of Var for that type; ValueType may contain commas. A handler's header declares its
-// handlerForType specialisation so that every caller sees it:
+// family of Var and of VarTypedHandler for that type; ValueType may contain commas. Sources that see only
+// a handler's declaration may call its typed members directly once the optimiser devirtualises them,
+// so every member is compiled here, not only those some call in this source happens to need. A handler's
+// header declares its handlerForType specialisation so that every caller sees it:
 //     template <> const VarHandler* handlerForType<ValueType>();
 // VarInt.cpp and VarTuple.cpp follow this pattern.
 
@@ -207,6 +209,7 @@ template <typename T> nlohmann::json VarTypedHandler<T>::serialize_(const T&) co
 template <typename T> void VarTypedHandler<T>::deserialize_(const nlohmann::json&, T&) const {}
 
 #define ORRERY_VAR_TYPE(Handler, ...)                                                                        \
+    template struct VarTypedHandler<__VA_ARGS__>;                                                            \
     template <> const VarHandler* handlerForType<__VA_ARGS__>() {                                            \
         static const Handler handler;                                                                        \
         return &handler;                                                                                     \
