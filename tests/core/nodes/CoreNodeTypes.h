@@ -95,6 +95,24 @@ inline void defineCoreNodeTypes(NodeRegistry& registry) {
                                                                     {"leftHandle", "double2"},
                                                                     {"rightHandle", "double2"}})
         point->addChild(new AttributeDefinition(id, type));
+    NodeDefinition* curve = define("animationCurveBase", "",
+                                   {{"activeAnimationLayer", "nodeId", ""},
+                                    {"animationLayers", "list", ""},
+                                    {"controlType", "int", "0"},
+                                    {"disableAnimationLayers", "bool", "false"},
+                                    {"keyframes", "list", ""},
+                                    {"keyframesOrderCache", "intVector", ""},
+                                    {"percent", "double", "0"},
+                                    {"postInfinity", "enum", "0"},
+                                    {"preInfinity", "enum", "0"},
+                                    {"rigControlValues", "double2", "{\"x\": 0, \"y\": 0}"}},
+                                   {}, {{"keyframesOrderCache", {"keyframes"}}});
+    curve->setAbstract(true);
+    curve->getAttribute("activeAnimationLayer")->supportedInputNodeTypes.insert("compNode");
+    curve->getAttribute("keyframes")->addListChild("nodeId")->supportedInputNodeTypes.insert("keyframe");
+    curve->getAttribute("animationLayers")
+        ->addListChild("nodeId")
+        ->supportedInputNodeTypes.insert("keyframeLayer");
 }
 
 } // namespace orrery::test
