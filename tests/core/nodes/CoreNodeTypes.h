@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/graph/AnimationCurvePath.h"
 #include "core/graph/AttributeDefinition.h"
 #include "core/graph/NodeDefinition.h"
 #include "core/graph/NodeRegistry.h"
@@ -113,6 +114,17 @@ inline void defineCoreNodeTypes(NodeRegistry& registry) {
     curve->getAttribute("animationLayers")
         ->addListChild("nodeId")
         ->supportedInputNodeTypes.insert("keyframeLayer");
+    define("animationPath", "animationCurveBase",
+           {{"celAnimation", "bool", "false"},
+            {"legacyConstrain", "bool", "false"},
+            {"out", "editablePath2", ""},
+            {"time", "double", "0"}},
+           [] { return std::make_unique<AnimationCurvePath>(); },
+           {{"out",
+             {"time", "keyframes", "animationLayers", "activeAnimationLayer", "disableAnimationLayers",
+              "preInfinity", "postInfinity", "controlType", "percent", "rigControlValues", "legacyConstrain",
+              "celAnimation"}}})
+        ->setDefaultOutput("out");
 }
 
 } // namespace orrery::test
