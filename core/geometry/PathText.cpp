@@ -1,7 +1,8 @@
 #include "core/geometry/Path.h"
 
-#include "include/utils/SkTextUtils.h"
 #include "core/text/ScalableFont.h"
+#include "core/text/TypefaceLookup.h"
+#include "include/utils/SkTextUtils.h"
 
 namespace orrery {
 
