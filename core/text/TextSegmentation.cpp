@@ -43,13 +43,32 @@ int32_t offset(size_t i) {
     return static_cast<int32_t>(std::min<size_t>(i, std::numeric_limits<int32_t>::max()));
 }
 
-// The boundary at i, else the one before it.
-int32_t boundaryAtOrBefore(UBreakIterator* iterator, size_t i) {
-    if (ubrk_isBoundary(iterator, offset(i))) {
-        return offset(i);
+// ICU reads an offset inside a code point as the code point's start.
+int32_t codePointStart(std::string_view text, size_t i) {
+    i = std::min(i, text.size());
+    while (i > 0 && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) {
+        --i;
     }
-    const int32_t before = ubrk_preceding(iterator, offset(i));
+    return offset(i);
+}
+
+// The boundary at i, else the one before it.
+int32_t boundaryAtOrBefore(UBreakIterator* iterator, std::string_view text, size_t i) {
+    const int32_t start = codePointStart(text, i);
+    if (ubrk_isBoundary(iterator, start)) {
+        return start;
+    }
+    const int32_t before = ubrk_preceding(iterator, start);
     return before == UBRK_DONE ? 0 : before;
+}
+
+// The last boundary before i.
+int32_t boundaryBefore(UBreakIterator* iterator, std::string_view text, size_t i) {
+    const int32_t start = codePointStart(text, i);
+    if (static_cast<size_t>(start) < i && ubrk_isBoundary(iterator, start)) {
+        return start;
+    }
+    return ubrk_preceding(iterator, start);
 }
 
 } // namespace
@@ -70,7 +89,7 @@ size_t navigateNextChar(std::string_view text, size_t i, const char* locale) {
 
 size_t navigatePrevChar(std::string_view text, size_t i, const char* locale) {
     UBreakIterator* iterator = iteratorOver(UBRK_CHARACTER, text, locale);
-    return iterator ? orDefault(ubrk_preceding(iterator, offset(i)), 0) : 0;
+    return iterator ? orDefault(boundaryBefore(iterator, text, i), 0) : 0;
 }
 
 size_t alignClosestChar(std::string_view text, size_t i, const char* locale) {
@@ -81,7 +100,7 @@ size_t alignClosestChar(std::string_view text, size_t i, const char* locale) {
     if (i >= text.size()) {
         return text.size();
     }
-    return static_cast<size_t>(boundaryAtOrBefore(iterator, i));
+    return static_cast<size_t>(boundaryAtOrBefore(iterator, text, i));
 }
 
 size_t nextWordBoundary(std::string_view text, size_t i, const char* locale) {
@@ -94,7 +113,7 @@ size_t nextWordBoundary(std::string_view text, size_t i, const char* locale) {
 
 size_t prevWordBoundary(std::string_view text, size_t i, const char* locale) {
     UBreakIterator* iterator = iteratorOver(UBRK_WORD, text, locale);
-    return iterator ? orDefault(ubrk_preceding(iterator, offset(i)), 0) : 0;
+    return iterator ? orDefault(boundaryBefore(iterator, text, i), 0) : 0;
 }
 
 size_t navigateNextWord(std::string_view text, size_t i, const char* locale) {
@@ -102,7 +121,7 @@ size_t navigateNextWord(std::string_view text, size_t i, const char* locale) {
     if (!iterator) {
         return 0;
     }
-    int32_t current = boundaryAtOrBefore(iterator, i);
+    int32_t current = boundaryAtOrBefore(iterator, text, i);
     for (;;) {
         const int32_t next = ubrk_following(iterator, current);
         if (next == UBRK_DONE) {
@@ -120,7 +139,7 @@ size_t navigatePrevWord(std::string_view text, size_t i, const char* locale) {
     if (!iterator) {
         return 0;
     }
-    for (int32_t at = ubrk_preceding(iterator, offset(i)); at != UBRK_DONE; at = ubrk_previous(iterator)) {
+    for (int32_t at = boundaryBefore(iterator, text, i); at != UBRK_DONE; at = ubrk_previous(iterator)) {
         if (beginsWithAlnum(text.substr(static_cast<size_t>(at)))) {
             return static_cast<size_t>(at);
         }

@@ -32,6 +32,10 @@ TEST(TextSegmentation, BoundariesOfWordsAndCharacters) {
         {"next character at the end", [&] { return navigateNextChar(accent, 4, "en"); }, 4},
         {"previous character at the start", [&] { return navigatePrevChar(accent, 0, "en"); }, 0},
         {"characters", [&] { return countChars(accent, "en"); }, 2},
+        // An offset inside a code point lies after the boundary at the code point's start.
+        {"previous character from inside a code point",
+         [&] { return navigatePrevChar("d\xC3\xA9", 2, "en"); }, 1},
+        {"aligning inside a code point", [&] { return alignClosestChar("d\xC3\xA9", 2, "en"); }, 1},
         {"empty text", [&] { return navigateNextChar("", 0, "en"); }, 0},
         {"words around punctuation", [&] { return countWords("hello, world!", "en"); }, 2},
         {"punctuation and underscores are no words", [&] { return countWords("... __ !!", "en"); }, 0},
