@@ -1,6 +1,6 @@
 #include "core/geometry/PolylineSimplification.h"
 
-#include "core/text/DouglasPeuckerStep.h"
+#include "core/geometry/DouglasPeuckerStep.h"
 
 namespace orrery {
 

@@ -7,8 +7,9 @@
 #include "include/core/SkString.h"
 #include "modules/skparagraph/include/FontCollection.h"
 #include "modules/skparagraph/include/ParagraphBuilder.h"
-#include "modules/skparagraph/src/ParagraphImpl.h"
-#include "src/base/SkUTF.h"
+#include "modules/skparagraph/include/ParagraphImpl.h"
+
+#include <utf8cpp/utf8.h>
 
 #include <cmath>
 #include <iterator>
@@ -119,7 +120,7 @@ ShapedLine copyLine(tl::TextLine& line) {
 ShapedParagraph ShapeSkParagraph(const RichText& text, float width, double scale, HAlign align,
                                  float wordSpacing, const char*) {
     ShapedParagraph shaped;
-    if (SkUTF::CountUTF8(text.text.data(), text.text.size()) >= 0) {
+    if (utf8::is_valid(text.text.begin(), text.text.end())) {
         tl::TextStyle defaults;
         if (wordSpacing != 0) {
             defaults.setWordSpacing(wordSpacing);

@@ -1,6 +1,6 @@
 #include "core/text/TextDocument.h"
 
-#include "src/base/SkUTF.h"
+#include <utf8cpp/utf8.h>
 
 #include <algorithm>
 #include <cmath>
@@ -145,7 +145,7 @@ TextPosition insertAndSplit(std::vector<TextDocument::Paragraph>& paragraphs, Te
 
 TextPosition TextDocument::insert(TextPosition position, std::string_view newText) {
     fixupPosition(position);
-    if (newText.empty() || SkUTF::CountUTF8(newText.data(), newText.size()) < 0) {
+    if (newText.empty() || !utf8::is_valid(newText.begin(), newText.end())) {
         return position;
     }
     dirty = true;
@@ -155,7 +155,7 @@ TextPosition TextDocument::insert(TextPosition position, std::string_view newTex
 
 TextPosition TextDocument::insertRichText(TextPosition position, const RichText& newText) {
     fixupPosition(position);
-    if (newText.text.empty() || SkUTF::CountUTF8(newText.text.data(), newText.text.size()) < 0) {
+    if (newText.text.empty() || !utf8::is_valid(newText.text.begin(), newText.text.end())) {
         return position;
     }
     dirty = true;

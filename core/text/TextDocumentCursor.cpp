@@ -1,7 +1,6 @@
 #include "core/text/TextDocument.h"
 
 #include "core/text/TextSegmentation.h"
-#include "src/base/SkUTF.h"
 
 #include <algorithm>
 #include <limits>
@@ -373,7 +372,11 @@ TextPosition TextDocument::getNextOnBackspace(TextPosition position) const {
     const std::string& text = paragraphs[position.paragraph].text.text;
     const TextPosition previous = getNext(TextNavigation::PreviousCharacter, position);
     const size_t graphemeEnd = navigateNextChar(text, previous.index, kLocale);
-    if (SkUTF::CountUTF8(text.data() + previous.index, graphemeEnd - previous.index) <= 1) {
+    const auto codePoints =
+        std::count_if(text.begin() + static_cast<std::ptrdiff_t>(previous.index),
+                      text.begin() + static_cast<std::ptrdiff_t>(graphemeEnd),
+                      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    if (codePoints <= 1) {
         return previous;
     }
     // A grapheme of several code points goes one code point at a time.

@@ -1,10 +1,9 @@
 #include "core/text/TextSegmentation.h"
 
-#include "src/base/SkUTF.h"
-
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
 #include <unicode/utext.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <limits>
@@ -77,8 +76,9 @@ bool beginsWithAlnum(std::string_view text) {
     if (text.empty()) {
         return false;
     }
-    const char* at = text.data();
-    const SkUnichar c = SkUTF::NextUTF8(&at, text.data() + text.size());
+    int32_t at = 0;
+    UChar32 c = 0;
+    U8_NEXT(text.data(), at, static_cast<int32_t>(std::min<size_t>(text.size(), 4)), c);
     return c >= 0 && u_isalnum(c);
 }
 

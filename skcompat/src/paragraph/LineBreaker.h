@@ -1,7 +1,7 @@
 #pragma once
 
 #include "include/core/SkScalar.h"
-#include "modules/skparagraph/src/Run.h"
+#include "modules/skparagraph/include/Run.h"
 
 #include <span>
 #include <vector>

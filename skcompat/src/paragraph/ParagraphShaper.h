@@ -1,8 +1,8 @@
 #pragma once
 
 #include "modules/skparagraph/include/FontCollection.h"
+#include "modules/skparagraph/include/Run.h"
 #include "modules/skparagraph/include/TextStyle.h"
-#include "modules/skparagraph/src/Run.h"
 #include "src/paragraph/TextAnalysis.h"
 
 #include <span>

@@ -1,6 +1,6 @@
 #include "modules/skparagraph/src/ParagraphBuilderImpl.h"
 
-#include "modules/skparagraph/src/ParagraphImpl.h"
+#include "modules/skparagraph/include/ParagraphImpl.h"
 
 #include <cstring>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "modules/skparagraph/src/ParagraphImpl.h"
+#include "modules/skparagraph/include/ParagraphImpl.h"
 
 #include "include/core/SkFontMetrics.h"
 #include "src/paragraph/LineBreaker.h"

@@ -1,4 +1,4 @@
-#include "modules/skparagraph/src/Run.h"
+#include "modules/skparagraph/include/Run.h"
 
 #include <algorithm>
 #include <cmath>

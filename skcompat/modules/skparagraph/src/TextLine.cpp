@@ -1,6 +1,6 @@
-#include "modules/skparagraph/src/TextLine.h"
+#include "modules/skparagraph/include/TextLine.h"
 
-#include "modules/skparagraph/src/ParagraphImpl.h"
+#include "modules/skparagraph/include/ParagraphImpl.h"
 
 #include <algorithm>
 #include <cmath>
