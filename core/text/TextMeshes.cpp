@@ -3,8 +3,11 @@
 #include "core/geometry/PathResampling.h"
 #include "include/core/SkMatrix.h"
 #include "include/core/SkPath.h"
+#include "include/core/SkTypeface.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <utility>
 
 namespace orrery {
@@ -131,6 +134,18 @@ size_t backgroundItemCount(const std::vector<TextDocument::Paragraph>& paragraph
 
 PolyMesh getMeshFromTextDocument(TextDocument& document) {
     document.reshapeText();
+    // Text repeats its glyphs: each distinct glyph of a font is converted to cubics once.
+    std::map<std::tuple<SkTypefaceID, float, SkGlyphID>, orrery::Path> converted;
+    const auto cubic = [&](const ShapedRun& run, size_t g, const SkPath& outline) -> const orrery::Path& {
+        const SkTypeface* typeface = run.font.getTypeface();
+        const auto key =
+            std::make_tuple(typeface ? typeface->uniqueID() : 0, run.font.getSize(), run.glyphs[g]);
+        auto found = converted.find(key);
+        if (found == converted.end()) {
+            found = converted.emplace(key, quadToCubic(orrery::Path(outline))).first;
+        }
+        return found->second;
+    };
     PolyMesh root;
     for (const auto& paragraph : document.paragraphs) {
         const ShapedParagraph& shaped = paragraph.shaped;
