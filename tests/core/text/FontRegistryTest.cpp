@@ -70,6 +70,8 @@ protected:
 };
 
 TEST_F(FontRegistryTest, FamiliesAreListedOnceInByteOrder) {
+    // Paragraphs are shaped afresh each time, so that fonts added later are found.
+    EXPECT_FALSE(registry.fontCollection()->getParagraphCache()->isOn());
     const auto names = registry.familyNames();
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());

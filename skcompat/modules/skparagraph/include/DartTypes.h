@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <limits>
 
@@ -11,11 +10,6 @@ enum class TextAlign {
     kLeft,
     kRight,
     kCenter,
-};
-
-enum class TextDirection {
-    kRtl,
-    kLtr,
 };
 
 // A half-open range [start, end).
@@ -31,17 +25,12 @@ template <typename T> struct SkRange {
 
     T width() const { return end - start; }
     bool empty() const { return start == end; }
-    bool contains(SkRange<T> other) const { return start <= other.start && end >= other.end; }
-    bool intersects(SkRange<T> other) const {
-        return std::max(start, other.start) <= std::min(end, other.end);
-    }
 };
 
 using TextIndex = size_t;
 using TextRange = SkRange<size_t>;
 const size_t EMPTY_INDEX = std::numeric_limits<size_t>::max();
 const TextRange EMPTY_RANGE = TextRange(EMPTY_INDEX, EMPTY_INDEX);
-const TextRange EMPTY_TEXT = TextRange(EMPTY_INDEX, EMPTY_INDEX);
 
 } // namespace textlayout
 } // namespace skia

@@ -15,7 +15,6 @@ public:
     explicit FontArguments(const SkFontArguments& arguments);
 
     bool operator==(const FontArguments& other) const;
-    bool operator!=(const FontArguments& other) const { return !(*this == other); }
 
     // The typeface at these arguments' position; the typeface itself when they move no axis.
     sk_sp<SkTypeface> CloneTypeface(const sk_sp<SkTypeface>& typeface) const;

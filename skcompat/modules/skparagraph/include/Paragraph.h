@@ -18,14 +18,10 @@ public:
     virtual void layout(SkScalar width) = 0;
     virtual void getLineMetrics(std::vector<LineMetrics>& metrics) = 0;
 
-    SkScalar getMaxWidth() const { return fWidth; }
     SkScalar getHeight() const { return fHeight; }
-    SkScalar getLongestLine() const { return fLongestLine; }
 
 protected:
-    SkScalar fWidth = 0;
     SkScalar fHeight = 0;
-    SkScalar fLongestLine = 0;
 };
 
 } // namespace textlayout

@@ -17,8 +17,6 @@ public:
     TextAlign getTextAlign() const { return fTextAlign; }
     void setTextAlign(TextAlign align) { fTextAlign = align; }
 
-    TextDirection getTextDirection() const { return TextDirection::kLtr; }
-
 private:
     TextStyle fDefaultTextStyle;
     TextAlign fTextAlign = TextAlign::kLeft;

@@ -9,7 +9,6 @@
 #include "modules/skparagraph/include/TextStyle.h"
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace skia {
@@ -63,11 +62,6 @@ public:
     SkVector advance() const;
     SkScalar positionX(size_t pos) const { return fPositions[pos].fX; }
 
-    std::span<const SkGlyphID> glyphs() const { return fGlyphs; }
-    std::span<const SkPoint> positions() const { return fPositions; }
-    std::span<const SkPoint> offsets() const { return fOffsets; }
-    std::span<const uint32_t> clusterIndexes() const { return fClusterIndexes; }
-    size_t clusterStart() const { return fTextRange.start; }
     size_t globalClusterIndex(size_t pos) const { return fTextRange.start + fClusterIndexes[pos]; }
 
     // Runs of this subset are all text.

@@ -51,7 +51,6 @@ public:
     TextRange text() const { return fText; }
     TextRange textWithNewlines() const { return fTextIncludingNewlines; }
     ClusterRange clusters() const { return fClusterRange; }
-    ClusterRange clustersWithSpaces() const { return fGhostClusterRange; }
 
     // The line's top-left corner in the paragraph, its alignment included.
     SkVector offset() const { return fOffset; }
@@ -61,10 +60,7 @@ public:
     SkScalar height() const { return fAdvance.fY; }
     // Lines are never shortened with an ellipsis here.
     const Run* ellipsis() const { return nullptr; }
-    InternalLineMetrics sizes() const { return fSizes; }
     SkScalar baseline() const { return fSizes.baseline(); }
-    // The line ends at a hard line break or at the end of the text.
-    bool endsWithHardLineBreak() const { return fHardBreak; }
 
     // Calls the visitor for every run that shows text of the line, left to right, with where the
     // run starts in the line; the visitor reports the width it took. Trailing white space is

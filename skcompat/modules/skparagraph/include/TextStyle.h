@@ -15,12 +15,8 @@ namespace textlayout {
 
 // The attributes by which runs of one text style are told apart.
 enum class StyleType {
-    kNone,
-    kAllAttributes,
     kFont,
     kForeground,
-    kLetterSpacing,
-    kWordSpacing,
 };
 
 // How text looks: font families (tried in order), style, size, variation position and

@@ -18,8 +18,6 @@ namespace textlayout {
 // replaces the old one.
 class TypefaceFontProvider : public SkFontMgr {
 public:
-    // Registers the typeface under its own family name; 1 when registered, 0 otherwise.
-    size_t registerTypeface(sk_sp<SkTypeface> typeface);
     // Registers the typeface under the alias; 1 when registered, 0 for a null typeface or an
     // empty alias.
     size_t registerTypeface(sk_sp<SkTypeface> typeface, const SkString& alias);

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 namespace skia {
@@ -75,7 +74,6 @@ void ParagraphImpl::layout(SkScalar width) {
     if (!fShaped) {
         shape();
     }
-    fWidth = width;
     breakLines(width);
     formatLines(width);
 }
@@ -237,7 +235,6 @@ void ParagraphImpl::formatLines(SkScalar maxWidth) {
     if (!std::isfinite(maxWidth) && align != TextAlign::kLeft) {
         fLines.clear();
     }
-    fLongestLine = fLines.empty() ? std::numeric_limits<SkScalar>::lowest() : 0;
     for (TextLine& line : fLines) {
         const SkScalar delta = maxWidth - line.width();
         SkScalar shift = fClusters[line.fClusterRange.start].getHalfLetterSpacing();
@@ -247,7 +244,6 @@ void ParagraphImpl::formatLines(SkScalar maxWidth) {
             shift = delta / 2;
         }
         line.fOffset.fX = shift;
-        fLongestLine = std::max(fLongestLine, line.width() == 0 ? line.widthWithSpaces() : line.width());
     }
 }
 

@@ -14,19 +14,12 @@ bool TextStyle::equals(const TextStyle& other) const {
 
 bool TextStyle::matchOneAttribute(StyleType styleType, const TextStyle& other) const {
     switch (styleType) {
-    case StyleType::kNone:
     case StyleType::kForeground:
         // This subset paints no text, so every style has the same foreground.
         return true;
-    case StyleType::kAllAttributes:
-        return equals(other);
     case StyleType::kFont:
         return fFontFamilies == other.fFontFamilies && fFontStyle == other.fFontStyle &&
                fFontSize == other.fFontSize && fFontArguments == other.fFontArguments;
-    case StyleType::kLetterSpacing:
-        return fLetterSpacing == other.fLetterSpacing;
-    case StyleType::kWordSpacing:
-        return fWordSpacing == other.fWordSpacing;
     }
     return false;
 }

@@ -54,15 +54,6 @@ private:
 
 } // namespace
 
-size_t TypefaceFontProvider::registerTypeface(sk_sp<SkTypeface> typeface) {
-    if (!typeface) {
-        return 0;
-    }
-    SkString family;
-    typeface->getFamilyName(&family);
-    return registerTypeface(std::move(typeface), family);
-}
-
 size_t TypefaceFontProvider::registerTypeface(sk_sp<SkTypeface> typeface, const SkString& alias) {
     if (!typeface || alias.isEmpty()) {
         return 0;
