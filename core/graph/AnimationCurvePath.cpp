@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -206,7 +207,8 @@ bool AnimationCurvePath::hasNumericKeys() const {
 }
 
 Var AnimationCurvePath::remoteCompute(double time, SamplingMode mode, bool) {
-    return Var(sampleCurve(time, getPostInfinity(), getPreInfinity(), mode));
+    // Shared rather than held, so that the sampled path is not copied once more.
+    return Var(std::make_shared<EditablePath>(sampleCurve(time, getPostInfinity(), getPreInfinity(), mode)));
 }
 
 void AnimationCurvePath::compute(Var& out, InputManager& in) {

@@ -1,4 +1,5 @@
 #include "core/graph/BezierKeyframeFitting.h"
+#include "tests/core/graph/KeyframeMapError.h"
 
 #include <gtest/gtest.h>
 
@@ -22,24 +23,6 @@ std::vector<num2<double>> samplesOf(const std::function<double(double)>& f, doub
 
 bool isZero(const num2<double>& handle) {
     return handle == num2<double>{0, 0};
-}
-
-// The largest distance, in value units, between the keys' segments and f at the whole frames between
-// the first and the last key.
-double largestError(const KeyframeMap& keys, const std::function<double(double)>& f) {
-    double largest = 0;
-    for (auto it = keys.begin(); std::next(it) != keys.end(); ++it) {
-        const auto next = std::next(it);
-        const num2<double> a{double(it->first), it->second.numValue};
-        const num2<double> d{double(next->first), next->second.numValue};
-        const Bezier segment = Bezier::Make(a, {a.x + it->second.rightBez.x, a.y + it->second.rightBez.y},
-                                            {d.x + next->second.leftBez.x, d.y + next->second.leftBez.y}, d);
-        for (int frame = it->first; frame <= next->first; ++frame) {
-            const double u = double(frame - it->first) / (next->first - it->first);
-            largest = std::max(largest, std::abs(segment.pointAtX(u).y - f(frame)));
-        }
-    }
-    return largest;
 }
 
 TEST(BezierKeyframeFitting, SamplesOnALineGiveTwoKeysJoinedStraight) {
@@ -76,7 +59,7 @@ TEST(BezierKeyframeFitting, ValuesAreScaledBack) {
         EXPECT_NEAR(key.numValue, scaled(frame), 1e-9) << frame;
         EXPECT_EQ(key.interpolation, KeyInterpolationType::Bezier) << frame;
     }
-    EXPECT_LT(largestError(keys, scaled), 0.01 * scale);
+    EXPECT_LT(orrery::test::largestKeyError(keys, scaled), 0.01 * scale);
 }
 
 TEST(BezierKeyframeFitting, UnusableInput) {

@@ -1,13 +1,12 @@
 #include "core/nodes/AnimationBaking.h"
 #include "tests/core/graph/CurveTestSupport.h"
+#include "tests/core/graph/KeyframeMapError.h"
 
 #include "core/graph/Context.h"
 #include "core/nodes/CompNode.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <functional>
 #include <string>
 
 namespace {
@@ -79,24 +78,6 @@ protected:
 
     KeyframeMap bake() { return orrery::bakeAnimation(comp, node->getNodeAttribute("value"), 0.01, 1); }
 
-    // The largest distance between the keys' segments and f at every whole frame they span.
-    static double largestError(const KeyframeMap& keys, const std::function<double(double)>& f) {
-        double largest = 0;
-        for (auto it = keys.begin(); std::next(it) != keys.end(); ++it) {
-            const auto next = std::next(it);
-            const num2<double> a{double(it->first), it->second.numValue};
-            const num2<double> d{double(next->first), next->second.numValue};
-            const num2<double> b{a.x + it->second.rightBez.x, a.y + it->second.rightBez.y};
-            const num2<double> c{d.x + next->second.leftBez.x, d.y + next->second.leftBez.y};
-            const Bezier segment = Bezier::Make(a, b, c, d);
-            for (int frame = it->first; frame <= next->first; ++frame) {
-                const double u = double(frame - it->first) / (next->first - it->first);
-                largest = std::max(largest, std::abs(segment.pointAtX(u).y - f(frame)));
-            }
-        }
-        return largest;
-    }
-
     CompNode* comp = nullptr;
     NodeBase* driver = nullptr;
     NodeBase* node = nullptr;
@@ -167,7 +148,8 @@ TEST_F(AnimationBakingTest, ACurveBakesToKeysThatFollowIt) {
     EXPECT_EQ(keys.begin()->first, 0);
     EXPECT_EQ(keys.rbegin()->first, 60);
     // The bake's tolerance is 1% of the value range per frame of the range.
-    EXPECT_LT(largestError(keys, [](double t) { return 0.05 * t * t; }), 0.01 * 180 / 61 * 4);
+    EXPECT_LT(orrery::test::largestKeyError(keys, [](double t) { return 0.05 * t * t; }),
+              0.01 * 180 / 61 * 4);
 }
 
 TEST_F(AnimationBakingTest, WhatDoesNotBake) {
@@ -270,7 +252,7 @@ TEST_F(KeyframeBakingTest, EasedSegmentsBecomeBezierKeys) {
     };
     KeyframeMap first(keys.begin(), keys.find(30));
     first.emplace(30, keys.at(30));
-    EXPECT_LT(largestError(first, eased), 0.3);
+    EXPECT_LT(orrery::test::largestKeyError(first, eased), 0.3);
     EXPECT_GT(first.size(), 2u);
 }
 
