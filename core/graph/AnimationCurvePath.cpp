@@ -100,9 +100,9 @@ num2<double> mix(const num2<double>& from, const num2<double>& to, double w) {
 
 // next's path with the points it shares with prev's moved by the weight w towards it.
 EditablePath blendPaths(const EditablePath& from, const EditablePath& to, double w) {
-    EditablePath result = to;
-    if (from.size() != result.size())
+    if (from.size() != to.size())
         return EditablePath();
+    EditablePath result = to;
     for (auto contour = from.begin(); contour != from.end(); ++contour) {
         Contour* target = result.contour(from.contourUID(contour).value_or(0));
         if (!target)

@@ -19,10 +19,6 @@ constexpr double kWholeFrameTolerance = 0.0001;
 
 using KeyInterpolation = orrery::KeyInterpolationType;
 
-bool isZero(const num2<double>& handle) {
-    return handle == num2<double>{0.0, 0.0};
-}
-
 std::vector<num2<double>> slice(const std::vector<num2<double>>& samples, size_t from, size_t to) {
     return {samples.begin() + std::ptrdiff_t(from), samples.begin() + std::ptrdiff_t(to) + 1};
 }
@@ -48,6 +44,10 @@ int wholeFrame(double time) {
 }
 
 } // namespace
+
+bool isZeroHandle(const num2<double>& handle) {
+    return handle == num2<double>{0.0, 0.0};
+}
 
 void fitBezierSegments(const std::vector<num2<double>>& samples, num2<double> startTangent,
                        num2<double> endTangent, double tolerance, std::vector<Bezier>& segments) {
@@ -174,10 +174,10 @@ void removeColinearKeys(KeyframeMap& keys, double angle, double scale) {
         const KeyData& p = previous->second;
         const KeyData& k = key->second;
         const KeyData& n = next->second;
-        const bool straight =
-            (isZero(p.rightBez) || p.interpolation == KeyInterpolation::Linear) &&
-            ((isZero(k.rightBez) && isZero(k.leftBez)) || k.interpolation == KeyInterpolation::Linear) &&
-            (isZero(n.leftBez) || n.interpolation == KeyInterpolation::Linear);
+        const bool straight = (isZeroHandle(p.rightBez) || p.interpolation == KeyInterpolation::Linear) &&
+                              ((isZeroHandle(k.rightBez) && isZeroHandle(k.leftBez)) ||
+                               k.interpolation == KeyInterpolation::Linear) &&
+                              (isZeroHandle(n.leftBez) || n.interpolation == KeyInterpolation::Linear);
         if (straight) {
             const num2<double> a = pointOf(*previous);
             const double toKey = length(minus(pointOf(*key), a));

@@ -19,6 +19,9 @@ namespace orrery {
 // Keys by whole frame; reading a missing frame makes a numeric key with the record's defaults.
 using KeyframeMap = std::map<int, KeyData>;
 
+// A handle counts as zero when both components are within 0.001 of 0.
+bool isZeroHandle(const num2<double>& handle);
+
 // input: samples (time in frames, value / scale) and the ascending indices of the break samples.
 // tolerance: the largest distance between a segment and its samples, in those normalised units;
 // angle: the colinearity threshold in degrees; firstLeftHandle: the left handle of the first key.

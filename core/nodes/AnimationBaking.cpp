@@ -42,10 +42,6 @@ private:
     double saved_;
 };
 
-bool isZero(const num2<double>& handle) {
-    return handle == num2<double>{0.0, 0.0};
-}
-
 double rangeOf(const std::vector<num2<double>>& samples) {
     if (samples.empty())
         return 0.0;
@@ -55,7 +51,8 @@ double rangeOf(const std::vector<num2<double>>& samples) {
     return high->y - low->y;
 }
 
-// The samples of time-driven value: steps x samplesPerFrame + 1 of them from the start frame.
+// Fills the range's sample lists from the start frame over the frames: samplesPerFrame samples per frame
+// and one at the end, each taken at a whole frame and a fraction of the next.
 template <typename Sample> void sampleRange(BakeRange& range, std::int64_t frames, const Sample& sample) {
     const std::int64_t steps = std::int64_t(range.samplesPerFrame) * frames;
     range.allSamples.reserve(size_t(steps) + 1);
@@ -218,8 +215,8 @@ KeyframeMap bakeKeyframeAnimation(CompNode* comp, Attribute* attr, double tolera
             for (const auto& [fittedFrame, fittedKey] : fitted)
                 result.try_emplace(fittedFrame, fittedKey);
         } else if (key.interpolation == KeyInterpolationType::Linear ||
-                   (key.interpolation == KeyInterpolationType::Bezier && isZero(key.rightBez) &&
-                    isZero(next->second.leftBez))) {
+                   (key.interpolation == KeyInterpolationType::Bezier && isZeroHandle(key.rightBez) &&
+                    isZeroHandle(next->second.leftBez))) {
             const auto [existing, added] = result.try_emplace(frame, key);
             if (added)
                 existing->second.interpolation = KeyInterpolationType::Linear;

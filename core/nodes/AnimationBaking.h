@@ -16,7 +16,6 @@ class NodeBase;
 // over the composition's frame range and fitted with Bezier and linear keys, eased segments of a
 // numeric curve are replaced by such keys, and the graph editor gets one sample per frame. Each bake
 // runs on the calling thread and leaves the composition's time as it found it, on every return path.
-// An empty key map means that nothing was baked: callers keep the attribute's keys as they are.
 namespace orrery {
 
 // The working record of one bake.
@@ -50,11 +49,14 @@ KeyframeMap fitBakedSamples(BakeRange& range, double tolerance, double angle,
                             std::optional<num2<double>> firstLeftHandle);
 
 // Keys that follow an attribute driven by a connection (or by a curve whose "offset" is driven) within
-// the tolerance; the angle is the colinearity threshold in degrees.
+// the tolerance; the angle is the colinearity threshold in degrees. Empty when nothing was baked (no
+// range, a range too large, a constant value): the caller then leaves the attribute as it is.
 KeyframeMap bakeAnimation(CompNode* comp, Attribute* attr, double tolerance, double angle);
 
 // The keys of the numeric curve driving the attribute, on the composition's active layer, with every
-// eased segment replaced by Bezier and linear keys.
+// eased segment replaced by Bezier and linear keys. Empty when nothing was baked (fewer than two keys,
+// a range too large, a segment the fit cannot simplify): the caller then keeps the curve's keys as they
+// are, never replacing them with the empty result.
 KeyframeMap bakeKeyframeAnimation(CompNode* comp, Attribute* attr, double tolerance, double angle);
 
 // The attribute's value (a double, double2 or double3) at each frame of the playback range.

@@ -69,6 +69,10 @@ TEST_F(NodeDefinitionsAsset, DeclaresEveryAttributeTheNodeClassesRead) {
         {"animationCurveBase", "controlType", "int"},
         {"animationCurveBase", "percent", "double"},
         {"animationCurveBase", "rigControlValues", "double2"},
+        {"animationPath", "time", "double"},
+        {"animationPath", "legacyConstrain", "bool"},
+        {"animationPath", "celAnimation", "bool"},
+        {"animationPath", "out", "editablePath2"},
     };
     for (const Read& read : reads) {
         SCOPED_TRACE(read.type + "." + read.attribute);
@@ -80,6 +84,8 @@ TEST_F(NodeDefinitionsAsset, DeclaresEveryAttributeTheNodeClassesRead) {
     }
     EXPECT_TRUE(shipped.definition("compNode")->isOfType("element"));
     EXPECT_TRUE(shipped.definition("rigControl")->isOfType("element"));
+    EXPECT_TRUE(shipped.definition("animationPath")->isOfType("animationCurveBase"));
+    EXPECT_EQ(shipped.definition("animationPath")->getDefaultOutput(), "out");
     EXPECT_EQ(shipped.definition("rigControl")->getAttribute("graph.0")->childCount(), 4u);
 }
 
