@@ -20,3 +20,12 @@ if(EXISTS ${ORRERY_LIBNODE_DIR}/lib/x86_64-linux-gnu/libnode.so.108)
         IMPORTED_NO_SONAME OFF
         INTERFACE_INCLUDE_DIRECTORIES ${ORRERY_LIBNODE_DIR}/include/node)
 endif()
+
+# Sources that talk to V8: libnode is built without RTTI, so the sanitizer's dynamic-type checks
+# cannot read its objects' type information.
+function(orrery_v8_sources folder)
+    if(ORRERY_SANITIZE)
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+        set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS -fno-sanitize=vptr)
+    endif()
+endfunction()
