@@ -170,7 +170,7 @@ public:
             setter = v8::FunctionTemplate::New(isolate_, &detail::methodCallback<T, Setter>);
         template_->PrototypeTemplate()->SetAccessorProperty(
             key(name), v8::FunctionTemplate::New(isolate_, &detail::methodCallback<T, Getter>), setter,
-            Setter == nullptr ? v8::PropertyAttribute(v8::DontDelete | v8::ReadOnly) : v8::DontDelete);
+            v8::DontDelete);
         return *this;
     }
 

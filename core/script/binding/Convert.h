@@ -34,12 +34,13 @@ template <typename T> T* unwrapObject(v8::Isolate* isolate, v8::Local<v8::Value>
     return static_cast<T*>(instance->object);
 }
 
-// A new script object of class T that owns the object; throws when T is not bound in the isolate.
+// A new script object of class T, made in the current context, that owns the object; empty when T is
+// not bound in the isolate.
 template <typename T> v8::Local<v8::Object> wrapObject(v8::Isolate* isolate, std::unique_ptr<T> object) {
     IsolateRecord* record = IsolateRecord::get(isolate);
     ClassInfo* info = record ? record->findClass(typeid(T)) : nullptr;
     if (!info)
-        throw std::runtime_error("class is not registered in this isolate");
+        return {};
     return info->wrap(*record, isolate->GetCurrentContext(), object.release());
 }
 
