@@ -3,6 +3,7 @@
 #include <v8-forward.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace orrery {
@@ -14,7 +15,8 @@ struct FunctionSlot {
     using Callable = std::function<void(const v8::FunctionCallbackInfo<v8::Value>&)>;
 
     std::string name;
-    Callable callable;
+    // Shared so that a call keeps its callable alive while a nested run binds another.
+    std::shared_ptr<const Callable> callable;
 };
 
 } // namespace orrery

@@ -48,7 +48,7 @@ public:
 private:
     struct Kept {
         FunctionSlot* slot;
-        FunctionSlot::Callable callable;
+        std::shared_ptr<const FunctionSlot::Callable> callable;
         v8::Global<v8::Function> function;
     };
 
