@@ -53,6 +53,7 @@ inline void defineCoreNodeTypes(NodeRegistry& registry) {
         ->setAbstract(true);
     NodeDefinition* comp = define("compNode", "element",
                                   {{"activeAnimationLayer", "nodeId", ""},
+                                   {"beatMarkers", "compound", ""},
                                    {"endFrame", "int", "249"},
                                    {"fitRange", "bool", "false"},
                                    {"frameRange", "int2", "{\"x\": 0, \"y\": 249}"},
@@ -67,6 +68,9 @@ inline void defineCoreNodeTypes(NodeRegistry& registry) {
                                    {"uiTime", {"inTime", "frameRange"}}});
     comp->getAttribute("rangeConstraints")->addListChild("int2");
     comp->getAttribute("activeAnimationLayer")->supportedInputNodeTypes.insert("keyframeLayer");
+    for (const auto& [id, type] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"enabled", "bool"}, {"bpm", "double"}, {"offset", "double"}, {"bars", "int"}})
+        comp->getAttribute("beatMarkers")->addChild(new AttributeDefinition(id, type));
     NodeDefinition* keyframe =
         define("keyframe", "",
                {{"data", "keyData", ""},
