@@ -1,36 +1,27 @@
 #include "core/graph/AttributeDefinition.h"
 #include "core/graph/DependencyGraph.h"
-#include "core/graph/NodeClassRegistry.h"
 #include "core/graph/NodeDefinition.h"
 #include "core/graph/NodeRegistry.h"
 #include "core/nodes/CompNode.h"
-#include "core/nodes/ElementNode.h"
-#include "core/nodes/KeyframeNode.h"
-#include "core/nodes/RigControlNode.h"
 #include "core/scene/NodeDefinitionLoader.h"
 #include "core/values/VarHandler.h"
 #include "tests/core/nodes/CoreNodeTypes.h"
+#include "tests/core/scene/ShippedDefinitions.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <map>
 #include <string>
 
 namespace {
 
-nlohmann::json shippedJson() {
-    std::ifstream file(std::string(ORRERY_SOURCE_DIR) + "/assets/Definitions/nodeDefinitions.json");
-    return nlohmann::json::parse(file, nullptr, false);
-}
-
 // The shipped node definitions, read as the application reads them.
 class NodeDefinitionsAsset : public orrery::test::LogCaptureTest {
 protected:
     void SetUp() override {
-        definitions = shippedJson();
+        definitions = orrery::test::shippedDefinitionsJson();
         ASSERT_TRUE(definitions.is_array());
         NodeDefinitionLoader().loadDefinitions(&shipped, definitions);
     }
@@ -202,26 +193,10 @@ TEST_F(NodeDefinitionsAsset, DeclaresWhatMigrationReadsAndWrites) {
 }
 
 TEST_F(NodeDefinitionsAsset, EveryTypeMakesANodeWhoseClassFindsItsAttributes) {
-    // The node classes bound by type, as the application binds them; the classes read their attributes
-    // from the current registry.
-    NodeRegistry bound;
-    NodeDefinitionLoader().loadDefinitions(&bound, definitions);
-    const std::map<std::string, NodeDefinition::Creator> classes = {
-        {"compNode", [] { return std::make_unique<CompNode>(); }},
-        {"keyframe", [] { return std::make_unique<KeyframeNode>(); }},
-        {"rigControl", [] { return std::make_unique<RigControlNode>(); }},
-    };
-    for (const NodeDefinition* definition : bound.getDefinitions()) {
-        auto* editable = const_cast<NodeDefinition*>(definition);
-        if (const auto found = classes.find(definition->getNodeType()); found != classes.end())
-            editable->setCreator(found->second);
-        else if (definition->isOfType("element"))
-            editable->setCreator([] { return std::make_unique<ElementNode>(); });
-    }
+    const orrery::test::ShippedDefinitions bound;
     log.clear();
-
     DependencyGraph graph;
-    for (const NodeDefinition* definition : bound.getDefinitions()) {
+    for (const NodeDefinition* definition : bound.registry.getDefinitions()) {
         if (definition->isAbstract())
             continue;
         SCOPED_TRACE(definition->getNodeType());

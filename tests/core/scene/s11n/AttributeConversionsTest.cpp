@@ -3,6 +3,7 @@
 #include "core/util/NumericKeyframeLayer.h"
 #include "core/values/Num.h"
 #include "core/values/VarHandler.h"
+#include "tests/core/scene/ShippedDefinitions.h"
 #include "tests/core/scene/s11n/SceneFixtures.h"
 #include "tests/support/LogCapture.h"
 

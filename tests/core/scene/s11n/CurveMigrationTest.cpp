@@ -5,6 +5,7 @@
 #include "core/util/NumericKeyframeLayer.h"
 #include "core/util/PathFrame.h"
 #include "core/values/VarHandler.h"
+#include "tests/core/scene/ShippedDefinitions.h"
 #include "tests/core/scene/s11n/SceneFixtures.h"
 
 #include <gtest/gtest.h>

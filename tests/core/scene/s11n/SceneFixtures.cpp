@@ -1,6 +1,5 @@
 #include "tests/core/scene/s11n/SceneFixtures.h"
 
-#include "core/scene/NodeDefinitionLoader.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
 
@@ -44,13 +43,6 @@ std::vector<std::string> connectionTexts(const s11n::File& file) {
     for (const s11n::Connection& connection : file.connections)
         texts.push_back(connection.from + " -> " + connection.to);
     return texts;
-}
-
-ShippedDefinitions::ShippedDefinitions() {
-    const nlohmann::json definitions = nlohmann::json::parse(
-        readFile(std::string(ORRERY_SOURCE_DIR) + "/assets/Definitions/nodeDefinitions.json"), nullptr,
-        false);
-    NodeDefinitionLoader().loadDefinitions(&registry, definitions);
 }
 
 } // namespace orrery::test

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/graph/NodeRegistry.h"
 #include "core/scene/s11n/File.h"
 
 #include <nlohmann/json.hpp>
@@ -22,14 +21,5 @@ s11n::Node& nodeById(s11n::File& file, const std::string& id);
 std::vector<std::string> childrenOf(const s11n::File& file, const std::string& id);
 // Every connection as "from -> to", in file order.
 std::vector<std::string> connectionTexts(const s11n::File& file);
-
-// The shipped node definitions in a registry that is the current one while the object lives, as
-// migration finds them in the application.
-class ShippedDefinitions {
-public:
-    ShippedDefinitions();
-
-    NodeRegistry registry;
-};
 
 } // namespace orrery::test
