@@ -62,6 +62,7 @@ inline void defineCoreNodeTypes(NodeRegistry& registry) {
                                    {"playbackStart", "int", "0"},
                                    {"rangeConstraints", "list", ""},
                                    {"startFrame", "int", "0"},
+                                   {"time", "double", "0"},
                                    {"uiTime", "double", ""}},
                                   [] { return std::make_unique<CompNode>(); },
                                   {{"frameRange", {"startFrame", "endFrame", "fitRange", "rangeConstraints"}},
