@@ -93,13 +93,15 @@ void insertCompatibilityMathNode(s11n::File& file, const s11n::Node& node, const
         return;
     }
 
-    const int mathCount = static_cast<int>(std::count_if(
-        file.nodes.begin(), file.nodes.end(), [](const s11n::Node& n) { return n.nodeType == "math"; }));
-    std::unordered_set<std::string> ids;
-    for (const s11n::Node& existing : file.nodes)
-        ids.insert(existing.nodeId);
+    int mathCount = 0;
+    std::unordered_set<std::string> mathIds;
+    for (const s11n::Node& existing : file.nodes) {
+        mathCount += existing.nodeType == "math";
+        if (existing.nodeId.compare(0, 5, "math#") == 0)
+            mathIds.insert(existing.nodeId);
+    }
     int number = mathCount + 1;
-    while (ids.count(DependencyGraph::createNodeId("math", number)))
+    while (mathIds.count(DependencyGraph::createNodeId("math", number)))
         ++number;
     const std::string mathId = DependencyGraph::createNodeId("math", number);
 

@@ -8,28 +8,34 @@
 
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace orrery {
 namespace {
 
-// The first connection into each attribute path and the first node of each id, found once per step;
-// rebuilt after a driven converter, which may add and retarget connections and nodes.
+// The connections into each attribute path and the nodes of each id, in file order, indexed once per
+// step. Driven converters append nodes and connections and retarget connections into the nodes they add,
+// so a lookup skips entries whose target has changed and the index takes in what was appended.
 class FileIndex {
 public:
-    explicit FileIndex(const s11n::File& file) : file_(file) { rebuild(); }
+    explicit FileIndex(const s11n::File& file) : file_(file) { takeInAppended(); }
 
-    void rebuild() {
-        connectionsByTarget_.clear();
-        nodesById_.clear();
-        for (size_t i = 0; i < file_.connections.size(); ++i)
-            connectionsByTarget_.emplace(file_.connections[i].to, i);
-        for (size_t i = 0; i < file_.nodes.size(); ++i)
-            nodesById_.emplace(file_.nodes[i].nodeId, i);
+    void takeInAppended() {
+        for (; connections_ < file_.connections.size(); ++connections_)
+            connectionsByTarget_[file_.connections[connections_].to].push_back(connections_);
+        for (; nodes_ < file_.nodes.size(); ++nodes_)
+            nodesById_.emplace(file_.nodes[nodes_].nodeId, nodes_);
     }
 
     const s11n::Connection* connectionInto(const std::string& path) const {
         const auto found = connectionsByTarget_.find(path);
-        return found == connectionsByTarget_.end() ? nullptr : &file_.connections[found->second];
+        if (found == connectionsByTarget_.end())
+            return nullptr;
+        for (const size_t position : found->second) {
+            if (file_.connections[position].to == path)
+                return &file_.connections[position];
+        }
+        return nullptr;
     }
 
     std::optional<size_t> node(const std::string& id) const {
@@ -39,7 +45,9 @@ public:
 
 private:
     const s11n::File& file_;
-    std::unordered_map<std::string, size_t> connectionsByTarget_;
+    size_t connections_ = 0;
+    size_t nodes_ = 0;
+    std::unordered_map<std::string, std::vector<size_t>> connectionsByTarget_;
     std::unordered_map<std::string, size_t> nodesById_;
 };
 
@@ -92,7 +100,7 @@ void migrateAttributeValue(s11n::File& file, const std::string& nodeType, const 
                 convertFirstNumericLayer(file.nodes[*source], convertKeyframe);
         } else {
             convertDriven(file.nodes[i]);
-            index.rebuild();
+            index.takeInAppended();
         }
     }
 }

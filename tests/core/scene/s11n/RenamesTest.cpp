@@ -2,6 +2,7 @@
 
 #include "core/scene/s11n/RecordEdits.h"
 #include "tests/core/scene/s11n/SceneFixtures.h"
+#include "tests/support/MigrationSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -62,35 +63,10 @@ TEST(RecordEdits, AttributeWritesReplaceWholeRecords) {
     EXPECT_FALSE(camera.attributes.count("elsewhere"));
 }
 
-// Every rename of the migration table applied to a file that needs them all.
+// Every rename of the migration ladder applied to a file that needs them all.
 TEST(Renames, OldFileGetsTheRenamedTypesAttributesAndTargets) {
     s11n::File file = orrery::test::sceneFile("v1.0.0-renames.orr");
-    orrery::renameNodeType(file, "stringManiplator", "stringManipulator");
-    orrery::renameNodeType(file, "arrayManiplator", "arrayManipulator");
-    orrery::retargetDynamicIndexConnections(file);
-    orrery::renameNodeType(file, "imageFromAssetFolder", "assetFromSmartFolder");
-    orrery::renameNodeType(file, "conicalGradientShader", "conicalGradientShaderLegacy");
-    orrery::renameNodeType(file, "conicalGradientShader2", "conicalGradientShader");
-    orrery::replaceInConnectionTargets(file, "boundingBox", ".inputShape", ".inputShapes");
-    orrery::renameNodeType(file, "halftoneFilter", "halftoneLegacyFilter");
-    for (s11n::Node& node : file.nodes) {
-        if (node.nodeType == "autoCrop") {
-            orrery::renameAttribute(node, "x", "alignX");
-            orrery::renameAttribute(node, "y", "alignY");
-        } else if (node.nodeType == "particleShape") {
-            orrery::renameAttribute(node, "colorOverLife", "colorOverLifespan");
-            orrery::renameAttribute(node, "scaleOverLife", "scaleOverLifespan");
-        } else if (node.nodeType == "visualModifier") {
-            orrery::renameAttribute(node, "scaleMultiplier", "scaleStrength");
-        } else if (node.nodeType == "planarCamera") {
-            orrery::renameAttribute(node, "cameraPosition", "position");
-            orrery::renameAttribute(node, "cameraRotation", "rotation");
-            orrery::renameAttribute(node, "cameraPositionOffset", "positionOffset");
-        }
-    }
-    orrery::replaceInConnectionTargets(file, "planarCamera", ".cameraPosition", ".position");
-    orrery::replaceInConnectionTargets(file, "planarCamera", ".cameraRotation", ".rotation");
-    orrery::replaceInConnectionTargets(file, "planarCamera", ".cameraPositionOffset", ".positionOffset");
+    orrery::test::runEveryMigrationStep(file);
 
     const std::vector<std::string> connections = {
         "stringManipulator#2.text -> textShape#1.text",
