@@ -4,6 +4,7 @@
 #include "core/graph/NodeRegistry.h"
 #include "core/nodes/CompNode.h"
 #include "core/scene/NodeDefinitionLoader.h"
+#include "core/util/CamelCase.h"
 #include "core/values/VarHandler.h"
 #include "tests/core/nodes/CoreNodeTypes.h"
 #include "tests/core/scene/ShippedDefinitions.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -209,6 +211,35 @@ TEST_F(NodeDefinitionsAsset, EveryTypeMakesANodeWhoseClassFindsItsAttributes) {
     EXPECT_NE(dynamic_cast<CompNode*>(graph.getNode("compNode#1")), nullptr);
     for (const std::string& line : log.texts())
         EXPECT_EQ(line.find("doesn't exist"), std::string::npos) << line;
+}
+
+// The display names ship only where the words made from an id read badly, and name what exists.
+TEST_F(NodeDefinitionsAsset, DisplayNamesNameDefinedTypesAndAttributes) {
+    std::ifstream file(std::string(ORRERY_SOURCE_DIR) + "/assets/Definitions/nodeStrings.json");
+    const nlohmann::json sections = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_TRUE(sections.is_array());
+    size_t names = 0;
+    for (const nlohmann::json& section : sections) {
+        ASSERT_EQ(section.value("type", ""), "nodeStrings");
+        for (const nlohmann::json& record : section.at("values")) {
+            const std::string type = record.at("nodeType");
+            SCOPED_TRACE(type);
+            const NodeDefinition* definition = shipped.definition(type);
+            ASSERT_NE(definition, nullptr);
+            if (record.contains("niceName")) {
+                EXPECT_NE(record["niceName"], camelCaseToNatural(type));
+                ++names;
+            }
+            const nlohmann::json attributes = record.value("attributes", nlohmann::json::object());
+            for (const auto& [id, name] : attributes.items()) {
+                SCOPED_TRACE(id);
+                EXPECT_NE(definition->getAttribute(id), nullptr);
+                EXPECT_NE(name, camelCaseToNatural(id));
+                ++names;
+            }
+        }
+    }
+    EXPECT_GT(names, 0u);
 }
 
 } // namespace
