@@ -7,8 +7,7 @@ namespace skc {
 
 CanvasState::CanvasState(const SkBitmap& base) : fBase(base) {
     bool drawable = base.readyToDraw() && base.colorType() != kUnknown_SkColorType;
-    fFrames.push_back(
-        {SkM44(), DeviceClip(drawable ? base.bounds() : SkIRect::MakeEmpty()), nullptr, nullptr});
+    fFrames.push_back({DeviceClip(drawable ? base.bounds() : SkIRect::MakeEmpty()), nullptr, nullptr});
 }
 
 DrawTarget CanvasState::target() const {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "src/canvas/DeviceClip.h"
-#include "src/canvas/DrawTarget.h"
 #include "include/core/SkBitmap.h"
 #include "include/core/SkBlendMode.h"
-#include "include/core/SkM44.h"
+#include "src/canvas/DeviceClip.h"
+#include "src/canvas/DrawTarget.h"
 
 #include <memory>
 #include <vector>
@@ -21,9 +20,8 @@ struct CanvasLayer {
     DrawTarget target() const { return {bitmap.pixmap(), origin}; }
 };
 
-// One save level: matrix, clip and the layer draws go to.
+// One save level: clip and the layer draws go to.
 struct CanvasFrame {
-    SkM44 matrix;
     DeviceClip clip;
     // The layer this level made, or null when it was a plain save (or the layer had no area).
     std::shared_ptr<CanvasLayer> ownLayer;
@@ -31,7 +29,7 @@ struct CanvasFrame {
     const CanvasLayer* layer = nullptr;
 };
 
-// Everything an SkCanvas holds, kept out of the public header.
+// The save levels of a raster device: clips and layers over the base pixels.
 class CanvasState {
 public:
     explicit CanvasState(const SkBitmap& base);
