@@ -1,5 +1,7 @@
 #include "src/canvas/RasterDevice.h"
 
+#include "include/core/SkImageFilter.h"
+#include "include/core/SkImageFilter.h"
 #include "include/core/SkPaint.h"
 #include "include/core/SkPath.h"
 #include "include/core/SkSurface.h"
@@ -15,17 +17,26 @@ bool RasterDevice::readPixels(const SkPixmap& dst, int srcX, int srcY) {
 }
 
 void RasterDevice::saveLayer(const SkCanvas::SaveLayerRec& rec, const SkMatrix& ctm) {
+    LayerPaint paint;
+    paint.ctm = ctm;
+    if (rec.fPaint) {
+        paint.alpha = rec.fPaint->getAlphaf();
+        paint.mode = rec.fPaint->getBlendMode_or(SkBlendMode::kSrcOver);
+        paint.colorFilter = rec.fPaint->refColorFilter();
+        paint.imageFilter = rec.fPaint->refImageFilter();
+    }
     SkIRect deviceBounds = fState.top().clip.bounds();
+    if (paint.imageFilter && !deviceBounds.isEmpty()) {
+        // The layer holds what the filter reads to fill the clip (a blur reads beyond it).
+        deviceBounds = paint.imageFilter->filterBounds(deviceBounds, ctm, SkImageFilter::kReverse_MapDirection);
+    }
     if (rec.fBounds) {
         SkRect mapped = ctm.mapRect(*rec.fBounds);
         if (!mapped.isFinite() || !deviceBounds.intersect(mapped.roundOut())) {
             deviceBounds.setEmpty();
         }
     }
-    float alpha = rec.fPaint ? rec.fPaint->getAlphaf() : 1;
-    SkBlendMode mode =
-        rec.fPaint ? rec.fPaint->getBlendMode_or(SkBlendMode::kSrcOver) : SkBlendMode::kSrcOver;
-    fState.saveLayer(deviceBounds, rec.fSaveLayerFlags & SkCanvas::kF16ColorType, alpha, mode);
+    fState.saveLayer(deviceBounds, rec.fSaveLayerFlags & SkCanvas::kF16ColorType, std::move(paint));
 }
 
 void RasterDevice::clipRect(const SkRect& rect, SkClipOp op, bool antiAlias, const SkMatrix& ctm) {

@@ -8,7 +8,9 @@
 #include "include/core/SkRRect.h"
 #include "include/core/SkShader.h"
 #include "src/canvas/DrawCoverage.h"
+#include "src/canvas/MaskSink.h"
 #include "src/canvas/VertexRasterizer.h"
+#include "src/filters/SkMaskFilterBase.h"
 #include "src/raster/HairlineRasterizer.h"
 #include "src/raster/Rasterizer.h"
 
@@ -125,16 +127,54 @@ namespace skc {
 // The draw calls' shared steps: from local geometry to device coverage composited with the paint.
 class CanvasDrawer {
 public:
-    CanvasDrawer(CanvasState& state, const SkMatrix& matrix)
-        : fFrame(state.top()), fTarget(state.target()), fMatrix(matrix) {}
+    // A mask filter blurs geometry from beyond the clip into it, so geometry is scanned that far out.
+    CanvasDrawer(CanvasState& state, const SkMatrix& matrix, const SkPaint& paint)
+        : fFrame(state.top()), fTarget(state.target()), fMatrix(matrix),
+          fMaskFilter(asMaskFilterBase(paint.getMaskFilter())), fScanBounds(fFrame.clip.bounds()) {
+        if (fMaskFilter && !fScanBounds.isEmpty()) {
+            int margin = fMaskFilter->margin(fMatrix);
+            fScanBounds.outset(margin, margin);
+        }
+    }
 
     bool clipIsEmpty() const { return fFrame.clip.isEmpty(); }
     const SkMatrix& matrix() const { return fMatrix; }
     const SkIRect& clipBounds() const { return fFrame.clip.bounds(); }
+    // Where geometry is scan converted: the clip, or more under a mask filter.
+    const SkIRect& scanBounds() const { return fScanBounds; }
 
     void coverage(const SkPaint& paint, const DrawSource& source, const SkIRect& bounds,
                   const std::function<void(SpanSink&)>& scan) {
+        if (fMaskFilter) {
+            this->filteredCoverage(paint, source, bounds, scan);
+            return;
+        }
         drawCoverage(source, fTarget, fFrame.clip, blendModeOf(paint), bounds, scan);
+    }
+
+    // The scan's coverage, gathered over bounds, through the mask filter.
+    void filteredCoverage(const SkPaint& paint, const DrawSource& source, const SkIRect& bounds,
+                          const std::function<void(SpanSink&)>& scan) {
+        SkBitmap mask;
+        if (bounds.isEmpty() || !mask.tryAllocPixels(SkImageInfo::MakeA8(bounds.width(), bounds.height()))) {
+            return;
+        }
+        mask.eraseColor(SK_ColorTRANSPARENT);
+        MaskSink sink(mask.pixmap(), {bounds.fLeft, bounds.fTop});
+        scan(sink);
+        SkBitmap filtered;
+        SkIRect filteredBounds;
+        SkIRect area;
+        if (!fMaskFilter->filterMask(mask.pixmap(), bounds, fMatrix, &filtered, &filteredBounds) ||
+            !area.intersect(filteredBounds, this->clipBounds())) {
+            return;
+        }
+        drawCoverage(source, fTarget, fFrame.clip, blendModeOf(paint), area, [&](SpanSink& out) {
+            for (int y = area.fTop; y < area.fBottom; ++y) {
+                out.blitCoverage(y, area.fLeft, area.width(),
+                                 filtered.getAddr8(area.fLeft - filteredBounds.fLeft, y - filteredBounds.fTop));
+            }
+        });
     }
 
     void fillDevicePath(const SkPath& devicePath, const SkPaint& paint) {
@@ -146,24 +186,24 @@ public:
             return;
         }
         SkIRect bounds = devicePath.isInverseFillType()
-                             ? this->clipBounds()
-                             : drawBounds(devicePath.getBounds(), this->clipBounds());
+                             ? this->scanBounds()
+                             : drawBounds(devicePath.getBounds(), this->scanBounds());
         this->coverage(paint, DrawSource::FromPaint(paint, fMatrix), bounds, [&](SpanSink& sink) {
-            fillPath(devicePath, this->clipBounds(), paint.isAntiAlias(), sink);
+            fillPath(devicePath, this->scanBounds(), paint.isAntiAlias(), sink);
         });
     }
 
     void hairlineDevicePath(const SkPath& devicePath, const SkPaint& paint) {
-        SkIRect bounds = drawBounds(devicePath.getBounds(), this->clipBounds());
+        SkIRect bounds = drawBounds(devicePath.getBounds(), this->scanBounds());
         DrawSource source = DrawSource::FromPaint(paint, fMatrix);
         strokeHairlineLayers(
-            devicePath, this->clipBounds(), paint.isAntiAlias(), paint.getStrokeCap(),
+            devicePath, this->scanBounds(), paint.isAntiAlias(), paint.getStrokeCap(),
             [&](const std::function<void(SpanSink&)>& scan) { this->coverage(paint, source, bounds, scan); });
     }
 
     void fillDeviceRect(const SkRect& deviceRect, const SkPaint& paint, const DrawSource& source) {
-        this->coverage(paint, source, drawBounds(deviceRect, this->clipBounds()), [&](SpanSink& sink) {
-            fillRect(deviceRect, this->clipBounds(), paint.isAntiAlias(), sink);
+        this->coverage(paint, source, drawBounds(deviceRect, this->scanBounds()), [&](SpanSink& sink) {
+            fillRect(deviceRect, this->scanBounds(), paint.isAntiAlias(), sink);
         });
     }
 
@@ -209,10 +249,12 @@ private:
     const CanvasFrame& fFrame;
     DrawTarget fTarget;
     SkMatrix fMatrix;
+    const SkMaskFilterBase* fMaskFilter;
+    SkIRect fScanBounds;
 };
 
 void RasterDevice::drawPaint(const SkPaint& paint, const SkMatrix& ctm) {
-    CanvasDrawer drawer(fState, ctm);
+    CanvasDrawer drawer(fState, ctm, paint);
     if (drawer.clipIsEmpty()) {
         return;
     }
@@ -224,7 +266,7 @@ void RasterDevice::drawPaint(const SkPaint& paint, const SkMatrix& ctm) {
 
 void RasterDevice::drawPoints(SkCanvas::PointMode mode, size_t count, const SkPoint pts[],
                               const SkPaint& paint, const SkMatrix& ctm) {
-    CanvasDrawer drawer(fState, ctm);
+    CanvasDrawer drawer(fState, ctm, paint);
     if (drawer.clipIsEmpty() || count == 0 || !pts) {
         return;
     }
@@ -236,7 +278,7 @@ void RasterDevice::drawPoints(SkCanvas::PointMode mode, size_t count, const SkPo
         SkScalar deviceRadius = deviceSquareRadius(paint, drawer.matrix());
         if (deviceRadius > 0) {
             DrawSource source = DrawSource::FromPaint(paint, drawer.matrix());
-            SkRect clip = SkRect::Make(drawer.clipBounds());
+            SkRect clip = SkRect::Make(drawer.scanBounds());
             for (size_t i = 0; i < count; ++i) {
                 SkPoint device = drawer.matrix().mapPoint(pts[i]);
                 SkRect square = SkRect::MakeLTRB(device.fX - deviceRadius, device.fY - deviceRadius,
@@ -288,14 +330,14 @@ void RasterDevice::drawPoints(SkCanvas::PointMode mode, size_t count, const SkPo
 }
 
 void RasterDevice::drawRect(const SkRect& rect, const SkPaint& paint, const SkMatrix& ctm) {
-    CanvasDrawer drawer(fState, ctm);
+    CanvasDrawer drawer(fState, ctm, paint);
     if (!drawer.clipIsEmpty()) {
         drawer.rect(rect, paint);
     }
 }
 
 void RasterDevice::drawPath(const SkPath& path, const SkPaint& paint, const SkMatrix& ctm) {
-    CanvasDrawer drawer(fState, ctm);
+    CanvasDrawer drawer(fState, ctm, paint);
     if (!drawer.clipIsEmpty() && path.isFinite()) {
         drawer.path(path, paint);
     }
@@ -304,7 +346,7 @@ void RasterDevice::drawPath(const SkPath& path, const SkPaint& paint, const SkMa
 void RasterDevice::drawImageRect(const SkImage& image, const SkRect& source, const SkRect& target,
                                  const SkSamplingOptions& sampling, const SkPaint& paint,
                                  SkCanvas::SrcRectConstraint constraint, const SkMatrix& ctm) {
-    CanvasDrawer drawer(fState, ctm);
+    CanvasDrawer drawer(fState, ctm, paint);
     if (drawer.clipIsEmpty()) {
         return;
     }
@@ -355,7 +397,7 @@ void RasterDevice::drawImageRect(const SkImage& image, const SkRect& source, con
 
 void RasterDevice::drawVertices(const SkVertices& vertices, SkBlendMode mode, const SkPaint& paint,
                                 const SkMatrix& ctm) {
-    CanvasDrawer drawer(fState, ctm);
+    CanvasDrawer drawer(fState, ctm, paint);
     if (!drawer.clipIsEmpty()) {
         drawer.vertices(vertices, mode, paint);
     }

@@ -1,15 +1,85 @@
 #include "include/core/SkCanvas.h"
 
 #include "include/core/SkBitmap.h"
+#include "include/core/SkBlender.h"
 #include "include/core/SkImage.h"
 #include "include/core/SkPaint.h"
 #include "include/core/SkPath.h"
 #include "include/core/SkPixmap.h"
 #include "include/core/SkRRect.h"
+#include "include/core/SkStrokeRec.h"
 #include "include/core/SkSurface.h"
+#include "include/core/SkVertices.h"
 #include "src/canvas/RasterDevice.h"
+#include "src/filters/SkImageFilterBase.h"
+#include "src/filters/SkMaskFilterBase.h"
 
 #include <algorithm>
+#include <optional>
+
+namespace {
+
+// Local bounds a paint may touch when it draws geometry within bounds (strokes and mask filters reach
+// beyond it); none when that is unknown (path effects).
+std::optional<SkRect> paintBounds(const SkPaint& paint, const SkRect& bounds) {
+    if (paint.getPathEffect()) {
+        return std::nullopt;
+    }
+    SkRect out = bounds.makeSorted();
+    if (paint.getStyle() != SkPaint::kFill_Style) {
+        SkScalar radius = SkStrokeRec::GetInflationRadius(paint, paint.getStyle());
+        out.outset(radius, radius);
+    }
+    if (paint.getMaskFilter()) {
+        out = asMaskFilterBase(paint.getMaskFilter())->computeFastBounds(out);
+    }
+    return out;
+}
+
+// As skia's canvas does, a draw whose paint has an image filter draws into a layer that applies the
+// filter and the paint's blend mode; a filter that only applies a colour filter joins the paint's
+// colour filter instead.
+class ImageFilterLayer {
+public:
+    ImageFilterLayer(SkCanvas* canvas, const SkPaint& paint, const SkRect* rawBounds)
+        : fCanvas(canvas), fPaint(paint) {
+        const SkImageFilter* filter = paint.getImageFilter();
+        if (!filter) {
+            return;
+        }
+        fPaint.setImageFilter(nullptr);
+        if (sk_sp<SkColorFilter> colorFilter = asImageFilterBase(filter)->asAColorFilter()) {
+            fPaint.setColorFilter(SkColorFilters::Compose(std::move(colorFilter), paint.refColorFilter()));
+            return;
+        }
+        SkPaint layerPaint;
+        layerPaint.setImageFilter(paint.refImageFilter());
+        layerPaint.setBlender(paint.refBlender());
+        fPaint.setBlendMode(SkBlendMode::kSrcOver);
+        std::optional<SkRect> bounds;
+        if (rawBounds) {
+            bounds = paintBounds(fPaint, *rawBounds);
+        }
+        fCanvas->saveLayer(SkCanvas::SaveLayerRec(bounds ? &*bounds : nullptr, &layerPaint));
+        fRestore = true;
+    }
+    ~ImageFilterLayer() {
+        if (fRestore) {
+            fCanvas->restore();
+        }
+    }
+    ImageFilterLayer(const ImageFilterLayer&) = delete;
+    ImageFilterLayer& operator=(const ImageFilterLayer&) = delete;
+
+    const SkPaint& paint() const { return fPaint; }
+
+private:
+    SkCanvas* fCanvas;
+    SkPaint fPaint;
+    bool fRestore = false;
+};
+
+} // namespace
 
 SkCanvas::SkCanvas(const SkBitmap& bitmap) : SkCanvas(std::make_unique<skc::RasterDevice>(bitmap)) {}
 
@@ -192,11 +262,18 @@ void SkCanvas::drawColor(const SkColor4f& color, SkBlendMode mode) {
 }
 
 void SkCanvas::drawPaint(const SkPaint& paint) {
-    fDevice->drawPaint(paint, this->getTotalMatrix());
+    ImageFilterLayer layer(this, paint, nullptr);
+    fDevice->drawPaint(layer.paint(), this->getTotalMatrix());
 }
 
 void SkCanvas::drawPoints(PointMode mode, size_t count, const SkPoint pts[], const SkPaint& paint) {
-    fDevice->drawPoints(mode, count, pts, paint, this->getTotalMatrix());
+    if (count == 0 || !pts) {
+        return;
+    }
+    SkRect bounds;
+    bounds.setBounds(pts, static_cast<int>(std::min<size_t>(count, INT32_MAX)));
+    ImageFilterLayer layer(this, paint, &bounds);
+    fDevice->drawPoints(mode, count, pts, layer.paint(), this->getTotalMatrix());
 }
 
 void SkCanvas::drawLine(SkScalar x0, SkScalar y0, SkScalar x1, SkScalar y1, const SkPaint& paint) {
@@ -205,7 +282,9 @@ void SkCanvas::drawLine(SkScalar x0, SkScalar y0, SkScalar x1, SkScalar y1, cons
 }
 
 void SkCanvas::drawRect(const SkRect& rect, const SkPaint& paint) {
-    fDevice->drawRect(rect, paint, this->getTotalMatrix());
+    SkRect bounds = rect.makeSorted();
+    ImageFilterLayer layer(this, paint, &bounds);
+    fDevice->drawRect(rect, layer.paint(), this->getTotalMatrix());
 }
 
 void SkCanvas::drawOval(const SkRect& oval, const SkPaint& paint) {
@@ -254,7 +333,9 @@ void SkCanvas::drawArc(const SkRect& oval, SkScalar startAngle, SkScalar sweepAn
 }
 
 void SkCanvas::drawPath(const SkPath& path, const SkPaint& paint) {
-    fDevice->drawPath(path, paint, this->getTotalMatrix());
+    const SkRect& bounds = path.getBounds();
+    ImageFilterLayer layer(this, paint, path.isInverseFillType() ? nullptr : &bounds);
+    fDevice->drawPath(path, layer.paint(), this->getTotalMatrix());
 }
 
 void SkCanvas::drawImage(const SkImage* image, SkScalar left, SkScalar top, const SkSamplingOptions& sampling,
@@ -294,12 +375,13 @@ void SkCanvas::drawImageRect(const SkImage* image, const SkRect& src, const SkRe
         target = SkMatrix::RectToRect(source, target).mapRect(inside);
         source = inside;
     }
-    fDevice->drawImageRect(*image, source, target, sampling, paint ? *paint : SkPaint(), constraint,
-                           this->getTotalMatrix());
+    ImageFilterLayer layer(this, paint ? *paint : SkPaint(), &target);
+    fDevice->drawImageRect(*image, source, target, sampling, layer.paint(), constraint, this->getTotalMatrix());
 }
 
 void SkCanvas::drawVertices(const SkVertices* vertices, SkBlendMode mode, const SkPaint& paint) {
     if (vertices) {
-        fDevice->drawVertices(*vertices, mode, paint, this->getTotalMatrix());
+        ImageFilterLayer layer(this, paint, &vertices->bounds());
+        fDevice->drawVertices(*vertices, mode, layer.paint(), this->getTotalMatrix());
     }
 }
