@@ -35,7 +35,8 @@ public:
 
     // mode(foreground, background); null for a mode outside SkBlendMode.
     static sk_sp<SkImageFilter> Blend(SkBlendMode mode, sk_sp<SkImageFilter> background,
-                                      sk_sp<SkImageFilter> foreground = nullptr, const CropRect& cropRect = {});
+                                      sk_sp<SkImageFilter> foreground = nullptr,
+                                      const CropRect& cropRect = {});
     // Gaussian blur, sigmas in local units; tileMode says what lies beyond the input's bounds. Null
     // for a negative or NaN sigma; both sigmas 0 without a crop rectangle give the input itself.
     static sk_sp<SkImageFilter> Blur(SkScalar sigmaX, SkScalar sigmaY, SkTileMode tileMode,

@@ -1,7 +1,6 @@
 #include "src/canvas/RasterDevice.h"
 
 #include "include/core/SkImageFilter.h"
-#include "include/core/SkImageFilter.h"
 #include "include/core/SkPaint.h"
 #include "include/core/SkPath.h"
 #include "include/core/SkSurface.h"
@@ -28,7 +27,8 @@ void RasterDevice::saveLayer(const SkCanvas::SaveLayerRec& rec, const SkMatrix& 
     SkIRect deviceBounds = fState.top().clip.bounds();
     if (paint.imageFilter && !deviceBounds.isEmpty()) {
         // The layer holds what the filter reads to fill the clip (a blur reads beyond it).
-        deviceBounds = paint.imageFilter->filterBounds(deviceBounds, ctm, SkImageFilter::kReverse_MapDirection);
+        deviceBounds =
+            paint.imageFilter->filterBounds(deviceBounds, ctm, SkImageFilter::kReverse_MapDirection);
     }
     if (rec.fBounds) {
         SkRect mapped = ctm.mapRect(*rec.fBounds);

@@ -128,6 +128,7 @@ namespace skc {
 class CanvasDrawer {
 public:
     // A mask filter blurs geometry from beyond the clip into it, so geometry is scanned that far out.
+    // The paint must have been through settleMaskFilter.
     CanvasDrawer(CanvasState& state, const SkMatrix& matrix, const SkPaint& paint)
         : fFrame(state.top()), fTarget(state.target()), fMatrix(matrix),
           fMaskFilter(asMaskFilterBase(paint.getMaskFilter())), fScanBounds(fFrame.clip.bounds()) {
@@ -137,16 +138,33 @@ public:
         }
     }
 
+    // As skia does, a mask filter that changes coverage works on anti-aliased coverage whatever the
+    // paint says.
+    // Answers paint itself when it has no mask filter, else a settled copy kept in storage.
+    static const SkPaint& settleMaskFilter(const SkPaint& paint, const SkMatrix& matrix, SkPaint* storage) {
+        const SkMaskFilter* filter = paint.getMaskFilter();
+        if (!filter) {
+            return paint;
+        }
+        if (!asMaskFilterBase(filter)->changesCoverage(matrix)) {
+            return paint;
+        }
+        *storage = paint;
+        storage->setAntiAlias(true);
+        return *storage;
+    }
+
     bool clipIsEmpty() const { return fFrame.clip.isEmpty(); }
     const SkMatrix& matrix() const { return fMatrix; }
     const SkIRect& clipBounds() const { return fFrame.clip.bounds(); }
     // Where geometry is scan converted: the clip, or more under a mask filter.
     const SkIRect& scanBounds() const { return fScanBounds; }
 
+    // deviceRect: the rectangle the scan fills, when it fills one.
     void coverage(const SkPaint& paint, const DrawSource& source, const SkIRect& bounds,
-                  const std::function<void(SpanSink&)>& scan) {
+                  const std::function<void(SpanSink&)>& scan, const SkRect* deviceRect = nullptr) {
         if (fMaskFilter) {
-            this->filteredCoverage(paint, source, bounds, scan);
+            this->filteredCoverage(paint, source, bounds, scan, deviceRect);
             return;
         }
         drawCoverage(source, fTarget, fFrame.clip, blendModeOf(paint), bounds, scan);
@@ -154,7 +172,7 @@ public:
 
     // The scan's coverage, gathered over bounds, through the mask filter.
     void filteredCoverage(const SkPaint& paint, const DrawSource& source, const SkIRect& bounds,
-                          const std::function<void(SpanSink&)>& scan) {
+                          const std::function<void(SpanSink&)>& scan, const SkRect* deviceRect) {
         SkBitmap mask;
         if (bounds.isEmpty() || !mask.tryAllocPixels(SkImageInfo::MakeA8(bounds.width(), bounds.height()))) {
             return;
@@ -164,15 +182,21 @@ public:
         scan(sink);
         SkBitmap filtered;
         SkIRect filteredBounds;
+        if (!fMaskFilter->filterMask(mask.pixmap(), bounds, fMatrix, deviceRect, &filtered,
+                                     &filteredBounds)) {
+            // The filter leaves this coverage as it is.
+            filtered = mask;
+            filteredBounds = bounds;
+        }
         SkIRect area;
-        if (!fMaskFilter->filterMask(mask.pixmap(), bounds, fMatrix, &filtered, &filteredBounds) ||
-            !area.intersect(filteredBounds, this->clipBounds())) {
+        if (!area.intersect(filteredBounds, this->clipBounds())) {
             return;
         }
         drawCoverage(source, fTarget, fFrame.clip, blendModeOf(paint), area, [&](SpanSink& out) {
             for (int y = area.fTop; y < area.fBottom; ++y) {
-                out.blitCoverage(y, area.fLeft, area.width(),
-                                 filtered.getAddr8(area.fLeft - filteredBounds.fLeft, y - filteredBounds.fTop));
+                out.blitCoverage(
+                    y, area.fLeft, area.width(),
+                    filtered.getAddr8(area.fLeft - filteredBounds.fLeft, y - filteredBounds.fTop));
             }
         });
     }
@@ -202,9 +226,10 @@ public:
     }
 
     void fillDeviceRect(const SkRect& deviceRect, const SkPaint& paint, const DrawSource& source) {
-        this->coverage(paint, source, drawBounds(deviceRect, this->scanBounds()), [&](SpanSink& sink) {
-            fillRect(deviceRect, this->scanBounds(), paint.isAntiAlias(), sink);
-        });
+        this->coverage(
+            paint, source, drawBounds(deviceRect, this->scanBounds()),
+            [&](SpanSink& sink) { fillRect(deviceRect, this->scanBounds(), paint.isAntiAlias(), sink); },
+            &deviceRect);
     }
 
     // preMatrix places the geometry only; shaders keep the canvas matrix.
@@ -253,7 +278,9 @@ private:
     SkIRect fScanBounds;
 };
 
-void RasterDevice::drawPaint(const SkPaint& paint, const SkMatrix& ctm) {
+void RasterDevice::drawPaint(const SkPaint& original, const SkMatrix& ctm) {
+    SkPaint storage;
+    const SkPaint& paint = CanvasDrawer::settleMaskFilter(original, ctm, &storage);
     CanvasDrawer drawer(fState, ctm, paint);
     if (drawer.clipIsEmpty()) {
         return;
@@ -265,7 +292,9 @@ void RasterDevice::drawPaint(const SkPaint& paint, const SkMatrix& ctm) {
 }
 
 void RasterDevice::drawPoints(SkCanvas::PointMode mode, size_t count, const SkPoint pts[],
-                              const SkPaint& paint, const SkMatrix& ctm) {
+                              const SkPaint& original, const SkMatrix& ctm) {
+    SkPaint storage;
+    const SkPaint& paint = CanvasDrawer::settleMaskFilter(original, ctm, &storage);
     CanvasDrawer drawer(fState, ctm, paint);
     if (drawer.clipIsEmpty() || count == 0 || !pts) {
         return;
@@ -329,14 +358,18 @@ void RasterDevice::drawPoints(SkCanvas::PointMode mode, size_t count, const SkPo
     }
 }
 
-void RasterDevice::drawRect(const SkRect& rect, const SkPaint& paint, const SkMatrix& ctm) {
+void RasterDevice::drawRect(const SkRect& rect, const SkPaint& original, const SkMatrix& ctm) {
+    SkPaint storage;
+    const SkPaint& paint = CanvasDrawer::settleMaskFilter(original, ctm, &storage);
     CanvasDrawer drawer(fState, ctm, paint);
     if (!drawer.clipIsEmpty()) {
         drawer.rect(rect, paint);
     }
 }
 
-void RasterDevice::drawPath(const SkPath& path, const SkPaint& paint, const SkMatrix& ctm) {
+void RasterDevice::drawPath(const SkPath& path, const SkPaint& original, const SkMatrix& ctm) {
+    SkPaint storage;
+    const SkPaint& paint = CanvasDrawer::settleMaskFilter(original, ctm, &storage);
     CanvasDrawer drawer(fState, ctm, paint);
     if (!drawer.clipIsEmpty() && path.isFinite()) {
         drawer.path(path, paint);
@@ -344,8 +377,10 @@ void RasterDevice::drawPath(const SkPath& path, const SkPaint& paint, const SkMa
 }
 
 void RasterDevice::drawImageRect(const SkImage& image, const SkRect& source, const SkRect& target,
-                                 const SkSamplingOptions& sampling, const SkPaint& paint,
+                                 const SkSamplingOptions& sampling, const SkPaint& original,
                                  SkCanvas::SrcRectConstraint constraint, const SkMatrix& ctm) {
+    SkPaint storage;
+    const SkPaint& paint = CanvasDrawer::settleMaskFilter(original, ctm, &storage);
     CanvasDrawer drawer(fState, ctm, paint);
     if (drawer.clipIsEmpty()) {
         return;

@@ -376,7 +376,8 @@ void SkCanvas::drawImageRect(const SkImage* image, const SkRect& src, const SkRe
         source = inside;
     }
     ImageFilterLayer layer(this, paint ? *paint : SkPaint(), &target);
-    fDevice->drawImageRect(*image, source, target, sampling, layer.paint(), constraint, this->getTotalMatrix());
+    fDevice->drawImageRect(*image, source, target, sampling, layer.paint(), constraint,
+                           this->getTotalMatrix());
 }
 
 void SkCanvas::drawVertices(const SkVertices* vertices, SkBlendMode mode, const SkPaint& paint) {

@@ -39,13 +39,18 @@ protected:
         if (output.isEmpty()) {
             return {};
         }
-        skc::fillFilterImage(output, [&](int x, int y, int count, skc::ColorSpan& span, skc::ColorSpan& layer) {
-            skc::loadFilterSpan(inputs[0], x, y, count, span);
-            for (size_t i = 1; i < inputs.size(); ++i) {
-                skc::loadFilterSpan(inputs[i], x, y, count, layer);
-                skc::blendSpan(fMode, layer, span, count);
-            }
-        });
+        skc::fillFilterImage(output,
+                             [&](int x, int y, int count, skc::ColorSpan& span, skc::ColorSpan& layer) {
+                                 skc::loadFilterSpan(inputs[0], x, y, count, span);
+                                 for (size_t i = 1; i < inputs.size(); ++i) {
+                                     if (i > 1) {
+                                         // Each input is drawn onto 8-bit pixels in turn.
+                                         skc::quantizeSpan(span, count);
+                                     }
+                                     skc::loadFilterSpan(inputs[i], x, y, count, layer);
+                                     skc::blendSpan(fMode, layer, span, count);
+                                 }
+                             });
         return output;
     }
 
@@ -62,8 +67,8 @@ sk_sp<SkImageFilter> SkImageFilters::Blend(SkBlendMode mode, sk_sp<SkImageFilter
     if (static_cast<unsigned>(mode) >= kSkBlendModeCount) {
         return nullptr;
     }
-    return sk_make_sp<BlendImageFilter>(mode, std::vector{std::move(background), std::move(foreground)}, cropRect,
-                                        "SkBlendImageFilter");
+    return sk_make_sp<BlendImageFilter>(mode, std::vector{std::move(background), std::move(foreground)},
+                                        cropRect, "SkBlendImageFilter");
 }
 
 sk_sp<SkImageFilter> SkImageFilters::Merge(sk_sp<SkImageFilter>* const filters, int count,
@@ -72,5 +77,6 @@ sk_sp<SkImageFilter> SkImageFilters::Merge(sk_sp<SkImageFilter>* const filters, 
     for (int i = 0; filters && i < count; ++i) {
         inputs.push_back(filters[i]);
     }
-    return sk_make_sp<BlendImageFilter>(SkBlendMode::kSrcOver, std::move(inputs), cropRect, "SkMergeImageFilter");
+    return sk_make_sp<BlendImageFilter>(SkBlendMode::kSrcOver, std::move(inputs), cropRect,
+                                        "SkMergeImageFilter");
 }

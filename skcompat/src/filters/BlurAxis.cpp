@@ -59,8 +59,7 @@ std::vector<double> discreteGaussian(double sigma) {
 }
 
 // Reusable per-thread scratch, so rows of one blur do not allocate.
-template <typename T>
-std::vector<T>& scratch() {
+template <typename T> std::vector<T>& scratch() {
     thread_local std::vector<T> buffer;
     return buffer;
 }
@@ -84,13 +83,13 @@ void loadPadded(const uint8_t* in, int inCount, int inStride, int first, int cou
 
 } // namespace
 
-BlurAxis::BlurAxis(float sigma, Kind kind) {
+BlurAxis::BlurAxis(float sigma, Kind kind, bool boxes) {
     if (!(sigma > 0) || (kind == Kind::kMask && 3 * sigma <= 1)) {
         return;
     }
     sigma = std::min(sigma, kind == Kind::kImage ? kMaxImageSigma : kMaxMaskSigma);
     fIdentity = false;
-    if (sigma < 2) {
+    if (!boxes) {
         std::vector<double> weights = kind == Kind::kImage ? sampledGaussian(sigma) : discreteGaussian(sigma);
         fRadius = static_cast<int>(weights.size() / 2);
         for (double w : weights) {
@@ -109,7 +108,8 @@ BlurAxis::BlurAxis(float sigma, Kind kind) {
     fWindows[2] = even ? window + 1 : window;
     fRadius = (fWindows[0] + fWindows[1] + fWindows[2] - 3) / 2;
     fDivisor = static_cast<uint64_t>(fWindows[0]) * fWindows[1] * fWindows[2];
-    fReciprocal = static_cast<uint64_t>(std::round(static_cast<double>(1ull << 32) / static_cast<double>(fDivisor)));
+    fReciprocal =
+        static_cast<uint64_t>(std::round(static_cast<double>(1ull << 32) / static_cast<double>(fDivisor)));
 }
 
 void BlurAxis::blur(const uint8_t* in, int inCount, int inStride, int inOffset, uint8_t* out, int outCount,
@@ -122,7 +122,8 @@ void BlurAxis::blur(const uint8_t* in, int inCount, int inStride, int inOffset, 
         row.resize(static_cast<size_t>(outCount) * lanes);
         loadPadded(in, inCount, inStride, inOffset, outCount, lanes, row.data());
         for (int i = 0; i < outCount; ++i) {
-            std::copy_n(row.data() + static_cast<size_t>(i) * lanes, lanes, out + static_cast<std::ptrdiff_t>(i) * outStride);
+            std::copy_n(row.data() + static_cast<size_t>(i) * lanes, lanes,
+                        out + static_cast<std::ptrdiff_t>(i) * outStride);
         }
     } else if (!fWeights.empty()) {
         this->convolve(fWeights, in, inCount, inStride, inOffset, out, outCount, outStride, lanes);

@@ -5,19 +5,22 @@
 
 namespace skc {
 
-// skia's blur along one axis, reproduced so pixels match. Sigmas of 2 and more take three box filters
-// of window floor(sigma * 3 * sqrt(2 pi) / 4 + 0.5) (for an even window two boxes shifted half a pixel
-// either way and one box a pixel wider), summed exactly and rounded once. Below 2, image filters take
-// an exact Gaussian of radius ceil(3 sigma) with float weights, and mask filters the discrete
-// (Bessel) Gaussian cut where a weight falls below 1%, with 16-bit weights, and no blur at all up to
-// a third of a pixel. Sigmas are capped at skia's limits: 532 for images, 128 for masks.
+// skia's blur along one axis, reproduced so pixels match. When either axis's sigma is 2 or more, both
+// take three box filters of window floor(sigma * 3 * sqrt(2 pi) / 4 + 0.5) (for an even window two
+// boxes shifted half a pixel either way and one box a pixel wider), summed exactly and rounded once.
+// Otherwise image filters take an exact Gaussian of radius ceil(3 sigma) with float weights, and mask
+// filters the discrete (Bessel) Gaussian cut where a weight falls below 1%, with 16-bit weights, and no
+// blur at all up to a third of a pixel. Sigmas are capped at skia's limits: 532 for images, 128 for
+// masks.
 class BlurAxis {
 public:
     enum class Kind { kImage, kMask };
     static constexpr float kMaxImageSigma = 532;
     static constexpr float kMaxMaskSigma = 128;
 
-    BlurAxis(float sigma, Kind kind);
+    // boxes: whether the blur this axis belongs to takes box filters (see BoxesFor).
+    BlurAxis(float sigma, Kind kind, bool boxes);
+    static bool BoxesFor(float sigmaX, float sigmaY) { return sigmaX >= 2 || sigmaY >= 2; }
 
     // Whether the blur leaves values as they are.
     bool isIdentity() const { return fIdentity; }
@@ -38,8 +41,8 @@ private:
     bool fIdentity = true;
     int fRadius = 0;
     template <typename Weight>
-    void convolve(const std::vector<Weight>& weights, const uint8_t* in, int inCount, int inStride, int inOffset,
-                  uint8_t* out, int outCount, int outStride, int lanes) const;
+    void convolve(const std::vector<Weight>& weights, const uint8_t* in, int inCount, int inStride,
+                  int inOffset, uint8_t* out, int outCount, int outStride, int lanes) const;
 
     // Small sigmas: weights from -radius to radius, as floats (images) or 16-bit fractions (masks).
     std::vector<float> fWeights;

@@ -45,8 +45,8 @@ SkBitmap tiled(const SkPixmap& src, const SkIRect& srcBounds, SkTileMode mode, c
         uint8_t* dst = static_cast<uint8_t*>(out.getAddr(0, y - bounds.fTop));
         for (int x = bounds.fLeft; x < bounds.fRight; ++x) {
             int sx = tileCoordinate(x, srcBounds.fLeft, srcBounds.fRight, mode) - srcBounds.fLeft;
-            std::memcpy(dst + static_cast<size_t>(x - bounds.fLeft) * bytes, row + static_cast<size_t>(sx) * bytes,
-                        bytes);
+            std::memcpy(dst + static_cast<size_t>(x - bounds.fLeft) * bytes,
+                        row + static_cast<size_t>(sx) * bytes, bytes);
         }
     }
     return out;
@@ -59,8 +59,9 @@ void blurPixels(const SkPixmap& src, const SkIRect& srcBounds, SkVector sigma, B
     if (dstBounds.isEmpty() || srcBounds.isEmpty()) {
         return;
     }
-    BlurAxis axisX(sigma.fX, kind);
-    BlurAxis axisY(sigma.fY, kind);
+    bool boxes = BlurAxis::BoxesFor(sigma.fX, sigma.fY);
+    BlurAxis axisX(sigma.fX, kind, boxes);
+    BlurAxis axisY(sigma.fY, kind, boxes);
     SkPixmap content = src;
     SkIRect contentBounds = srcBounds;
     SkBitmap extended;
@@ -89,8 +90,8 @@ void blurPixels(const SkPixmap& src, const SkIRect& srcBounds, SkVector sigma, B
     int64_t work = static_cast<int64_t>(rows.width()) * rows.height() * (axisX.radius() > 8 ? 2 : 1);
     forEachRowBand(rows.fTop, rows.fBottom, work, [&](int top, int bottom) {
         for (int y = top; y < bottom; ++y) {
-            axisX.blur(static_cast<const uint8_t*>(content.addr(0, y - contentBounds.fTop)), contentBounds.width(),
-                       bytes, dstBounds.fLeft - contentBounds.fLeft,
+            axisX.blur(static_cast<const uint8_t*>(content.addr(0, y - contentBounds.fTop)),
+                       contentBounds.width(), bytes, dstBounds.fLeft - contentBounds.fLeft,
                        static_cast<uint8_t*>(across.getAddr(0, y - rows.fTop)), rows.width(), bytes, bytes);
         }
     });

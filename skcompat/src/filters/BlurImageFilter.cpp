@@ -34,8 +34,8 @@ protected:
         }
         FilterImage output = FilterImage::Make(bounds);
         if (!output.isEmpty()) {
-            skc::blurPixels(input.pixmap(), input.bounds(), this->deviceSigma(ctx.ctm), skc::BlurAxis::Kind::kImage,
-                            fTileMode, output.pixmap(), bounds);
+            skc::blurPixels(input.pixmap(), input.bounds(), this->deviceSigma(ctx.ctm),
+                            skc::BlurAxis::Kind::kImage, fTileMode, output.pixmap(), bounds);
         }
         return output;
     }

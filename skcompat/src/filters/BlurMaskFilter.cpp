@@ -2,6 +2,7 @@
 
 #include "include/core/SkMatrix.h"
 #include "src/filters/BlurImage.h"
+#include "src/filters/RectBlur.h"
 #include "src/filters/SkMaskFilterBase.h"
 
 #include <algorithm>
@@ -21,6 +22,9 @@ public:
 
     const char* getTypeName() const override { return "SkBlurMaskFilterImpl"; }
 
+    // skia leaves masks alone up to a third of a pixel.
+    bool changesCoverage(const SkMatrix& ctm) const override { return 3 * this->deviceSigma(ctm) > 1; }
+
     int margin(const SkMatrix& ctm) const override {
         return static_cast<int>(std::ceil(3 * this->deviceSigma(ctm)));
     }
@@ -29,26 +33,53 @@ public:
         return bounds.makeOutset(3 * fSigma, 3 * fSigma);
     }
 
-    bool filterMask(const SkPixmap& mask, const SkIRect& maskBounds, const SkMatrix& ctm, SkBitmap* out,
-                    SkIRect* outBounds) const override {
+    bool filterMask(const SkPixmap& mask, const SkIRect& maskBounds, const SkMatrix& ctm,
+                    const SkRect* deviceRect, SkBitmap* out, SkIRect* outBounds) const override {
         float sigma = this->deviceSigma(ctm);
-        int margin = this->margin(ctm);
-        *outBounds = fStyle == kInner_SkBlurStyle ? maskBounds : maskBounds.makeOutset(margin, margin);
-        if (!out->tryAllocPixels(SkImageInfo::MakeA8(outBounds->width(), outBounds->height()))) {
-            return false;
+        // skia blurs whole-pixel rectangles analytically in the normal and solid styles; shapes whose
+        // blur is too small to matter keep their coverage, which the style still combines with itself.
+        bool analytic = deviceRect && SkRect::Make(deviceRect->round()) == *deviceRect &&
+                        (fStyle == kNormal_SkBlurStyle || fStyle == kSolid_SkBlurStyle);
+        if (!analytic || !skc::blurRectMask(*deviceRect, sigma, out, outBounds)) {
+            int margin = this->changesCoverage(ctm) ? this->margin(ctm) : 0;
+            *outBounds = maskBounds.makeOutset(margin, margin);
+            if (!out->tryAllocPixels(SkImageInfo::MakeA8(outBounds->width(), outBounds->height()))) {
+                return false;
+            }
+            if (margin > 0) {
+                skc::blurPixels(mask, maskBounds, {sigma, sigma}, skc::BlurAxis::Kind::kMask,
+                                SkTileMode::kDecal, out->pixmap(), *outBounds);
+            } else if (!mask.readPixels(out->pixmap())) {
+                return false;
+            }
         }
-        skc::blurPixels(mask, maskBounds, {sigma, sigma}, skc::BlurAxis::Kind::kMask, SkTileMode::kDecal,
-                        out->pixmap(), *outBounds);
-        if (fStyle == kNormal_SkBlurStyle) {
-            return true;
+        if (fStyle == kInner_SkBlurStyle) {
+            // Nothing reaches beyond the shape.
+            SkBitmap inner;
+            SkIRect innerBounds = *outBounds;
+            if (!innerBounds.intersect(maskBounds) ||
+                !out->extractSubset(&inner, innerBounds.makeOffset(-outBounds->fLeft, -outBounds->fTop))) {
+                return false;
+            }
+            *out = inner;
+            *outBounds = innerBounds;
         }
-        for (int y = outBounds->fTop; y < outBounds->fBottom; ++y) {
-            uint8_t* blurred = out->getAddr8(0, y - outBounds->fTop);
-            for (int x = outBounds->fLeft; x < outBounds->fRight; ++x) {
-                uint8_t src = maskBounds.contains(x, y)
-                                  ? *mask.addr8(x - maskBounds.fLeft, y - maskBounds.fTop)
-                                  : 0;
-                uint8_t& b = blurred[x - outBounds->fLeft];
+        if (fStyle != kNormal_SkBlurStyle) {
+            this->combineWithShape(mask, maskBounds, *out, *outBounds);
+        }
+        return true;
+    }
+
+private:
+    // The solid, outer and inner styles: the blurred coverage against the shape's own.
+    void combineWithShape(const SkPixmap& mask, const SkIRect& maskBounds, const SkBitmap& blurred,
+                          const SkIRect& bounds) const {
+        for (int y = bounds.fTop; y < bounds.fBottom; ++y) {
+            uint8_t* row = blurred.getAddr8(0, y - bounds.fTop);
+            for (int x = bounds.fLeft; x < bounds.fRight; ++x) {
+                uint8_t src =
+                    maskBounds.contains(x, y) ? *mask.addr8(x - maskBounds.fLeft, y - maskBounds.fTop) : 0;
+                uint8_t& b = row[x - bounds.fLeft];
                 switch (fStyle) {
                 case kSolid_SkBlurStyle:
                     b = static_cast<uint8_t>(src + scaleBy(b, 255 - src));
@@ -64,10 +95,8 @@ public:
                 }
             }
         }
-        return true;
     }
 
-private:
     float deviceSigma(const SkMatrix& ctm) const {
         float sigma = fRespectCTM ? ctm.mapRadius(fSigma) : fSigma;
         return std::isfinite(sigma) ? std::min(sigma, skc::BlurAxis::kMaxMaskSigma) : 0.0f;

@@ -12,7 +12,8 @@ public:
         asColorFilterBase(fOuter.get())->filterSpan(span, count);
     }
     bool keepsOpaque() const override {
-        return asColorFilterBase(fInner.get())->keepsOpaque() && asColorFilterBase(fOuter.get())->keepsOpaque();
+        return asColorFilterBase(fInner.get())->keepsOpaque() &&
+               asColorFilterBase(fOuter.get())->keepsOpaque();
     }
     const char* getTypeName() const override { return "SkComposeColorFilter"; }
 

@@ -2,6 +2,7 @@
 
 #include "src/filters/BlurImage.h"
 #include "src/filters/FilterSpans.h"
+#include "src/filters/FilterTranslate.h"
 #include "src/filters/SkImageFilterBase.h"
 
 #include <cmath>
@@ -22,37 +23,41 @@ public:
     const char* getTypeName() const override { return "SkDropShadowImageFilter"; }
 
 protected:
-    SkIRect onFilterNodeBounds(const SkIRect& src, const SkMatrix& ctm, MapDirection direction) const override {
+    SkIRect onFilterNodeBounds(const SkIRect& src, const SkMatrix& ctm,
+                               MapDirection direction) const override {
         SkVector sigma = skc::deviceSigma(ctm, fSigma);
-        SkIPoint offset = skc::roundOffset(skc::mapVector(ctm, fOffset));
+        SkVector offset = skc::mapVector(ctm, fOffset);
         if (direction == kReverse_MapDirection) {
-            offset = -offset;
+            SkIRect blurred = SkRect::Make(src).makeOutset(3 * sigma.fX, 3 * sigma.fY).roundOut();
+            return skc::translatedBounds(blurred, -offset);
         }
-        return SkRect::Make(src.makeOffset(offset)).makeOutset(3 * sigma.fX, 3 * sigma.fY).roundOut();
+        return SkRect::Make(skc::translatedBounds(src, offset))
+            .makeOutset(3 * sigma.fX, 3 * sigma.fY)
+            .roundOut();
     }
 
+    // As skia draws it: the input moved (fractional offsets take the nearest pixels, the edges their
+    // coverage), blurred, then tinted.
     FilterImage onFilterImage(const FilterContext& ctx) const override {
-        FilterImage input = this->filterInput(0, ctx);
-        if (input.isEmpty()) {
+        SkVector sigma = skc::deviceSigma(ctx.ctm, fSigma);
+        SkIRect reach = SkRect::Make(ctx.desired).makeOutset(3 * sigma.fX, 3 * sigma.fY).roundOut();
+        FilterImage moved =
+            skc::translateImage(this->filterInput(0, ctx), skc::mapVector(ctx.ctm, fOffset), reach);
+        if (moved.isEmpty()) {
             return {};
         }
-        SkIPoint offset = skc::roundOffset(skc::mapVector(ctx.ctm, fOffset));
-        SkIRect bounds = this->onFilterNodeBounds(input.bounds(), ctx.ctm, kForward_MapDirection);
+        SkIRect bounds = SkRect::Make(moved.bounds()).makeOutset(3 * sigma.fX, 3 * sigma.fY).roundOut();
         if (!bounds.intersect(ctx.desired)) {
             return {};
         }
-        // Blurred where the input lies, then moved.
-        SkIRect blurBounds = bounds.makeOffset(-offset);
-        FilterImage blurred = FilterImage::Make(blurBounds);
         FilterImage output = FilterImage::Make(bounds);
-        if (blurred.isEmpty() || output.isEmpty()) {
+        if (output.isEmpty()) {
             return {};
         }
-        skc::blurPixels(input.pixmap(), input.bounds(), skc::deviceSigma(ctx.ctm, fSigma),
-                        skc::BlurAxis::Kind::kImage, SkTileMode::kDecal, blurred.pixmap(), blurBounds);
-        blurred.origin += offset;
+        skc::blurPixels(moved.pixmap(), moved.bounds(), sigma, skc::BlurAxis::Kind::kImage,
+                        SkTileMode::kDecal, output.pixmap(), bounds);
         skc::fillFilterImage(output, [&](int x, int y, int count, skc::ColorSpan& span, skc::ColorSpan&) {
-            skc::loadFilterSpan(blurred, x, y, count, span);
+            skc::loadFilterSpan(output, x, y, count, span);
             for (int i = 0; i < count; ++i) {
                 float alpha = span.a[i];
                 span.r[i] = fColor.fR * alpha;
@@ -72,12 +77,12 @@ private:
 
 } // namespace
 
-sk_sp<SkImageFilter> SkImageFilters::DropShadowOnly(SkScalar dx, SkScalar dy, SkScalar sigmaX, SkScalar sigmaY,
-                                                    SkColor color, sk_sp<SkImageFilter> input,
-                                                    const CropRect& cropRect) {
+sk_sp<SkImageFilter> SkImageFilters::DropShadowOnly(SkScalar dx, SkScalar dy, SkScalar sigmaX,
+                                                    SkScalar sigmaY, SkColor color,
+                                                    sk_sp<SkImageFilter> input, const CropRect& cropRect) {
     if (!(sigmaX >= 0) || !(sigmaY >= 0) || !std::isfinite(dx) || !std::isfinite(dy)) {
         return nullptr;
     }
-    return sk_make_sp<DropShadowImageFilter>(SkVector{dx, dy}, SkVector{sigmaX, sigmaY}, color, std::move(input),
-                                             cropRect);
+    return sk_make_sp<DropShadowImageFilter>(SkVector{dx, dy}, SkVector{sigmaX, sigmaY}, color,
+                                             std::move(input), cropRect);
 }

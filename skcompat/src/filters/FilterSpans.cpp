@@ -31,6 +31,15 @@ void loadFilterSpan(const FilterImage& image, int x, int y, int count, ColorSpan
     std::copy_n(inside.a, right - left, out.a + at);
 }
 
+void quantizeSpan(ColorSpan& span, int count) {
+    for (float* channel : {span.r, span.g, span.b, span.a}) {
+        for (int i = 0; i < count; ++i) {
+            float v = channel[i] > 0 ? (channel[i] < 1 ? channel[i] : 1) : 0;
+            channel[i] = static_cast<float>(static_cast<int>(v * 255 + 0.5f)) * (1.0f / 255);
+        }
+    }
+}
+
 void fillFilterImage(const FilterImage& out, const FilterShader& shade) {
     SkIRect bounds = out.bounds();
     int64_t work = static_cast<int64_t>(bounds.width()) * bounds.height();

@@ -75,7 +75,8 @@ public:
         skc::premultiplySpan(span, count);
     }
     bool keepsOpaque() const override {
-        return fMatrix[15] == 0 && fMatrix[16] == 0 && fMatrix[17] == 0 && fMatrix[18] == 1 && fMatrix[19] == 0;
+        return fMatrix[15] == 0 && fMatrix[16] == 0 && fMatrix[17] == 0 && fMatrix[18] == 1 &&
+               fMatrix[19] == 0;
     }
     const char* getTypeName() const override { return "SkColorFilter_Matrix"; }
 

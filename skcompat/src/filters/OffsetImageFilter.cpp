@@ -1,5 +1,6 @@
 #include "include/effects/SkImageFilters.h"
 
+#include "src/filters/FilterTranslate.h"
 #include "src/filters/SkImageFilterBase.h"
 
 #include <cmath>
@@ -9,7 +10,7 @@ using skc::FilterImage;
 
 namespace {
 
-// Moves its input by whole device pixels: the mapped offset rounded.
+// Moves its input by the mapped offset.
 class OffsetImageFilter final : public SkImageFilterBase {
 public:
     OffsetImageFilter(SkVector offset, sk_sp<SkImageFilter> input, const SkRect* cropRect)
@@ -18,23 +19,17 @@ public:
     const char* getTypeName() const override { return "SkOffsetImageFilter"; }
 
 protected:
-    SkIRect onFilterNodeBounds(const SkIRect& src, const SkMatrix& ctm, MapDirection direction) const override {
-        SkIPoint offset = this->deviceOffset(ctm);
-        return direction == kForward_MapDirection ? src.makeOffset(offset) : src.makeOffset(-offset);
+    SkIRect onFilterNodeBounds(const SkIRect& src, const SkMatrix& ctm,
+                               MapDirection direction) const override {
+        SkVector offset = skc::mapVector(ctm, fOffset);
+        return skc::translatedBounds(src, direction == kForward_MapDirection ? offset : -offset);
     }
 
     FilterImage onFilterImage(const FilterContext& ctx) const override {
-        FilterImage image = this->filterInput(0, ctx);
-        image.origin += this->deviceOffset(ctx.ctm);
-        return image;
+        return skc::translateImage(this->filterInput(0, ctx), skc::mapVector(ctx.ctm, fOffset), ctx.desired);
     }
 
 private:
-    SkIPoint deviceOffset(const SkMatrix& ctm) const {
-        SkVector offset = skc::mapVector(ctm, fOffset);
-        return skc::roundOffset(offset);
-    }
-
     SkVector fOffset;
 };
 

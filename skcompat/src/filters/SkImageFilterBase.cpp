@@ -13,17 +13,11 @@ SkVector skc::mapVector(const SkMatrix& ctm, SkVector v) {
     return ctm.mapVector(v.fX, v.fY);
 }
 
-SkIPoint skc::roundOffset(SkVector offset) {
-    const auto round = [](float v) {
-        constexpr float kLimit = 1 << 28;
-        return std::isfinite(v) && std::abs(v) < kLimit ? static_cast<int32_t>(std::floor(v + 0.5f)) : 0;
-    };
-    return {round(offset.fX), round(offset.fY)};
-}
-
 SkVector skc::deviceSigma(const SkMatrix& ctm, SkVector sigma) {
     SkVector mapped = mapVector(ctm, sigma);
-    const auto clean = [](float s) { return std::isfinite(s) ? std::min(std::abs(s), BlurAxis::kMaxImageSigma) : 0.0f; };
+    const auto clean = [](float s) {
+        return std::isfinite(s) ? std::min(std::abs(s), BlurAxis::kMaxImageSigma) : 0.0f;
+    };
     return {clean(mapped.fX), clean(mapped.fY)};
 }
 
@@ -89,7 +83,8 @@ SkIRect SkImageFilterBase::onFilterBounds(const SkIRect& src, const SkMatrix& ct
     if (!fInputs.empty()) {
         inputs.setEmpty();
         for (const sk_sp<SkImageFilter>& input : fInputs) {
-            inputs.join(input ? asImageFilterBase(input.get())->onFilterBounds(src, ctm, direction, nullptr) : src);
+            inputs.join(input ? asImageFilterBase(input.get())->onFilterBounds(src, ctm, direction, nullptr)
+                              : src);
         }
     }
     SkIRect output = this->affectsTransparentBlack() ? skc::largeIRect()

@@ -31,7 +31,8 @@ protected:
     virtual skc::FilterImage onFilterImage(const skc::FilterContext& ctx) const = 0;
     // This filter's own bounds mapping: output bounds from input bounds (forward) or the input bounds
     // needed for output bounds (reverse).
-    virtual SkIRect onFilterNodeBounds(const SkIRect& src, const SkMatrix& ctm, MapDirection direction) const {
+    virtual SkIRect onFilterNodeBounds(const SkIRect& src, const SkMatrix& ctm,
+                                       MapDirection direction) const {
         return src;
     }
 
@@ -64,8 +65,6 @@ inline SkIRect largeIRect() {
 
 // An offset in device units: the vector mapped by ctm (without translation).
 SkVector mapVector(const SkMatrix& ctm, SkVector v);
-// A device offset in whole pixels, rounded; offsets beyond any image become 0.
-SkIPoint roundOffset(SkVector offset);
 // Blur sigmas in device units: mapped as a vector, made positive and capped at the largest blur.
 SkVector deviceSigma(const SkMatrix& ctm, SkVector sigma);
 

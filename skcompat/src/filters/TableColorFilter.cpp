@@ -9,7 +9,8 @@ namespace {
 
 class TableColorFilter final : public SkColorFilterBase {
 public:
-    TableColorFilter(const uint8_t* tableA, const uint8_t* tableR, const uint8_t* tableG, const uint8_t* tableB) {
+    TableColorFilter(const uint8_t* tableA, const uint8_t* tableR, const uint8_t* tableG,
+                     const uint8_t* tableB) {
         const uint8_t* sources[4] = {tableR, tableG, tableB, tableA};
         for (int c = 0; c < 4; ++c) {
             for (int i = 0; i < 256; ++i) {

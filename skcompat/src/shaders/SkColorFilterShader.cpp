@@ -7,7 +7,8 @@ namespace {
 
 class ColorFilterContext final : public skc::ShaderContext {
 public:
-    ColorFilterContext(std::unique_ptr<skc::ShaderContext> inner, const SkColorFilterBase* filter, float paintAlpha)
+    ColorFilterContext(std::unique_ptr<skc::ShaderContext> inner, const SkColorFilterBase* filter,
+                       float paintAlpha)
         : fInner(std::move(inner)), fFilter(filter), fPaintAlpha(paintAlpha) {}
 
     void shadeSpan(int x, int y, int count, skc::ColorSpan& out) override {

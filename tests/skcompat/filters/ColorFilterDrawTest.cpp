@@ -37,8 +37,8 @@ json filteredDrawing(const json& filter, bool onLayer) {
 TEST(ColorFilterDrawTest, FiltersOnPaintsAndLayersMatchTheReference) {
     const json invert = {{"kind", "matrix"},
                          {"matrix", {-1, 0, 0, 0, 1, 0, -1, 0, 0, 1, 0, 0, -1, 0, 1, 0, 0, 0, 1, 0}}};
-    const json swapAndFade = {{"kind", "matrix"},
-                              {"matrix", {0, 1, 0, 0, 0.1, 0, 0, 1, 0, 0, 1, 0, 0, 0, -0.2, 0, 0, 0, 0.5, 0}}};
+    const json swapAndFade = {
+        {"kind", "matrix"}, {"matrix", {0, 1, 0, 0, 0.1, 0, 0, 1, 0, 0, 1, 0, 0, 0, -0.2, 0, 0, 0, 0.5, 0}}};
     // Makes transparent pixels opaque: the filter reaches beyond what was drawn.
     const json opaque = {{"kind", "matrix"},
                          {"matrix", {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1}}};

@@ -24,8 +24,8 @@ Rgba filtered(SkColor color, sk_sp<SkColorFilter> filter) {
     paint.setColorFilter(std::move(filter));
     surface->getCanvas()->drawPaint(paint);
     uint8_t px[4];
-    EXPECT_TRUE(surface->readPixels(SkImageInfo::Make(1, 1, kRGBA_8888_SkColorType, kUnpremul_SkAlphaType), px, 4,
-                                    0, 0));
+    EXPECT_TRUE(surface->readPixels(SkImageInfo::Make(1, 1, kRGBA_8888_SkColorType, kUnpremul_SkAlphaType),
+                                    px, 4, 0, 0));
     return {px[0], px[1], px[2], px[3]};
 }
 
@@ -37,8 +37,26 @@ void expectNear(const Rgba& actual, const Rgba& expected, int tolerance) {
 
 // The HSLA matrix of a hue turn h (fraction of a turn), saturation s and lightness l, each -1..1.
 sk_sp<SkColorFilter> hsla(float h, float s, float l) {
-    const float m[20] = {1, 0, 0, 0, h, 0, 1 - std::abs(s), 0, 0, std::max(s, 0.0f),
-                         0, 0, 1 - std::abs(l), 0, std::max(l, 0.0f), 0, 0, 0, 1, 0};
+    const float m[20] = {1,
+                         0,
+                         0,
+                         0,
+                         h,
+                         0,
+                         1 - std::abs(s),
+                         0,
+                         0,
+                         std::max(s, 0.0f),
+                         0,
+                         0,
+                         1 - std::abs(l),
+                         0,
+                         std::max(l, 0.0f),
+                         0,
+                         0,
+                         0,
+                         1,
+                         0};
     return SkColorFilters::HSLAMatrix(m);
 }
 
@@ -68,10 +86,12 @@ TEST(ColorFilterTest, HslaMatrixTurnsHueAndScalesSaturationAndLightness) {
 TEST(ColorFilterTest, MatrixWorksOnUnpremultipliedColourWithTranslateInUnits) {
     // Red from green, a quarter added to blue, alpha halved.
     const float m[20] = {0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0.25f, 0, 0, 0, 0.5f, 0};
-    expectNear(filtered(SkColorSetARGB(200, 10, 120, 40), SkColorFilters::Matrix(m)), {120, 120, 104, 100}, 1);
+    expectNear(filtered(SkColorSetARGB(200, 10, 120, 40), SkColorFilters::Matrix(m)), {120, 120, 104, 100},
+               1);
     // Results are clamped.
     const float boost[20] = {4, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
-    expectNear(filtered(SkColorSetARGB(255, 100, 100, 100), SkColorFilters::Matrix(boost)), {255, 0, 100, 255}, 1);
+    expectNear(filtered(SkColorSetARGB(255, 100, 100, 100), SkColorFilters::Matrix(boost)),
+               {255, 0, 100, 255}, 1);
 
     float broken[20] = {};
     broken[7] = std::numeric_limits<float>::quiet_NaN();
@@ -101,8 +121,10 @@ TEST(ColorFilterTest, TablesMapEachUnpremultipliedChannel) {
 
 TEST(ColorFilterTest, GammaLumaAndComposition) {
     // Linear 0.5 is sRGB 188, and back.
-    expectNear(filtered(SkColorSetARGB(255, 128, 0, 255), SkColorFilters::LinearToSRGBGamma()), {188, 0, 255, 255}, 0);
-    expectNear(filtered(SkColorSetARGB(255, 188, 0, 255), SkColorFilters::SRGBToLinearGamma()), {128, 0, 255, 255}, 1);
+    expectNear(filtered(SkColorSetARGB(255, 128, 0, 255), SkColorFilters::LinearToSRGBGamma()),
+               {188, 0, 255, 255}, 0);
+    expectNear(filtered(SkColorSetARGB(255, 188, 0, 255), SkColorFilters::SRGBToLinearGamma()),
+               {128, 0, 255, 255}, 1);
     // Luma reads the premultiplied colour and leaves black with that alpha.
     expectNear(filtered(SkColorSetARGB(128, 255, 255, 255), SkLumaColorFilter::Make()), {0, 0, 0, 128}, 1);
     expectNear(filtered(SK_ColorGREEN, SkLumaColorFilter::Make()), {0, 0, 0, 182}, 1);
@@ -118,11 +140,13 @@ TEST(ColorFilterTest, ShaderWithColorFilterFiltersBeforeThePaintAlpha) {
     sk_sp<SkSurface> surface = SkSurface::MakeRasterN32Premul(1, 1);
     const float opaque[20] = {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1};
     SkPaint paint;
-    paint.setShader(SkShaders::Color(SkColorSetARGB(0, 255, 0, 0))->makeWithColorFilter(SkColorFilters::Matrix(opaque)));
+    paint.setShader(
+        SkShaders::Color(SkColorSetARGB(0, 255, 0, 0))->makeWithColorFilter(SkColorFilters::Matrix(opaque)));
     paint.setAlphaf(0.5f);
     surface->getCanvas()->drawPaint(paint);
     uint8_t px[4];
-    ASSERT_TRUE(surface->readPixels(SkImageInfo::Make(1, 1, kRGBA_8888_SkColorType, kPremul_SkAlphaType), px, 4, 0, 0));
+    ASSERT_TRUE(surface->readPixels(SkImageInfo::Make(1, 1, kRGBA_8888_SkColorType, kPremul_SkAlphaType), px,
+                                    4, 0, 0));
     // The transparent colour unpremultiplies to black, made opaque, then halved by the paint.
     EXPECT_EQ((Rgba{px[0], px[1], px[2], px[3]}), (Rgba{0, 0, 0, 128}));
     sk_sp<SkShader> shader = SkShaders::Color(SK_ColorRED);
