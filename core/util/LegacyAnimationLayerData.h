@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/graph/NodeId.h"
 #include "core/util/KeyData.h"
+#include "core/values/NodeId.h"
 
 #include <cstdint>
 #include <map>

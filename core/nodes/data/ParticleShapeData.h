@@ -1,16 +1,16 @@
 #pragma once
 
 #include "core/geometry/TriangulatedPathData.h"
-#include "include/core/SkPath.h"
-#include "include/core/SkPoint.h"
-#include "include/private/base/SkTDArray.h"
-#include "core/nodes/AtlasData.h"
-#include "core/nodes/ParticleEmitterData.h"
-#include "core/nodes/ParticlePoolData.h"
+#include "core/nodes/data/AtlasData.h"
+#include "core/nodes/data/ParticleEmitterData.h"
+#include "core/nodes/data/ParticlePoolData.h"
 #include "core/util/GradientData.h"
 #include "core/util/GraphCurveData.h"
 #include "core/util/QyRandom.h"
 #include "core/values/Num.h"
+#include "include/core/SkPath.h"
+#include "include/core/SkPoint.h"
+#include "include/private/base/SkTDArray.h"
 
 #include <cstdint>
 #include <optional>

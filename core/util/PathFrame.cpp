@@ -1,4 +1,4 @@
-#include "core/geometry/editable/PathFrame.h"
+#include "core/util/PathFrame.h"
 
 namespace orrery::editable {
 

@@ -1,4 +1,4 @@
-#include "core/util/KDTree.h"
+#include "core/geometry/KDTree.h"
 
 #include <gtest/gtest.h>
 

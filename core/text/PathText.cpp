@@ -1,7 +1,7 @@
-#include "core/geometry/Path.h"
+#include "core/text/PathText.h"
 
-#include "include/utils/SkTextUtils.h"
 #include "core/text/ScalableFont.h"
+#include "include/utils/SkTextUtils.h"
 
 namespace orrery {
 

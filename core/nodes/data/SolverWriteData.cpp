@@ -1,4 +1,4 @@
-#include "core/nodes/SolverWriteData.h"
+#include "core/nodes/data/SolverWriteData.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "core/values/VarColour.h"
+#include "core/values/handlers/VarColour.h"
 
 #include "core/util/ColorParse.h"
 #include "core/values/NumberConversion.h"

@@ -1,7 +1,7 @@
-#include "tests/support/LogCapture.h"
 #include "core/values/Color.h"
 #include "core/values/Var.h"
 #include "core/values/VarHandler.h"
+#include "tests/support/LogCapture.h"
 
 #include <nlohmann/json.hpp>
 

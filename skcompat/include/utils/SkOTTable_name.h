@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// The OpenType 'name' table: naming records (family, style, ...) in several languages.
+// The OpenType 'name' table: naming records (family, style, ...) in several languages. skia keeps this
+// reader among its internals; it is public here because the engine reads font names by name ID with it.
 struct SkOTTableName {
     static constexpr SkFourByteTag TAG = SkSetFourByteTag('n', 'a', 'm', 'e');
 

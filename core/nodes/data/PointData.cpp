@@ -1,4 +1,4 @@
-#include "core/nodes/PointData.h"
+#include "core/nodes/data/PointData.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
-#include "core/geometry/editable/PathFrame.h"
-#include "core/geometry/LegacyPathFrame.h"
+#include "core/util/PathFrame.h"
+#include "core/util/LegacyPathFrame.h"
 
 #include <gtest/gtest.h>
 

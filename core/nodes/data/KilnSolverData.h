@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/geometry/PolyMesh.h"
-#include "core/nodes/KilnBodyShapes.h"
-#include "core/nodes/PointData.h"
-#include "core/nodes/SolverWriteData.h"
+#include "core/nodes/data/KilnBodyShapes.h"
+#include "core/nodes/data/PointData.h"
+#include "core/nodes/data/SolverWriteData.h"
 
 namespace orrery {
 

@@ -1,4 +1,4 @@
-#include "core/geometry/OverrideTypes.h"
+#include "core/graph/OverrideTypes.h"
 
 #include "core/graph/Attribute.h"
 

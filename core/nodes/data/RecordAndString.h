@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/geometry/VectorFill.h"
-#include "core/nodes/FormattingRecord.h"
+#include "core/nodes/data/FormattingRecord.h"
 
 #include <string>
 #include <vector>

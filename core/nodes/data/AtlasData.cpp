@@ -1,4 +1,4 @@
-#include "core/nodes/AtlasData.h"
+#include "core/nodes/data/AtlasData.h"
 
 AtlasData::AtlasData() = default;
 AtlasData::AtlasData(const AtlasData& other) = default;

@@ -1,4 +1,4 @@
-#include "core/nodes/ParticleShapeData.h"
+#include "core/nodes/data/ParticleShapeData.h"
 
 #include <gtest/gtest.h>
 

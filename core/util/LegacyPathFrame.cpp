@@ -1,4 +1,4 @@
-#include "core/geometry/LegacyPathFrame.h"
+#include "core/util/LegacyPathFrame.h"
 
 std::atomic<uint32_t> LegacyPathFrame::lpfCounter{0};
 

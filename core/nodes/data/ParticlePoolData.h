@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/nodes/ParticleData.h"
+#include "core/nodes/data/ParticleData.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "core/geometry/Path.h"
+#include "core/text/PathText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/nodes/ThreeDTransform.h"
+#include "core/nodes/data/ThreeDTransform.h"
 
 #include <cmath>
 
