@@ -21,6 +21,7 @@
 #include "include/effects/SkGradientShader.h"
 #include "include/effects/SkImageFilters.h"
 #include "include/effects/SkLumaColorFilter.h"
+#include "include/effects/SkPerlinNoiseShader.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -316,6 +317,15 @@ sk_sp<SkShader> shader(const json& s) {
     if (kind == "blend")
         return SkShaders::Blend(blendMode(s.at("mode").get<std::string>()), shader(s.at("dst")),
                                 shader(s.at("src")));
+    if (kind == "fractalNoise" || kind == "turbulence") {
+        const SkPoint frequency = point(s.at("baseFrequency"));
+        SkISize tile = SkISize::MakeEmpty();
+        if (s.contains("tileSize"))
+            tile = {s.at("tileSize").at(0).get<int>(), s.at("tileSize").at(1).get<int>()};
+        const auto make = kind == "fractalNoise" ? SkPerlinNoiseShader::MakeFractalNoise : SkPerlinNoiseShader::MakeTurbulence;
+        return make(frequency.x(), frequency.y(), s.at("octaves").get<int>(), s.at("seed").get<float>(),
+                    tile.isEmpty() ? nullptr : &tile);
+    }
     if (kind == "image") {
         const SkTileMode tx = tileMode(stringOr(s, "tileX", "clamp"));
         const SkTileMode ty = s.contains("tileY") ? tileMode(s.at("tileY").get<std::string>()) : tx;

@@ -185,6 +185,12 @@ function makeShader(ck, arena, s) {
       if (sm.cubic) return arena.keep(img.makeShaderCubic(tx, ty, sm.cubic[0], sm.cubic[1], m));
       return arena.keep(img.makeShaderOptions(tx, ty, sm.filter, sm.mipmap, m));
     }
+    case 'fractalNoise':
+    case 'turbulence': {
+      const make = s.kind === 'fractalNoise' ? S.MakeFractalNoise : S.MakeTurbulence;
+      const tile = s.tileSize || [0, 0];
+      return arena.keep(make(s.baseFrequency[0], s.baseFrequency[1], s.octaves, s.seed, tile[0], tile[1]));
+    }
     default:
       throw new Error(`unknown shader kind ${s.kind}`);
   }
