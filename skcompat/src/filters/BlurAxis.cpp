@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 
 namespace skc {
@@ -136,6 +137,109 @@ void BlurAxis::blur(const uint8_t* in, int inCount, int inStride, int inOffset, 
     }
 }
 
+namespace {
+
+// The widest run of lanes a blur is asked for: a vertical strip of 32 four-channel pixels.
+constexpr int kMaxLanes = 128;
+
+// Where the last of the three box passes puts its results: 8-bit values, from the sums divided by the
+// product of the windows (a 32-bit fixed-point reciprocal for sums that fit in 32 bits) and rounded.
+struct BoxOutput {
+    uint8_t* bytes;
+    int stride;
+    uint64_t reciprocal;
+    uint64_t divisor;
+};
+
+template <typename Sum> inline uint8_t quantize(Sum sum, const BoxOutput& out) {
+    uint64_t value;
+    if constexpr (sizeof(Sum) == 4) {
+        value = (static_cast<uint64_t>(sum) * out.reciprocal + (1ull << 31)) >> 32;
+    } else {
+        // The fixed-point reciprocal loses precision for such large divisors.
+        value = static_cast<uint64_t>(
+            std::floor(static_cast<double>(sum) / static_cast<double>(out.divisor) + 0.5));
+    }
+    return static_cast<uint8_t>(std::min<uint64_t>(value, 255));
+}
+
+// One "valid" box convolution over steps of lanes values: step k becomes the sum of steps k to
+// k + window - 1, in place, or (with out) is written out as bytes; the run shortens by window - 1.
+// kLanes, when not 0, fixes the lane count so the inner loops vectorise.
+template <typename Sum, int kLanes>
+int boxPass(Sum* v, int count, int window, int runtimeLanes, const BoxOutput* out) {
+    const int lanes = kLanes > 0 ? kLanes : runtimeLanes;
+    Sum sums[kLanes > 0 ? kLanes : kMaxLanes] = {};
+    for (int k = 0; k < window; ++k) {
+        const Sum* step = v + static_cast<size_t>(k) * lanes;
+        for (int l = 0; l < lanes; ++l) {
+            sums[l] += step[l];
+        }
+    }
+    int produced = count - window + 1;
+    for (int k = 0; k < produced; ++k) {
+        Sum* here = v + static_cast<size_t>(k) * lanes;
+        const Sum* ahead = here + static_cast<size_t>(window) * lanes;
+        if (out) {
+            uint8_t* bytes = out->bytes + static_cast<std::ptrdiff_t>(k) * out->stride;
+            for (int l = 0; l < lanes; ++l) {
+                bytes[l] = quantize(sums[l], *out);
+            }
+        }
+        for (int l = 0; l < lanes; ++l) {
+            Sum sum = sums[l];
+            sums[l] = sum + ahead[l] - here[l];
+            here[l] = sum;
+        }
+    }
+    std::fill_n(v + static_cast<size_t>(produced) * lanes, lanes, Sum(0));
+    return produced;
+}
+
+// Four lanes (one pixel of four channels) held in one vector register.
+template <typename Sum> int boxPassPixels(Sum* v, int count, int window, const BoxOutput* out) {
+    typedef Sum Vec __attribute__((vector_size(4 * sizeof(Sum))));
+    const auto load = [&](int k) {
+        Vec x;
+        std::memcpy(&x, v + static_cast<size_t>(k) * 4, sizeof x);
+        return x;
+    };
+    Vec sum = {};
+    for (int k = 0; k < window; ++k) {
+        sum += load(k);
+    }
+    int produced = count - window + 1;
+    for (int k = 0; k < produced; ++k) {
+        Vec here = load(k);
+        if (out) {
+            uint8_t* bytes = out->bytes + static_cast<std::ptrdiff_t>(k) * out->stride;
+            for (int l = 0; l < 4; ++l) {
+                bytes[l] = quantize(sum[l], *out);
+            }
+        } else {
+            std::memcpy(v + static_cast<size_t>(k) * 4, &sum, sizeof sum);
+        }
+        sum += load(k + window) - here;
+    }
+    std::fill_n(v + static_cast<size_t>(produced) * 4, 4, Sum(0));
+    return produced;
+}
+
+template <typename Sum> int boxPassFor(Sum* v, int count, int window, int lanes, const BoxOutput* out) {
+    switch (lanes) {
+    case 1:
+        return boxPass<Sum, 1>(v, count, window, lanes, out);
+    case 4:
+        return boxPassPixels<Sum>(v, count, window, out);
+    case kMaxLanes:
+        return boxPass<Sum, kMaxLanes>(v, count, window, lanes, out);
+    default:
+        return boxPass<Sum, 0>(v, count, window, lanes, out);
+    }
+}
+
+} // namespace
+
 template <typename Sum>
 void BlurAxis::boxes(const uint8_t* in, int inCount, int inStride, int inOffset, uint8_t* out, int outCount,
                      int outStride, int lanes) const {
@@ -144,45 +248,14 @@ void BlurAxis::boxes(const uint8_t* in, int inCount, int inStride, int inOffset,
     int count = outCount + 2 * fRadius;
     std::vector<Sum>& values = scratch<Sum>();
     // One spare zero step lets each running sum read one past the end.
-    values.assign(static_cast<size_t>(count + 1) * lanes, Sum(0));
+    values.resize(static_cast<size_t>(count + 1) * lanes);
+    std::fill_n(values.begin() + static_cast<std::ptrdiff_t>(count) * lanes, lanes, Sum(0));
     loadPadded(in, inCount, inStride, inOffset - fRadius, count, lanes, values.data());
-    std::vector<Sum> sums(lanes);
     Sum* v = values.data();
-    for (int window : fWindows) {
-        std::fill(sums.begin(), sums.end(), Sum(0));
-        for (int k = 0; k < window; ++k) {
-            for (int l = 0; l < lanes; ++l) {
-                sums[l] += v[static_cast<size_t>(k) * lanes + l];
-            }
-        }
-        int produced = count - window + 1;
-        for (int k = 0; k < produced; ++k) {
-            Sum* here = v + static_cast<size_t>(k) * lanes;
-            const Sum* ahead = here + static_cast<size_t>(window) * lanes;
-            for (int l = 0; l < lanes; ++l) {
-                Sum sum = sums[l];
-                sums[l] = sum + ahead[l] - here[l];
-                here[l] = sum;
-            }
-        }
-        std::fill_n(v + static_cast<size_t>(produced) * lanes, lanes, Sum(0));
-        count = produced;
-    }
-    for (int i = 0; i < outCount; ++i) {
-        const Sum* sum = v + static_cast<size_t>(i) * lanes;
-        uint8_t* dst = out + static_cast<std::ptrdiff_t>(i) * outStride;
-        for (int l = 0; l < lanes; ++l) {
-            uint64_t value;
-            if constexpr (sizeof(Sum) == 4) {
-                value = (static_cast<uint64_t>(sum[l]) * fReciprocal + (1ull << 31)) >> 32;
-            } else {
-                // The fixed-point reciprocal loses precision for such large divisors.
-                value = static_cast<uint64_t>(
-                    std::floor(static_cast<double>(sum[l]) / static_cast<double>(fDivisor) + 0.5));
-            }
-            dst[l] = static_cast<uint8_t>(std::min<uint64_t>(value, 255));
-        }
-    }
+    const BoxOutput output{out, outStride, fReciprocal, fDivisor};
+    count = boxPassFor<Sum>(v, count, fWindows[0], lanes, nullptr);
+    count = boxPassFor<Sum>(v, count, fWindows[1], lanes, nullptr);
+    boxPassFor<Sum>(v, count, fWindows[2], lanes, &output);
 }
 
 template <typename Weight>
