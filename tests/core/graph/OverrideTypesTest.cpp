@@ -1,5 +1,6 @@
 #include "core/graph/OverrideTypes.h"
 #include "core/graph/Attribute.h"
+#include "core/graph/AttributeDefinition.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +29,14 @@ TEST(OverrideTypes, DecideFromTypeNameAndConnection) {
         {"double4", false, true, true, 15},    {"int4", false, true, true, 17},
         {"Double", false, false, false, -1},
     };
-    Attribute source("double2");
+    const AttributeDefinition sourceDefinition("source", "double2");
+    Attribute source(&sourceDefinition, "source", nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type + (c.connected ? " connected" : ""));
-        Attribute attr(c.type);
+        const AttributeDefinition definition("value", c.type);
+        Attribute attr(&definition, "value", nullptr);
         if (c.connected)
-            attr.setInput(&source);
+            source.port().addOutput(&attr);
         EXPECT_EQ(orrery::isSupportedOverrideType(&attr), c.overrideOk);
         EXPECT_EQ(orrery::isSupportedComponentType(&attr), c.componentOk);
         EXPECT_EQ(orrery::indexForOverrideType(&attr), c.slot);
