@@ -1,3 +1,4 @@
+#include "include/core/SkBitmap.h"
 #include "include/core/SkCanvas.h"
 #include "include/core/SkColorFilter.h"
 #include "include/core/SkData.h"
@@ -8,6 +9,7 @@
 #include "include/core/SkSurface.h"
 #include "include/effects/SkImageFilters.h"
 #include "include/encode/SkPngEncoder.h"
+#include "src/filters/BlurImage.h"
 #include "src/threads/ThreadPool.h"
 
 #include <benchmark/benchmark.h>
@@ -75,6 +77,28 @@ void BM_GaussianBlur(benchmark::State& state) {
     drawFiltered(state, paint);
 }
 BENCHMARK(BM_GaussianBlur)
+    ->Args({4, 1})
+    ->Args({4, 0})
+    ->Args({40, 1})
+    ->Args({40, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// The blur passes alone, without the layer they run in.
+void BM_BlurPasses(benchmark::State& state) {
+    Threads threads(state.range(1));
+    const sk_sp<SkImage> image = photo();
+    SkPixmap src;
+    image->peekPixels(&src);
+    SkBitmap dst;
+    dst.allocPixels(src.info());
+    const float sigma = static_cast<float>(state.range(0));
+    for (auto _ : state) {
+        skc::blurPixels(src, src.bounds(), {sigma, sigma}, skc::BlurAxis::Kind::kImage, SkTileMode::kDecal,
+                        dst.pixmap(), src.bounds());
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_BlurPasses)
     ->Args({4, 1})
     ->Args({4, 0})
     ->Args({40, 1})

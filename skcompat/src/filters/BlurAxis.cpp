@@ -68,18 +68,28 @@ template <typename T> std::vector<T>& scratch() {
 // Copies steps [first, first + count) of the input, reading 0 outside [0, inCount).
 template <typename T>
 void loadPadded(const uint8_t* in, int inCount, int inStride, int first, int count, int lanes, T* out) {
-    for (int k = 0; k < count; ++k) {
-        int step = first + k;
-        T* dst = out + static_cast<size_t>(k) * lanes;
-        if (step < 0 || step >= inCount) {
-            std::fill_n(dst, lanes, T(0));
-            continue;
+    int begin = std::clamp(first, 0, inCount);
+    int end = std::clamp(first + count, 0, inCount);
+    size_t before = static_cast<size_t>(std::max(0, std::min(begin - first, count))) * lanes;
+    std::fill_n(out, before, T(0));
+    T* dst = out + before;
+    if constexpr (sizeof(T) == 1) {
+        if (inStride == lanes && end > begin) {
+            // Steps lie next to each other: one copy.
+            std::memcpy(dst, in + static_cast<std::ptrdiff_t>(begin) * inStride,
+                        static_cast<size_t>(end - begin) * lanes);
+            dst += static_cast<size_t>(end - begin) * lanes;
+            begin = end;
         }
+    }
+    for (int step = begin; step < end; ++step) {
         const uint8_t* src = in + static_cast<std::ptrdiff_t>(step) * inStride;
         for (int l = 0; l < lanes; ++l) {
             dst[l] = src[l];
         }
+        dst += lanes;
     }
+    std::fill(dst, out + static_cast<size_t>(count) * lanes, T(0));
 }
 
 } // namespace
@@ -163,78 +173,125 @@ template <typename Sum> inline uint8_t quantize(Sum sum, const BoxOutput& out) {
     return static_cast<uint8_t>(std::min<uint64_t>(value, 255));
 }
 
-// One "valid" box convolution over steps of lanes values: step k becomes the sum of steps k to
-// k + window - 1, in place, or (with out) is written out as bytes; the run shortens by window - 1.
-// kLanes, when not 0, fixes the lane count so the inner loops vectorise.
+// The three box sums in one sweep over the padded input (count steps of lanes bytes): each step adds
+// one input value to the first sum and takes one away, and the first two sums keep their last windows
+// in rings so the next sums can drop them again. kLanes, when not 0, fixes the lane count so the
+// inner loops vectorise.
 template <typename Sum, int kLanes>
-int boxPass(Sum* v, int count, int window, int runtimeLanes, const BoxOutput* out) {
+void sweep(const uint8_t* x, int count, const int windows[3], int runtimeLanes, const BoxOutput& out) {
     const int lanes = kLanes > 0 ? kLanes : runtimeLanes;
-    Sum sums[kLanes > 0 ? kLanes : kMaxLanes] = {};
-    for (int k = 0; k < window; ++k) {
-        const Sum* step = v + static_cast<size_t>(k) * lanes;
+    const int w1 = windows[0], w2 = windows[1], w3 = windows[2];
+    constexpr int kSize = kLanes > 0 ? kLanes : kMaxLanes;
+    Sum a[kSize] = {}, b[kSize] = {}, c[kSize] = {};
+    std::vector<Sum>& rings = scratch<Sum>();
+    rings.assign(static_cast<size_t>(w2 + w3) * lanes, Sum(0));
+    Sum* ring1 = rings.data();
+    Sum* ring2 = ring1 + static_cast<size_t>(w2) * lanes;
+    for (int k = 0; k < w1 - 1; ++k) {
         for (int l = 0; l < lanes; ++l) {
-            sums[l] += step[l];
+            a[l] += x[static_cast<size_t>(k) * lanes + l];
         }
     }
-    int produced = count - window + 1;
-    for (int k = 0; k < produced; ++k) {
-        Sum* here = v + static_cast<size_t>(k) * lanes;
-        const Sum* ahead = here + static_cast<size_t>(window) * lanes;
-        if (out) {
-            uint8_t* bytes = out->bytes + static_cast<std::ptrdiff_t>(k) * out->stride;
+    int slot1 = 0, slot2 = 0;
+    for (int t = 0; t + w1 <= count; ++t) {
+        const uint8_t* entering = x + static_cast<size_t>(t + w1 - 1) * lanes;
+        const uint8_t* leaving = x + static_cast<size_t>(t) * lanes;
+        Sum* old1 = ring1 + static_cast<size_t>(slot1) * lanes;
+        for (int l = 0; l < lanes; ++l) {
+            a[l] += entering[l];
+            b[l] += a[l] - old1[l];
+            old1[l] = a[l];
+            a[l] -= leaving[l];
+        }
+        slot1 = slot1 + 1 == w2 ? 0 : slot1 + 1;
+        int u = t - w2 + 1;
+        if (u < 0) {
+            continue;
+        }
+        Sum* old2 = ring2 + static_cast<size_t>(slot2) * lanes;
+        for (int l = 0; l < lanes; ++l) {
+            c[l] += b[l] - old2[l];
+            old2[l] = b[l];
+        }
+        slot2 = slot2 + 1 == w3 ? 0 : slot2 + 1;
+        int o = u - w3 + 1;
+        if (o >= 0) {
+            uint8_t* bytes = out.bytes + static_cast<std::ptrdiff_t>(o) * out.stride;
             for (int l = 0; l < lanes; ++l) {
-                bytes[l] = quantize(sums[l], *out);
+                bytes[l] = quantize(c[l], out);
             }
         }
-        for (int l = 0; l < lanes; ++l) {
-            Sum sum = sums[l];
-            sums[l] = sum + ahead[l] - here[l];
-            here[l] = sum;
-        }
     }
-    std::fill_n(v + static_cast<size_t>(produced) * lanes, lanes, Sum(0));
-    return produced;
 }
 
-// Four lanes (one pixel of four channels) held in one vector register.
-template <typename Sum> int boxPassPixels(Sum* v, int count, int window, const BoxOutput* out) {
+// The same for one pixel of four channels, held in one vector register.
+template <typename Sum>
+void sweepPixels(const uint8_t* x, int count, const int windows[3], const BoxOutput& out) {
     typedef Sum Vec __attribute__((vector_size(4 * sizeof(Sum))));
     const auto load = [&](int k) {
-        Vec x;
-        std::memcpy(&x, v + static_cast<size_t>(k) * 4, sizeof x);
-        return x;
+        const uint8_t* p = x + static_cast<size_t>(k) * 4;
+        return Vec{p[0], p[1], p[2], p[3]};
     };
-    Vec sum = {};
-    for (int k = 0; k < window; ++k) {
-        sum += load(k);
+    const int w1 = windows[0], w2 = windows[1], w3 = windows[2];
+    // Wrapped: vector types lose their vector-ness as template arguments.
+    struct Entry {
+        Vec v;
+    };
+    std::vector<Entry> rings(static_cast<size_t>(w2 + w3));
+    Entry* ring1 = rings.data();
+    Entry* ring2 = ring1 + w2;
+    Vec a = {}, b = {}, c = {};
+    for (int k = 0; k < w1 - 1; ++k) {
+        a += load(k);
     }
-    int produced = count - window + 1;
-    for (int k = 0; k < produced; ++k) {
-        Vec here = load(k);
-        if (out) {
-            uint8_t* bytes = out->bytes + static_cast<std::ptrdiff_t>(k) * out->stride;
-            for (int l = 0; l < 4; ++l) {
-                bytes[l] = quantize(sum[l], *out);
-            }
-        } else {
-            std::memcpy(v + static_cast<size_t>(k) * 4, &sum, sizeof sum);
+    int slot1 = 0, slot2 = 0;
+    for (int t = 0; t + w1 <= count; ++t) {
+        a += load(t + w1 - 1);
+        b += a - ring1[slot1].v;
+        ring1[slot1].v = a;
+        a -= load(t);
+        slot1 = slot1 + 1 == w2 ? 0 : slot1 + 1;
+        int u = t - w2 + 1;
+        if (u < 0) {
+            continue;
         }
-        sum += load(k + window) - here;
+        c += b - ring2[slot2].v;
+        ring2[slot2].v = b;
+        slot2 = slot2 + 1 == w3 ? 0 : slot2 + 1;
+        int o = u - w3 + 1;
+        if (o >= 0) {
+            uint8_t* bytes = out.bytes + static_cast<std::ptrdiff_t>(o) * out.stride;
+            if constexpr (sizeof(Sum) == 4) {
+                // quantize() four at a time; the rounded quotients never pass 255.
+                typedef uint64_t Wide __attribute__((vector_size(32)));
+                typedef uint8_t Bytes __attribute__((vector_size(4)));
+                Wide q = (__builtin_convertvector(c, Wide) * out.reciprocal + (1ull << 31)) >> 32;
+                Bytes packed = __builtin_convertvector(q, Bytes);
+                std::memcpy(bytes, &packed, 4);
+            } else {
+                for (int l = 0; l < 4; ++l) {
+                    bytes[l] = quantize(c[l], out);
+                }
+            }
+        }
     }
-    std::fill_n(v + static_cast<size_t>(produced) * 4, 4, Sum(0));
-    return produced;
 }
 
-template <typename Sum> int boxPassFor(Sum* v, int count, int window, int lanes, const BoxOutput* out) {
+template <typename Sum>
+void sweepFor(const uint8_t* x, int count, const int windows[3], int lanes, const BoxOutput& out) {
     switch (lanes) {
     case 1:
-        return boxPass<Sum, 1>(v, count, window, lanes, out);
+        sweep<Sum, 1>(x, count, windows, lanes, out);
+        break;
     case 4:
-        return boxPassPixels<Sum>(v, count, window, out);
+        sweepPixels<Sum>(x, count, windows, out);
+        break;
     case kMaxLanes:
-        return boxPass<Sum, kMaxLanes>(v, count, window, lanes, out);
+        sweep<Sum, kMaxLanes>(x, count, windows, lanes, out);
+        break;
     default:
-        return boxPass<Sum, 0>(v, count, window, lanes, out);
+        sweep<Sum, 0>(x, count, windows, lanes, out);
+        break;
     }
 }
 
@@ -243,19 +300,13 @@ template <typename Sum> int boxPassFor(Sum* v, int count, int window, int lanes,
 template <typename Sum>
 void BlurAxis::boxes(const uint8_t* in, int inCount, int inStride, int inOffset, uint8_t* out, int outCount,
                      int outStride, int lanes) const {
-    // Three "valid" box convolutions, each shortening the run by its window less one, leave exactly
-    // outCount steps of the padded input; the summed kernel is symmetric, so step i is centred.
+    // The summed kernel is symmetric and 2 radius + 1 long, so output step i takes padded steps i to
+    // i + 2 radius.
     int count = outCount + 2 * fRadius;
-    std::vector<Sum>& values = scratch<Sum>();
-    // One spare zero step lets each running sum read one past the end.
-    values.resize(static_cast<size_t>(count + 1) * lanes);
-    std::fill_n(values.begin() + static_cast<std::ptrdiff_t>(count) * lanes, lanes, Sum(0));
-    loadPadded(in, inCount, inStride, inOffset - fRadius, count, lanes, values.data());
-    Sum* v = values.data();
-    const BoxOutput output{out, outStride, fReciprocal, fDivisor};
-    count = boxPassFor<Sum>(v, count, fWindows[0], lanes, nullptr);
-    count = boxPassFor<Sum>(v, count, fWindows[1], lanes, nullptr);
-    boxPassFor<Sum>(v, count, fWindows[2], lanes, &output);
+    std::vector<uint8_t>& padded = scratch<uint8_t>();
+    padded.resize(static_cast<size_t>(count) * lanes);
+    loadPadded(in, inCount, inStride, inOffset - fRadius, count, lanes, padded.data());
+    sweepFor<Sum>(padded.data(), count, fWindows, lanes, BoxOutput{out, outStride, fReciprocal, fDivisor});
 }
 
 template <typename Weight>
