@@ -1,5 +1,6 @@
 #include "tests/core/scene/ShippedDefinitions.h"
 
+#include "core/graph/AnimationCurvePath.h"
 #include "core/graph/NodeDefinition.h"
 #include "core/nodes/CompNode.h"
 #include "core/nodes/ElementNode.h"
@@ -24,6 +25,7 @@ ShippedDefinitions::ShippedDefinitions() {
     NodeDefinitionLoader().loadDefinitions(&registry, shippedDefinitionsJson());
     const std::map<std::string, NodeDefinition::Creator> classes = {
         {"compNode", [] { return std::make_unique<CompNode>(); }},
+        {"animationPath", [] { return std::make_unique<AnimationCurvePath>(); }},
         {"keyframe", [] { return std::make_unique<KeyframeNode>(); }},
         {"rigControl", [] { return std::make_unique<RigControlNode>(); }},
     };
