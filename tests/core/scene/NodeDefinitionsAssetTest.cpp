@@ -199,10 +199,11 @@ TEST_F(NodeDefinitionsAsset, DeclaresWhatMigrationReadsAndWrites) {
             const AttributeDefinition* attribute = shipped.definition(type)->getAttribute(read.path);
             ASSERT_NE(attribute, nullptr);
             EXPECT_EQ(attribute->getType(), read.valueType);
-            if (!read.defaultValue.empty())
+            if (!read.defaultValue.empty()) {
                 EXPECT_EQ(
                     attribute->defaultValue.value.handler()->serialize(attribute->defaultValue.value).dump(),
                     read.defaultValue);
+            }
         }
     }
     const AttributeDefinition* beatMarkers = shipped.definition("compNode")->getAttribute("beatMarkers");

@@ -94,8 +94,9 @@ TEST(AttributeDefaultsMigration, EachStepChangesOnlyItsNodes) {
         const json other = file.nodes[1].encode();
         c.run(file);
         EXPECT_EQ(file.nodes[0].encode().value("attributes", json::object()), json::parse(c.after));
-        if (c.type != "anyType")
+        if (c.type != "anyType") {
             EXPECT_EQ(file.nodes[1].encode(), other);
+        }
     }
 }
 
