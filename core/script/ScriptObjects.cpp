@@ -5,6 +5,7 @@
 #include "core/script/binding/ScriptErrors.h"
 
 #include <v8-context.h>
+#include <v8-exception.h>
 #include <v8-external.h>
 #include <v8-function.h>
 #include <v8-isolate.h>

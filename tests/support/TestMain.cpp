@@ -2,11 +2,6 @@
 #include <spdlog/sinks/sink.h>
 #include <spdlog/spdlog.h>
 
-// Read by the sanitizer runtime before anything else runs; UBSAN_OPTIONS adds to it.
-extern "C" const char* __ubsan_default_options() {
-    return "suppressions=" ORRERY_SOURCE_DIR "/tests/support/ubsan.supp";
-}
-
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Tests see every level; the console stays quiet below warnings.
