@@ -65,7 +65,8 @@ void storeResult(Var& out, const Var& result) {
         return;
     }
     if (held == typeid(double) || held == typeid(int) || held == typeid(bool)) {
-        out.setFromDouble(result.as<double>());
+        // A failed run has already been reported; its value reads as 0 without a type error of its own.
+        out.setFromDouble(result.isValid() ? result.as<double>() : 0.0);
         return;
     }
     if (storeSame<num2<double>>(out, result) || storeSame<num3<double>>(out, result) ||

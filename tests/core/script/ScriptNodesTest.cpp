@@ -116,6 +116,7 @@ TEST_F(ScriptNodesTest, JavaScriptStoresItsResultInTheTypeOfItsOutput) {
         {"bool", "0.5", "true", {}},
         {"bool", "0.4", "false", {}},
         {"double", "true", "1.0", {}},
+        {"double", "throw 'x'", "0.0", {"JavaScript Error: undefined:1: x:<br>throw 'x'<br>^"}},
         {"double2", "[10, 20]", "{\"x\":10.0,\"y\":20.0}", {}},
         {"int2", "[10, 20]", "{\"x\":0,\"y\":0}", {"Unsupported type, got: double2, but needed: int2"}},
         {"color", "({r: 255, g: 0, b: 0, a: 128})", "{\"a\":128,\"b\":0,\"g\":0,\"r\":255}", {}},
