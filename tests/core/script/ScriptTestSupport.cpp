@@ -29,6 +29,11 @@ void ensureScriptEngine() {
         sharedEngine() = std::make_unique<JSEngine>(ORRERY_SOURCE_DIR);
 }
 
+JSEngine& scriptEngine() {
+    ensureScriptEngine();
+    return *sharedEngine();
+}
+
 ScriptTest::ScriptTest() {
     ensureScriptEngine();
     allocator.reset(v8::ArrayBuffer::Allocator::NewDefaultAllocator());
