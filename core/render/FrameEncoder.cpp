@@ -1,5 +1,7 @@
 #include "core/render/FrameEncoder.h"
 
+#include "core/render/FFmpegError.h"
+
 #include "include/core/SkPixmap.h"
 
 #include <spdlog/spdlog.h>
@@ -215,7 +217,7 @@ void FrameEncoder::encode(AVFrame* picture) {
 }
 
 void FrameEncoder::fail(int code) {
-    logFFmpegError(code);
+    logFFmpegError(code, spdlog::level::err);
     input.setFailed();
     ok = false;
     close();
@@ -227,7 +229,7 @@ void FrameEncoder::close() {
         if (ok) {
             const int code = av_write_trailer(formatContext);
             if (code < 0) {
-                logFFmpegError(code);
+                logFFmpegError(code, spdlog::level::err);
                 input.setFailed();
             }
         }

@@ -5,7 +5,6 @@
 #include <spdlog/spdlog.h>
 
 extern "C" {
-#include <libavutil/error.h>
 #include <libavutil/pixfmt.h>
 }
 
@@ -84,12 +83,6 @@ const uint8_t* FrameInput::straightPixels(const SkPixmap& pixmap, int& rowBytes)
         unpremultiplyRow(pixmap.addr8(0, y), straight_.data() + static_cast<size_t>(y) * rowBytes, width);
     }
     return straight_.data();
-}
-
-void logFFmpegError(int code) {
-    char text[64] = {};
-    av_strerror(code, text, sizeof(text));
-    spdlog::error("Error: {}", text);
 }
 
 } // namespace orrery

@@ -35,7 +35,4 @@ private:
     std::vector<uint8_t> straight_;
 };
 
-// Writes the text of an FFmpeg error code as "Error: {}" at error level.
-void logFFmpegError(int code);
-
 } // namespace orrery

@@ -1,5 +1,6 @@
 #include "core/render/PixmapWriterProRes.h"
 
+#include "core/render/FFmpegError.h"
 #include "core/render/FrameInput.h"
 #include "core/render/ProResCodec.h"
 
@@ -210,7 +211,7 @@ void ProResState::writeFrame(const SkPixmap& pixmap) {
 }
 
 void ProResState::fail(int code) {
-    logFFmpegError(code);
+    logFFmpegError(code, spdlog::level::err);
     input.setFailed();
     ok = false;
     close();
@@ -220,7 +221,7 @@ void ProResState::close() {
     if (formatContext && ok) {
         const int code = av_write_trailer(formatContext);
         if (code < 0) {
-            logFFmpegError(code);
+            logFFmpegError(code, spdlog::level::err);
             input.setFailed();
         }
     }
