@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/scene/ImageId.h"
+#include "core/values/ImageId.h"
 
 #include "include/core/SkBitmap.h"
 
