@@ -1,6 +1,6 @@
 #include "core/graph/AttributeDefinition.h"
 
-#include "core/graph/NodeId.h"
+#include "core/values/NodeId.h"
 #include "core/values/AnyVar.h"
 #include "core/values/VarHandler.h"
 #include "core/values/VarRegistry.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/graph/Context.h"
-#include "core/graph/NodeId.h"
+#include "core/values/NodeId.h"
 #include "core/values/Var.h"
 
 #include <set>

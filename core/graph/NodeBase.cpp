@@ -4,7 +4,7 @@
 #include "core/graph/AttributeImpl.h"
 #include "core/graph/DependencyGraph.h"
 #include "core/graph/NodeBasePrivate.h"
-#include "core/graph/NodeId.h"
+#include "core/values/NodeId.h"
 
 #include <spdlog/spdlog.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/EasingMode.h"
+#include "core/values/EasingMode.h"
 
 namespace orrery {
 

@@ -1,6 +1,6 @@
 #include "core/graph/DependencyGraph.h"
 #include "core/graph/HierarchyNode.h"
-#include "core/graph/NodeId.h"
+#include "core/values/NodeId.h"
 #include "tests/core/graph/GraphTestSupport.h"
 
 #include <gtest/gtest.h>

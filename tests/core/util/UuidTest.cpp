@@ -1,4 +1,4 @@
-#include "core/util/UUIDv4.h"
+#include "core/util/Uuid.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(UUIDv4, HasTheVersionFourLayout) {
+TEST(Uuid, HasTheVersionFourLayout) {
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) {
         const std::string id = orrery::generateUUIDv4();
