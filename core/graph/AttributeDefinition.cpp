@@ -1,7 +1,7 @@
 #include "core/graph/AttributeDefinition.h"
 
-#include "core/values/NodeId.h"
 #include "core/values/AnyVar.h"
+#include "core/values/NodeId.h"
 #include "core/values/VarHandler.h"
 #include "core/values/VarRegistry.h"
 

@@ -6,8 +6,8 @@
 #include "core/graph/InputManager.h"
 #include "core/graph/NodeBase.h"
 #include "core/graph/NodeBasePrivate.h"
-#include "core/values/NodeId.h"
 #include "core/values/AnyVar.h"
+#include "core/values/NodeId.h"
 #include "core/values/NumberConversion.h"
 #include "core/values/VarHandler.h"
 

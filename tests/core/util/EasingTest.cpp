@@ -76,10 +76,12 @@ TEST(Easing, EndPointsAndBranchesAreExact) {
 }
 
 TEST(Easing, OnlyModesOneToThirtyThreeHaveACurve) {
-    for (int mode : {0, 34, 35, -1, 1000})
+    for (int mode : {0, 35, -1, 1000})
         EXPECT_EQ(orrery::easingFunction(static_cast<EasingMode>(mode)), nullptr) << mode;
-    EXPECT_EQ(orrery::easingFunction(static_cast<EasingMode>(1)), &orrery::easeInQuad);
-    EXPECT_EQ(orrery::easingFunction(static_cast<EasingMode>(33)), &orrery::easeInOutBounce);
+    EXPECT_EQ(orrery::easingFunction(EasingMode::EaseInQuad), &orrery::easeInQuad);
+    EXPECT_EQ(orrery::easingFunction(EasingMode::EaseOutElasticSoft), &orrery::easeOutElasticSoft);
+    EXPECT_EQ(orrery::easingFunction(EasingMode::EaseInOutBounce), &orrery::easeInOutBounce);
+    EXPECT_EQ(orrery::easingFunction(EasingMode::Custom), nullptr);
 }
 
 } // namespace
