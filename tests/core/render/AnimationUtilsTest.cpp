@@ -1,0 +1,48 @@
+#include "core/render/AnimationUtils.h"
+
+#include "core/util/KeyData.h"
+#include "tests/core/graph/GraphTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AnimationUtilsTest : public orrery::test::GraphTest {
+protected:
+    void SetUp() override { define("keyframe", {{"frame", "int"}, {"data", "keyData"}}); }
+
+    std::unique_ptr<NodeBase> key(int frame, double value, orrery::KeyInterpolationType interpolation) {
+        auto node = create("keyframe");
+        KeyData data;
+        data.set(value, std::nullopt, std::nullopt, interpolation);
+        node->setAttr("frame", Var(frame));
+        node->setAttr("data", Var(data));
+        return node;
+    }
+};
+
+TEST_F(AnimationUtilsTest, KeysBecomeABezierSegment) {
+    using Type = orrery::KeyInterpolationType;
+    struct Case {
+        Type first, second;
+        num2<double> p1, p2;
+    };
+    const Case cases[] = {
+        {Type::Bezier, Type::Bezier, {5, 0}, {15, 100}},
+        {Type::Linear, Type::Bezier, {0, 0}, {15, 100}},
+        {Type::Bezier, Type::Step, {5, 0}, {20, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.first) * 10 + static_cast<int>(c.second));
+        const auto a = key(0, 0, c.first);
+        const auto b = key(20, 100, c.second);
+        const Bezier segment = AnimationUtils::keyFramesToBezier(a.get(), b.get());
+        EXPECT_EQ(segment.p0, (num2<double>{0, 0}));
+        EXPECT_EQ(segment.p1, c.p1);
+        EXPECT_EQ(segment.p2, c.p2);
+        EXPECT_EQ(segment.p3, (num2<double>{20, 100}));
+    }
+    EXPECT_EQ(orrery::getDefaultAnimationLayerName(), "Default");
+}
+
+} // namespace
