@@ -382,3 +382,38 @@ TEST_F(DependencyGraphTest, ShutdownReachesEveryNode) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DependencyGraphTest, LongChainsAreWalkedWithoutDeepRecursion) {
+    // Ten thousand links would overflow the call stack of a recursive walk, most of all under the
+    // sanitizers; nothing here pulls, which is recursive by nature.
+    constexpr int length = 10000;
+    graph.setCallbackDelegate(nullptr);
+    graph.incReconfigureLock();
+    graph.aquireLock();
+    std::vector<NodeBase*> chain;
+    for (int i = 0; i < length; ++i) {
+        chain.push_back(add("adder"));
+        if (i > 0)
+            chain[i - 1]->getNodeAttribute("out")->port().addOutput(chain[i]->getNodeAttribute("in"));
+    }
+    graph.releaseLock();
+    graph.decReconfigureLock();
+    Attribute* head = chain.front()->getNodeAttribute("in");
+    Attribute* tail = chain.back()->getNodeAttribute("out");
+    graph.setCallbackDelegate(&delegate);
+    delegate.take();
+    head->setValue(Var(1.0));
+    // Each node reports its input, its output and its id attribute, then propagation finishes once.
+    EXPECT_EQ(delegate.take().size(), size_t(3 * length + 1));
+    EXPECT_TRUE(tail->isDirty());
+    EXPECT_TRUE(tail->visitor().checkCycle(head));
+    EXPECT_TRUE(graph.connectAttributes(tail->getPath(), head->getPath()).empty());
+    chain.back()->getNodeAttribute("out")->context().addContextRequests({1});
+    head->updateContextRequirements();
+    tail->updateContextRequirements();
+    EXPECT_TRUE(tail->context().getGatheredContextRequests().contains(1));
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "core/graph/NodeQueries.h"
 #include "core/graph/DependencyGraph.h"
+#include "core/values/Color.h"
 #include "tests/core/graph/GraphTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,23 @@ TEST_F(NodeQueriesTest, NiceNames) {
     orrery::setNiceName(item, "ignored");
     orrery::setNiceName(nullptr, "ignored");
     EXPECT_EQ(orrery::getNiceName(item), "item#1");
+}
+
+} // namespace
+
+namespace {
+
+TEST(NearestColorName, NamesTheNearestTableColourInWords) {
+    struct Case {
+        std::uint32_t argb;
+        std::string name;
+    };
+    const Case cases[] = {
+        {0xFFF0F8FFu, "Alice Blue"}, {0x00F0F8FFu, "Alice Blue"}, {0xFFFF0000u, "Red"},
+        {0xFFFE0101u, "Red"},        {0xFF000000u, "Black"},      {0xFF00008Bu, "Dark Blue"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(orrery::nearestColorName(Color(c.argb)), c.name) << std::hex << c.argb;
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "core/graph/DependencyGraph.h"
 #include "core/values/AnyVar.h"
 #include "core/values/Num.h"
+#include "core/values/VarHandler.h"
 #include "tests/core/graph/GraphTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -212,6 +216,73 @@ TEST_F(PullEvaluationTest, MissingOutputFunctionsAndSelfMarking) {
     EXPECT_FALSE(selfWriting->getNodeAttribute("out")->isDirty());
     for (const std::string& call : delegate.take())
         EXPECT_NE(call, "changed selfWriting#1.out");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PullEvaluationTest, ExpressionsOnIncomingValues) {
+    define("values", {{"double", "double"}, {"int", "int"}, {"double2", "double2"}, {"int3", "int3"}});
+    const std::unique_ptr<NodeBase> source = create("values");
+    const std::unique_ptr<NodeBase> target = create("values");
+    for (const char* id : {"double", "int", "double2", "int3"})
+        connect(source->getNodeAttribute(id), target->getNodeAttribute(id));
+    struct Case {
+        std::string attribute;
+        std::string expression;
+        Var incoming;
+        Var expected;
+    };
+    const Case cases[] = {
+        {"double", "*2", Var(3.0), Var(6.0)},
+        {"double", "value + 1", Var(3.0), Var(4.0)},
+        {"double", "+10", Var(3.0), Var(13.0)},
+        {"double", "2", Var(5.0), Var(5.0000002)},
+        {"double", "*2", Var(1e-7), Var(2e-7)},
+        {"double", " / 4", Var(1e-9), Var(2.5e-10)},
+        {"int", "/2", Var(5), Var(2)},
+        {"int", "*-1.5", Var(3), Var(-4)},
+        {"int", "*1e20", Var(3), Var(INT_MIN)},
+        {"double2.y", "+1", Var(num2<double>{1, 1}), Var(num2<double>{1, 2})},
+        {"int3.y", "*3", Var(num3<int>{1, 2, 3}), Var(num3<int>{1, 6, 3})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attribute + " " + c.expression);
+        Attribute* attribute = target->getNodeAttribute(c.attribute);
+        attribute->setExpression(c.expression);
+        const std::string top = c.attribute.substr(0, c.attribute.find('.'));
+        source->setAttr(top, c.incoming);
+        const Var& pulled = target->getAttr(top);
+        if (c.expected.type() == typeid(double))
+            EXPECT_NEAR(pulled.as<double>(), c.expected.as<double>(),
+                        std::abs(c.expected.as<double>()) * 1e-12);
+        else
+            EXPECT_TRUE(pulled.handler()->equals(pulled, c.expected));
+        EXPECT_EQ(target->getNodeAttribute(top)->getExpressionError(), "");
+        attribute->setExpression("");
+    }
+}
+
+TEST_F(PullEvaluationTest, ExpressionErrorsAreKeptUntilTheNextEvaluation) {
+    const std::unique_ptr<NodeBase> source = create("sink");
+    const std::unique_ptr<NodeBase> target = create("sink");
+    connect(source->getNodeAttribute("value"), target->getNodeAttribute("value"));
+    source->setAttr("value", Var(4.0));
+    Attribute* value = target->getNodeAttribute("value");
+    value->setExpression("*(");
+    EXPECT_EQ(value->getValue().as<double>(), 0.0);
+    EXPECT_EQ(value->getExpressionError().rfind("L1:", 0), 0u) << value->getExpressionError();
+    value->setExpression("*3");
+    EXPECT_EQ(value->getValue().as<double>(), 12.0);
+    EXPECT_EQ(value->getExpressionError(), "");
+    value->setExpressionEnabled(false);
+    EXPECT_EQ(value->getValue().as<double>(), 4.0);
+    // A value set by hand is not an incoming value.
+    const std::unique_ptr<NodeBase> unconnected = create("sink");
+    unconnected->getNodeAttribute("value")->setExpression("*2");
+    unconnected->setAttr("value", Var(4.0));
+    EXPECT_EQ(unconnected->getAttr("value").as<double>(), 4.0);
 }
 
 } // namespace

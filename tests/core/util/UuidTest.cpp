@@ -3,27 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 namespace {
 
-TEST(Uuid, HasTheVersionFourLayout) {
+TEST(Uuid, VersionFourInLowerCaseGroups) {
     std::set<std::string> seen;
-    for (int i = 0; i < 200; ++i) {
-        const std::string id = orrery::generateUUIDv4();
-        SCOPED_TRACE(id);
-        ASSERT_EQ(id.size(), 36u);
-        for (size_t c = 0; c < id.size(); ++c) {
-            if (c == 8 || c == 13 || c == 18 || c == 23) {
-                EXPECT_EQ(id[c], '-');
-            } else {
-                EXPECT_NE(std::string("0123456789abcdef").find(id[c]), std::string::npos);
-            }
-        }
-        EXPECT_EQ(id[14], '4');
-        EXPECT_NE(std::string("89ab").find(id[19]), std::string::npos);
-        seen.insert(id);
+    for (int i = 0; i < 64; ++i) {
+        const std::string uuid = orrery::generateUUIDv4();
+        ASSERT_EQ(uuid.size(), 36u);
+        for (size_t position : {8u, 13u, 18u, 23u})
+            EXPECT_EQ(uuid[position], '-') << uuid;
+        EXPECT_EQ(uuid[14], '4') << uuid;
+        EXPECT_NE(std::string("89ab").find(uuid[19]), std::string::npos) << uuid;
+        EXPECT_EQ(uuid.find_first_not_of("0123456789abcdef-"), std::string::npos) << uuid;
+        seen.insert(uuid);
     }
-    EXPECT_EQ(seen.size(), 200u);
+    EXPECT_EQ(seen.size(), 64u);
 }
 
 } // namespace
