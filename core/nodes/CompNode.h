@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/nodes/ElementNode.h"
+#include "core/values/Num.h"
 
 #include <string>
 
@@ -20,6 +21,9 @@ public:
     int getEndFrame() const;
     int getPlaybackStartFrame() const;
     int getPlaybackEndFrame() const;
+    // Width and height of the frame in pixels.
+    num2<int> getResolution() const;
+    double getFPS() const;
     // The id of the layer node "activeAnimationLayer" refers to, or "Default".
     std::string getActiveAnimationLayer() const;
 

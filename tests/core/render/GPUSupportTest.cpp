@@ -16,8 +16,9 @@ TEST(GPUSupport, FailsWithoutADisplay) {
         orrery::GPUSupport gpu;
         EXPECT_FALSE(gpu.initialised());
     }
-    EXPECT_EQ(log.texts(), (std::vector<std::string>{"GPU Error: X11: The DISPLAY environment variable is missing",
-                                                     "Failed to initialize glfw."}));
+    EXPECT_EQ(log.texts(),
+              (std::vector<std::string>{"GPU Error: X11: The DISPLAY environment variable is missing",
+                                        "Failed to initialize glfw."}));
 }
 
 } // namespace
