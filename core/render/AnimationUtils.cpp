@@ -1,6 +1,9 @@
 #include "core/render/AnimationUtils.h"
 
+#include "core/graph/HierarchyNode.h"
 #include "core/graph/NodeBase.h"
+#include "core/graph/NodeDefinition.h"
+#include "core/nodes/CompNode.h"
 #include "core/util/KeyData.h"
 #include "core/values/Var.h"
 
@@ -21,6 +24,15 @@ Bezier keyFramesToBezier(NodeBase* key1, NodeBase* key2) {
 } // namespace AnimationUtils
 
 namespace orrery {
+
+std::vector<NodeBase*> getAllAnimationLayers(CompNode* comp) {
+    for (NodeBase* child : comp->hierarchy()->getChildNodes()) {
+        if (child->definition() && child->definition()->isOfType("keyframeLayerFolder")) {
+            return child->hierarchy()->getChildNodes();
+        }
+    }
+    return {};
+}
 
 const std::string& getDefaultAnimationLayerName() {
     static const std::string name = "Default";

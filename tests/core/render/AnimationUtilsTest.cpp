@@ -1,7 +1,10 @@
 #include "core/render/AnimationUtils.h"
 
+#include "core/graph/DependencyGraph.h"
+#include "core/nodes/CompNode.h"
 #include "core/util/KeyData.h"
 #include "tests/core/graph/GraphTestSupport.h"
+#include "tests/core/nodes/CoreNodeTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,33 @@ TEST_F(AnimationUtilsTest, KeysBecomeABezierSegment) {
         EXPECT_EQ(segment.p3, (num2<double>{20, 100}));
     }
     EXPECT_EQ(orrery::getDefaultAnimationLayerName(), "Default");
+}
+
+class AnimationLayersTest : public orrery::test::GraphTest {};
+
+TEST_F(AnimationLayersTest, AreTheChildrenOfTheLayerFolder) {
+    orrery::test::defineCoreNodeTypes(registry);
+    define("keyframeLayerFolder", {});
+    define("group", {});
+    DependencyGraph graph;
+    auto addNode = [&](const std::string& type, NodeBase* parent) {
+        auto node = create(type);
+        NodeBase* added = node.get();
+        graph.addNode(std::move(node));
+        if (parent) {
+            graph.parentNode(added, parent);
+        }
+        return added;
+    };
+    auto* comp = dynamic_cast<CompNode*>(addNode("compNode", nullptr));
+    EXPECT_TRUE(orrery::getAllAnimationLayers(comp).empty());
+    // New children go to the top of the layer list: the folder made last comes first.
+    addNode("keyframeLayer", addNode("keyframeLayerFolder", comp));
+    NodeBase* folder = addNode("keyframeLayerFolder", comp);
+    NodeBase* lower = addNode("keyframeLayer", folder);
+    NodeBase* upper = addNode("keyframeLayer", folder);
+    addNode("group", comp);
+    EXPECT_EQ(orrery::getAllAnimationLayers(comp), (std::vector<NodeBase*>{upper, lower}));
 }
 
 } // namespace
