@@ -4,10 +4,13 @@
 #include "tests/support/SkRef.h"
 
 #include "include/core/SkCanvas.h"
+#include "include/core/SkColorFilter.h"
 #include "include/core/SkData.h"
 #include "include/core/SkImage.h"
+#include "include/core/SkImageFilter.h"
 #include "include/core/SkImageInfo.h"
 #include "include/core/SkM44.h"
+#include "include/core/SkMaskFilter.h"
 #include "include/core/SkMatrix.h"
 #include "include/core/SkPaint.h"
 #include "include/core/SkPath.h"
@@ -15,9 +18,6 @@
 #include "include/core/SkShader.h"
 #include "include/core/SkSurface.h"
 #include "include/core/SkVertices.h"
-#include "include/core/SkColorFilter.h"
-#include "include/core/SkImageFilter.h"
-#include "include/core/SkMaskFilter.h"
 #include "include/effects/SkGradientShader.h"
 #include "include/effects/SkImageFilters.h"
 #include "include/effects/SkLumaColorFilter.h"
@@ -322,7 +322,8 @@ sk_sp<SkShader> shader(const json& s) {
         SkISize tile = SkISize::MakeEmpty();
         if (s.contains("tileSize"))
             tile = {s.at("tileSize").at(0).get<int>(), s.at("tileSize").at(1).get<int>()};
-        const auto make = kind == "fractalNoise" ? SkPerlinNoiseShader::MakeFractalNoise : SkPerlinNoiseShader::MakeTurbulence;
+        const auto make = kind == "fractalNoise" ? SkPerlinNoiseShader::MakeFractalNoise
+                                                 : SkPerlinNoiseShader::MakeTurbulence;
         return make(frequency.x(), frequency.y(), s.at("octaves").get<int>(), s.at("seed").get<float>(),
                     tile.isEmpty() ? nullptr : &tile);
     }
@@ -385,8 +386,9 @@ sk_sp<SkMaskFilter> maskFilter(const json& d) {
         {"outer", kOuter_SkBlurStyle},
         {"inner", kInner_SkBlurStyle},
     };
-    sk_sp<SkMaskFilter> filter = SkMaskFilter::MakeBlur(lookup(styles, stringOr(d, "style", "normal"), "blur style"),
-                                                        d.at("sigma").get<float>(), d.value("respectCTM", true));
+    sk_sp<SkMaskFilter> filter =
+        SkMaskFilter::MakeBlur(lookup(styles, stringOr(d, "style", "normal"), "blur style"),
+                               d.at("sigma").get<float>(), d.value("respectCTM", true));
     if (!filter)
         throw BadDescription("no mask filter");
     return filter;
@@ -410,12 +412,13 @@ sk_sp<SkImageFilter> imageFilter(const json& d) {
                                            d.at("sigmaX").get<float>(), d.at("sigmaY").get<float>(),
                                            color(d.at("color")).toSkColor(), optionalImageFilter(d, "input"));
     else if (kind == "offset")
-        f = SkImageFilters::Offset(d.at("dx").get<float>(), d.at("dy").get<float>(), optionalImageFilter(d, "input"));
+        f = SkImageFilters::Offset(d.at("dx").get<float>(), d.at("dy").get<float>(),
+                                   optionalImageFilter(d, "input"));
     else if (kind == "colorFilter")
         f = SkImageFilters::ColorFilter(colorFilter(d.at("colorFilter")), optionalImageFilter(d, "input"));
     else if (kind == "blend")
-        f = SkImageFilters::Blend(blendMode(d.at("mode").get<std::string>()), optionalImageFilter(d, "background"),
-                                  optionalImageFilter(d, "foreground"));
+        f = SkImageFilters::Blend(blendMode(d.at("mode").get<std::string>()),
+                                  optionalImageFilter(d, "background"), optionalImageFilter(d, "foreground"));
     else if (kind == "merge") {
         std::vector<sk_sp<SkImageFilter>> inputs;
         for (const json& input : d.at("inputs"))
@@ -481,8 +484,8 @@ SkPaint paint(const json& call) {
 
 void saveLayer(SkCanvas* canvas, const json& call) {
     SkPaint layerPaint;
-    const bool hasPaint = call.contains("alpha") || call.contains("blendMode") || call.contains("colorFilter") ||
-                          call.contains("imageFilter");
+    const bool hasPaint = call.contains("alpha") || call.contains("blendMode") ||
+                          call.contains("colorFilter") || call.contains("imageFilter");
     if (call.contains("alpha"))
         layerPaint.setAlphaf(call.at("alpha").get<float>());
     if (call.contains("blendMode"))
@@ -696,6 +699,15 @@ RgbaImage DrawScript::draw(const json& description) {
         ADD_FAILURE() << "draw script: " << e.what();
     }
     return out;
+}
+
+void DrawScript::replay(SkCanvas* canvas, const json& calls) {
+    try {
+        for (const json& call : withSpecialNumbers(calls))
+            runCall(canvas, call);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "draw script: " << e.what();
+    }
 }
 
 RgbaImage DrawScript::fromReference(const json& answer) {
