@@ -176,7 +176,7 @@ void moveFoldersFromFileName(std::string& filePath, std::string& fileName) {
     }
     fileName = pieces.back();
     pieces.pop_back();
-    filePath += "/" + joinWithSeparator(pieces, "/");
+    filePath.append(1, '/').append(joinWithSeparator(pieces, "/"));
 }
 
 std::string filterFileName(std::string const& name) {
