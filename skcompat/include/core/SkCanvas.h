@@ -87,6 +87,8 @@ public:
     int saveLayer(const SaveLayerRec& layerRec);
     // Does nothing when only the initial state is left.
     void restore();
+    // Sends what was drawn to the GPU framebuffer behind the canvas; raster canvases are always done.
+    void flush();
     int getSaveCount() const;
     // Restores until the count is saveCount (at least 1).
     void restoreToCount(int saveCount);

@@ -43,6 +43,9 @@ public:
                                SkCanvas::SrcRectConstraint constraint, const SkMatrix& ctm) = 0;
     virtual void drawVertices(const SkVertices& vertices, SkBlendMode mode, const SkPaint& paint,
                               const SkMatrix& ctm) = 0;
+
+    // Hands what was drawn on to where it is shown (GPU framebuffers); raster devices are always done.
+    virtual void flush() {}
 };
 
 } // namespace skc

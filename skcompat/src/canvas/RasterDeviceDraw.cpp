@@ -10,6 +10,7 @@
 #include "src/canvas/DrawCoverage.h"
 #include "src/canvas/MaskSink.h"
 #include "src/canvas/VertexRasterizer.h"
+#include "src/filters/SkColorFilterBase.h"
 #include "src/filters/SkMaskFilterBase.h"
 #include "src/raster/HairlineRasterizer.h"
 #include "src/raster/Rasterizer.h"
@@ -399,7 +400,9 @@ void RasterDevice::drawImageRect(const SkImage& image, const SkRect& source, con
         // Every pixel centre lands on a texel centre, so the pixels are read as they are.
         SkIPoint origin = {static_cast<int>(total.getTranslateX()), static_cast<int>(total.getTranslateY())};
         fill.setAntiAlias(false);
-        drawer.fillDeviceRect(device, fill, DrawSource::FromPixels(pixels, origin, fill.getAlphaf()));
+        DrawSource source = DrawSource::FromPixels(pixels, origin, fill.getAlphaf());
+        source.colorFilter = asColorFilterBase(fill.getColorFilter());
+        drawer.fillDeviceRect(device, fill, source);
         return;
     }
     sk_sp<SkImage> sampled = sk_ref_sp(&image);

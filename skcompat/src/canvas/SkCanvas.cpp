@@ -144,6 +144,10 @@ void SkCanvas::restore() {
     }
 }
 
+void SkCanvas::flush() {
+    fDevice->flush();
+}
+
 int SkCanvas::getSaveCount() const {
     return static_cast<int>(fMatrices.size());
 }

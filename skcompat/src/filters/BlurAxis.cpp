@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 
 namespace skc {
@@ -67,18 +68,28 @@ template <typename T> std::vector<T>& scratch() {
 // Copies steps [first, first + count) of the input, reading 0 outside [0, inCount).
 template <typename T>
 void loadPadded(const uint8_t* in, int inCount, int inStride, int first, int count, int lanes, T* out) {
-    for (int k = 0; k < count; ++k) {
-        int step = first + k;
-        T* dst = out + static_cast<size_t>(k) * lanes;
-        if (step < 0 || step >= inCount) {
-            std::fill_n(dst, lanes, T(0));
-            continue;
+    int begin = std::clamp(first, 0, inCount);
+    int end = std::clamp(first + count, 0, inCount);
+    size_t before = static_cast<size_t>(std::max(0, std::min(begin - first, count))) * lanes;
+    std::fill_n(out, before, T(0));
+    T* dst = out + before;
+    if constexpr (sizeof(T) == 1) {
+        if (inStride == lanes && end > begin) {
+            // Steps lie next to each other: one copy.
+            std::memcpy(dst, in + static_cast<std::ptrdiff_t>(begin) * inStride,
+                        static_cast<size_t>(end - begin) * lanes);
+            dst += static_cast<size_t>(end - begin) * lanes;
+            begin = end;
         }
+    }
+    for (int step = begin; step < end; ++step) {
         const uint8_t* src = in + static_cast<std::ptrdiff_t>(step) * inStride;
         for (int l = 0; l < lanes; ++l) {
             dst[l] = src[l];
         }
+        dst += lanes;
     }
+    std::fill(dst, out + static_cast<size_t>(count) * lanes, T(0));
 }
 
 } // namespace
@@ -136,53 +147,166 @@ void BlurAxis::blur(const uint8_t* in, int inCount, int inStride, int inOffset, 
     }
 }
 
+namespace {
+
+// The widest run of lanes a blur is asked for: a vertical strip of 32 four-channel pixels.
+constexpr int kMaxLanes = 128;
+
+// Where the last of the three box passes puts its results: 8-bit values, from the sums divided by the
+// product of the windows (a 32-bit fixed-point reciprocal for sums that fit in 32 bits) and rounded.
+struct BoxOutput {
+    uint8_t* bytes;
+    int stride;
+    uint64_t reciprocal;
+    uint64_t divisor;
+};
+
+template <typename Sum> inline uint8_t quantize(Sum sum, const BoxOutput& out) {
+    uint64_t value;
+    if constexpr (sizeof(Sum) == 4) {
+        value = (static_cast<uint64_t>(sum) * out.reciprocal + (1ull << 31)) >> 32;
+    } else {
+        // The fixed-point reciprocal loses precision for such large divisors.
+        value = static_cast<uint64_t>(
+            std::floor(static_cast<double>(sum) / static_cast<double>(out.divisor) + 0.5));
+    }
+    return static_cast<uint8_t>(std::min<uint64_t>(value, 255));
+}
+
+// The three box sums in one sweep over the padded input (count steps of lanes bytes): each step adds
+// one input value to the first sum and takes one away, and the first two sums keep their last windows
+// in rings so the next sums can drop them again. kLanes, when not 0, fixes the lane count so the
+// inner loops vectorise.
+template <typename Sum, int kLanes>
+void sweep(const uint8_t* x, int count, const int windows[3], int runtimeLanes, const BoxOutput& out) {
+    const int lanes = kLanes > 0 ? kLanes : runtimeLanes;
+    const int w1 = windows[0], w2 = windows[1], w3 = windows[2];
+    constexpr int kSize = kLanes > 0 ? kLanes : kMaxLanes;
+    Sum a[kSize] = {}, b[kSize] = {}, c[kSize] = {};
+    std::vector<Sum>& rings = scratch<Sum>();
+    rings.assign(static_cast<size_t>(w2 + w3) * lanes, Sum(0));
+    Sum* ring1 = rings.data();
+    Sum* ring2 = ring1 + static_cast<size_t>(w2) * lanes;
+    for (int k = 0; k < w1 - 1; ++k) {
+        for (int l = 0; l < lanes; ++l) {
+            a[l] += x[static_cast<size_t>(k) * lanes + l];
+        }
+    }
+    int slot1 = 0, slot2 = 0;
+    for (int t = 0; t + w1 <= count; ++t) {
+        const uint8_t* entering = x + static_cast<size_t>(t + w1 - 1) * lanes;
+        const uint8_t* leaving = x + static_cast<size_t>(t) * lanes;
+        Sum* old1 = ring1 + static_cast<size_t>(slot1) * lanes;
+        for (int l = 0; l < lanes; ++l) {
+            a[l] += entering[l];
+            b[l] += a[l] - old1[l];
+            old1[l] = a[l];
+            a[l] -= leaving[l];
+        }
+        slot1 = slot1 + 1 == w2 ? 0 : slot1 + 1;
+        int u = t - w2 + 1;
+        if (u < 0) {
+            continue;
+        }
+        Sum* old2 = ring2 + static_cast<size_t>(slot2) * lanes;
+        for (int l = 0; l < lanes; ++l) {
+            c[l] += b[l] - old2[l];
+            old2[l] = b[l];
+        }
+        slot2 = slot2 + 1 == w3 ? 0 : slot2 + 1;
+        int o = u - w3 + 1;
+        if (o >= 0) {
+            uint8_t* bytes = out.bytes + static_cast<std::ptrdiff_t>(o) * out.stride;
+            for (int l = 0; l < lanes; ++l) {
+                bytes[l] = quantize(c[l], out);
+            }
+        }
+    }
+}
+
+// The same for one pixel of four channels, held in one vector register.
+template <typename Sum>
+void sweepPixels(const uint8_t* x, int count, const int windows[3], const BoxOutput& out) {
+    typedef Sum Vec __attribute__((vector_size(4 * sizeof(Sum))));
+    const auto load = [&](int k) {
+        const uint8_t* p = x + static_cast<size_t>(k) * 4;
+        return Vec{p[0], p[1], p[2], p[3]};
+    };
+    const int w1 = windows[0], w2 = windows[1], w3 = windows[2];
+    // Wrapped: vector types lose their vector-ness as template arguments.
+    struct Entry {
+        Vec v;
+    };
+    std::vector<Entry> rings(static_cast<size_t>(w2 + w3));
+    Entry* ring1 = rings.data();
+    Entry* ring2 = ring1 + w2;
+    Vec a = {}, b = {}, c = {};
+    for (int k = 0; k < w1 - 1; ++k) {
+        a += load(k);
+    }
+    int slot1 = 0, slot2 = 0;
+    for (int t = 0; t + w1 <= count; ++t) {
+        a += load(t + w1 - 1);
+        b += a - ring1[slot1].v;
+        ring1[slot1].v = a;
+        a -= load(t);
+        slot1 = slot1 + 1 == w2 ? 0 : slot1 + 1;
+        int u = t - w2 + 1;
+        if (u < 0) {
+            continue;
+        }
+        c += b - ring2[slot2].v;
+        ring2[slot2].v = b;
+        slot2 = slot2 + 1 == w3 ? 0 : slot2 + 1;
+        int o = u - w3 + 1;
+        if (o >= 0) {
+            uint8_t* bytes = out.bytes + static_cast<std::ptrdiff_t>(o) * out.stride;
+            if constexpr (sizeof(Sum) == 4) {
+                // quantize() four at a time; the rounded quotients never pass 255.
+                typedef uint64_t Wide __attribute__((vector_size(32)));
+                typedef uint8_t Bytes __attribute__((vector_size(4)));
+                Wide q = (__builtin_convertvector(c, Wide) * out.reciprocal + (1ull << 31)) >> 32;
+                Bytes packed = __builtin_convertvector(q, Bytes);
+                std::memcpy(bytes, &packed, 4);
+            } else {
+                for (int l = 0; l < 4; ++l) {
+                    bytes[l] = quantize(c[l], out);
+                }
+            }
+        }
+    }
+}
+
+template <typename Sum>
+void sweepFor(const uint8_t* x, int count, const int windows[3], int lanes, const BoxOutput& out) {
+    switch (lanes) {
+    case 1:
+        sweep<Sum, 1>(x, count, windows, lanes, out);
+        break;
+    case 4:
+        sweepPixels<Sum>(x, count, windows, out);
+        break;
+    case kMaxLanes:
+        sweep<Sum, kMaxLanes>(x, count, windows, lanes, out);
+        break;
+    default:
+        sweep<Sum, 0>(x, count, windows, lanes, out);
+        break;
+    }
+}
+
+} // namespace
+
 template <typename Sum>
 void BlurAxis::boxes(const uint8_t* in, int inCount, int inStride, int inOffset, uint8_t* out, int outCount,
                      int outStride, int lanes) const {
-    // Three "valid" box convolutions, each shortening the run by its window less one, leave exactly
-    // outCount steps of the padded input; the summed kernel is symmetric, so step i is centred.
+    // The summed kernel is symmetric and 2 radius + 1 long, so output step i takes padded steps i to
+    // i + 2 radius.
     int count = outCount + 2 * fRadius;
-    std::vector<Sum>& values = scratch<Sum>();
-    // One spare zero step lets each running sum read one past the end.
-    values.assign(static_cast<size_t>(count + 1) * lanes, Sum(0));
-    loadPadded(in, inCount, inStride, inOffset - fRadius, count, lanes, values.data());
-    std::vector<Sum> sums(lanes);
-    Sum* v = values.data();
-    for (int window : fWindows) {
-        std::fill(sums.begin(), sums.end(), Sum(0));
-        for (int k = 0; k < window; ++k) {
-            for (int l = 0; l < lanes; ++l) {
-                sums[l] += v[static_cast<size_t>(k) * lanes + l];
-            }
-        }
-        int produced = count - window + 1;
-        for (int k = 0; k < produced; ++k) {
-            Sum* here = v + static_cast<size_t>(k) * lanes;
-            const Sum* ahead = here + static_cast<size_t>(window) * lanes;
-            for (int l = 0; l < lanes; ++l) {
-                Sum sum = sums[l];
-                sums[l] = sum + ahead[l] - here[l];
-                here[l] = sum;
-            }
-        }
-        std::fill_n(v + static_cast<size_t>(produced) * lanes, lanes, Sum(0));
-        count = produced;
-    }
-    for (int i = 0; i < outCount; ++i) {
-        const Sum* sum = v + static_cast<size_t>(i) * lanes;
-        uint8_t* dst = out + static_cast<std::ptrdiff_t>(i) * outStride;
-        for (int l = 0; l < lanes; ++l) {
-            uint64_t value;
-            if constexpr (sizeof(Sum) == 4) {
-                value = (static_cast<uint64_t>(sum[l]) * fReciprocal + (1ull << 31)) >> 32;
-            } else {
-                // The fixed-point reciprocal loses precision for such large divisors.
-                value = static_cast<uint64_t>(
-                    std::floor(static_cast<double>(sum[l]) / static_cast<double>(fDivisor) + 0.5));
-            }
-            dst[l] = static_cast<uint8_t>(std::min<uint64_t>(value, 255));
-        }
-    }
+    std::vector<uint8_t>& padded = scratch<uint8_t>();
+    padded.resize(static_cast<size_t>(count) * lanes);
+    loadPadded(in, inCount, inStride, inOffset - fRadius, count, lanes, padded.data());
+    sweepFor<Sum>(padded.data(), count, fWindows, lanes, BoxOutput{out, outStride, fReciprocal, fDivisor});
 }
 
 template <typename Weight>

@@ -95,12 +95,12 @@ void blurPixels(const SkPixmap& src, const SkIRect& srcBounds, SkVector sigma, B
                        static_cast<uint8_t*>(across.getAddr(0, y - rows.fTop)), rows.width(), bytes, bytes);
         }
     });
-    int strips = (dstBounds.width() + kStripPixels - 1) / kStripPixels;
-    int64_t columnWork = static_cast<int64_t>(dstBounds.width()) * dstBounds.height();
-    forEachRowBand(0, strips, columnWork, [&](int first, int last) {
-        for (int strip = first; strip < last; ++strip) {
-            int x = strip * kStripPixels;
-            int width = std::min(kStripPixels, dstBounds.width() - x);
+    // Columns split into bands like rows, each band into strips.
+    int64_t columnWork =
+        static_cast<int64_t>(dstBounds.width()) * dstBounds.height() * (axisY.radius() > 8 ? 2 : 1);
+    forEachRowBand(0, dstBounds.width(), columnWork, [&](int first, int last) {
+        for (int x = first; x < last; x += kStripPixels) {
+            int width = std::min(kStripPixels, last - x);
             axisY.blur(static_cast<const uint8_t*>(across.getAddr(x, 0)), rows.height(),
                        static_cast<int>(across.rowBytes()), dstBounds.fTop - rows.fTop,
                        static_cast<uint8_t*>(dst.writable_addr(x, 0)), dstBounds.height(),

@@ -99,7 +99,7 @@ private:
 
     float deviceSigma(const SkMatrix& ctm) const {
         float sigma = fRespectCTM ? ctm.mapRadius(fSigma) : fSigma;
-        return std::isfinite(sigma) ? std::min(sigma, skc::BlurAxis::kMaxMaskSigma) : 0.0f;
+        return std::isnan(sigma) ? 0.0f : std::min(std::abs(sigma), skc::BlurAxis::kMaxMaskSigma);
     }
 
     SkBlurStyle fStyle;

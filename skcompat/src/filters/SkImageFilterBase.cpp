@@ -16,7 +16,8 @@ SkVector skc::mapVector(const SkMatrix& ctm, SkVector v) {
 SkVector skc::deviceSigma(const SkMatrix& ctm, SkVector sigma) {
     SkVector mapped = mapVector(ctm, sigma);
     const auto clean = [](float s) {
-        return std::isfinite(s) ? std::min(std::abs(s), BlurAxis::kMaxImageSigma) : 0.0f;
+        // Sigmas beyond the largest blur (infinite ones too) blur as much as it does.
+        return std::isnan(s) ? 0.0f : std::min(std::abs(s), BlurAxis::kMaxImageSigma);
     };
     return {clean(mapped.fX), clean(mapped.fY)};
 }

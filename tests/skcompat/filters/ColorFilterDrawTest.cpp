@@ -19,6 +19,15 @@ json filteredDrawing(const json& filter, bool onLayer) {
         {{"call", "drawRect"}, {"rect", {0, 0, 32, 10}}, {"paint", {{"shader", gradient}}}},
         {{"call", "drawRect"}, {"rect", {2, 12, 14, 30}}, {"paint", {{"color", "#3366cc80"}}}},
         {{"call", "drawRect"}, {"rect", {16, 14, 30, 30}}, {"paint", {{"color", "#f0e0d0ff"}}}},
+        // Image pixels, drawn as they are and through a shader.
+        {{"call", "drawImage"},
+         {"image", {{"width", 8}, {"height", 8}, {"pattern", "noise-alpha"}}},
+         {"x", 20},
+         {"y", 2}},
+        {{"call", "drawImageRect"},
+         {"image", {{"width", 8}, {"height", 8}, {"pattern", "ramp"}}},
+         {"dst", {2, 20, 14, 32}},
+         {"sampling", {{"filter", "linear"}}}},
     };
     json calls = json::array();
     if (onLayer) {
@@ -27,6 +36,8 @@ json filteredDrawing(const json& filter, bool onLayer) {
         calls.push_back({{"call", "restore"}});
     } else {
         for (json call : shapes) {
+            if (!call.contains("paint"))
+                call["paint"] = json::object();
             call["paint"]["colorFilter"] = filter;
             calls.push_back(call);
         }

@@ -61,6 +61,18 @@ TEST(ImageFilterTest, PixelsMirroredAboutABlurredEdgeSumToOpaque) {
     }
 }
 
+// An infinite sigma blurs as much as the largest blur does, rather than not at all.
+TEST(ImageFilterTest, InfiniteSigmasBlurAtMost) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (sk_sp<SkImageFilter> filter :
+         {SkImageFilters::Blur(inf, inf, nullptr), SkImageFilters::Blur(532, 532, nullptr)}) {
+        ASSERT_TRUE(filter);
+        EXPECT_EQ(filter->filterBounds(SkIRect::MakeWH(10, 10), SkMatrix::I(),
+                                       SkImageFilter::kForward_MapDirection),
+                  SkIRect::MakeLTRB(-1596, -1596, 1606, 1606));
+    }
+}
+
 TEST(ImageFilterTest, OuterBlurLeavesTheInsideEmpty) {
     sk_sp<SkSurface> surface = SkSurface::MakeRasterN32Premul(100, 100);
     SkPaint paint;
