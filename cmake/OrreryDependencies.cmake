@@ -27,3 +27,7 @@ endif()
 # Render output: FFmpeg for movies and footage, zlib under tinyexr.
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
 find_package(ZLIB REQUIRED)
+# GPU surfaces: a hidden GLFW window with an OpenGL context, extensions through GLEW.
+pkg_check_modules(GLFW REQUIRED IMPORTED_TARGET glfw3)
+find_package(GLEW REQUIRED)
+find_package(OpenGL REQUIRED)

@@ -8,6 +8,7 @@ extern "C" {
 #include <libavutil/pixfmt.h>
 }
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -15,7 +16,7 @@ namespace orrery {
 
 namespace {
 
-// 255/a in 16.16 fixed point, rounded.
+// 255/a in 16.16 fixed point, rounded; exactly 1.0 for opaque pixels and 0 for transparent ones.
 const std::array<uint32_t, 256>& reciprocals() {
     static const std::array<uint32_t, 256> table = [] {
         std::array<uint32_t, 256> t{};
@@ -27,21 +28,24 @@ const std::array<uint32_t, 256>& reciprocals() {
     return table;
 }
 
+// Opaque pixels, the common case, are copied whole; colours above their alpha clamp to 255. Alpha is
+// the last byte in both RGBA and BGRA.
 void unpremultiplyRow(const uint8_t* src, uint8_t* dst, int width) {
-    const auto& recip = reciprocals();
+    const uint32_t* recip = reciprocals().data();
     for (int x = 0; x < width; ++x, src += 4, dst += 4) {
-        const uint8_t a = src[3];
-        if (a == 255) {
-            std::memcpy(dst, src, 4);
-        } else if (a == 0) {
-            std::memset(dst, 0, 4);
-        } else {
-            for (int c = 0; c < 3; ++c) {
-                const uint32_t v = (src[c] * recip[a] + (1u << 15)) >> 16;
-                dst[c] = static_cast<uint8_t>(v > 255 ? 255 : v);
+        uint32_t pixel = 0;
+        std::memcpy(&pixel, src, 4);
+        const uint32_t alpha = pixel >> 24;
+        if (alpha != 255) {
+            const uint32_t scale = recip[alpha];
+            uint32_t straight = alpha << 24;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const uint32_t channel = ((pixel >> shift) & 255u) * scale + (1u << 15);
+                straight |= std::min<uint32_t>(channel >> 16, 255u) << shift;
             }
-            dst[3] = a;
+            pixel = straight;
         }
+        std::memcpy(dst, &pixel, 4);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -81,6 +82,8 @@ TEST(PixmapWriterProRes, ConvertsWithBt709) {
         writer.write(flatBitmap(16, 16, kN32_SkColorType, 255, 0, 0, 255).pixmap());
     }
     EXPECT_EQ(probe(path).frameRate, "60/1");
+    { PixmapWriterProRes unused(dir.file("unused.mov"), 25, {16, 16}); }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("unused.mov")));
     // BT.709 red has luma 63 in limited range; BT.601's would be 81.
     const std::string luma =
         orrery::test::run("ffmpeg -v error -i '" + path + "' -f rawvideo -pix_fmt yuv422p -");
