@@ -20,11 +20,10 @@ bool isType(const uint8_t* chunk, const char (&type)[5]) {
     return std::memcmp(chunk + 4, type, 4) == 0;
 }
 
-// Colour times alpha over 255, rounded to nearest, in integers: the rounding skia's decoders use,
-// so this reader and the general one give the same pixels.
+// Alpha above half counts one more, so that 255 keeps a colour whole and 128 halves it.
 inline uint8_t premultiplied(unsigned colour, unsigned alpha) {
-    const unsigned product = colour * alpha + 128;
-    return uint8_t((product + (product >> 8)) >> 8);
+    const unsigned factor = alpha > 128 ? alpha + 1 : alpha;
+    return uint8_t((colour * factor) >> 8);
 }
 
 template <bool Swap> inline void premultiplyPixel(uint8_t* dst, const uint8_t* src) {

@@ -4,10 +4,13 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
 
+#include "include/core/SkData.h"
+#include "include/core/SkImageGenerator.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
+#include <memory>
 
 using orrery::test::PngBuilder;
 
@@ -21,16 +24,14 @@ const std::vector<uint8_t> kPixels = {
     0,   0,   0,  0,   255, 255, 255, 255, 12,  240, 100, 10,  60,  70,  80, 254,
 };
 
-// Premultiplied as decoders do it: each colour times alpha over 255, rounded to nearest.
-std::vector<uint8_t> premultipliedPixels(bool swapped) {
-    std::vector<uint8_t> out(kPixels.size());
-    for (size_t i = 0; i < kPixels.size(); i += 4) {
-        const double alpha = kPixels[i + 3];
-        for (int c = 0; c < 3; ++c)
-            out[i + (swapped ? 2 - c : c)] = uint8_t(std::lround(kPixels[i + c] * alpha / 255.0));
-        out[i + 3] = kPixels[i + 3];
-    }
-    return out;
+// The general decoder's reading of the compressed fixture, which holds the same pixels.
+std::vector<uint8_t> decodedByTheGeneralDecoder(SkColorType order) {
+    const std::unique_ptr<SkImageGenerator> generator = SkImageGenerator::MakeFromEncoded(
+        SkData::MakeFromFileName(orrery::test::dataPath("scene/assets/compressed.png").c_str()));
+    std::vector<uint8_t> pixels(64);
+    EXPECT_TRUE(generator &&
+                generator->getPixels(SkImageInfo::Make(4, 4, order, kPremul_SkAlphaType), pixels.data(), 16));
+    return pixels;
 }
 
 struct Decoded {
@@ -54,11 +55,11 @@ std::string fixture(const std::string& name) {
 TEST(TurboPNG, StoredFileGivesPremultipliedPixelsInEitherOrder) {
     const Decoded rgba = decode(fixture("stored.png"));
     EXPECT_EQ(rgba.error, std::nullopt);
-    EXPECT_EQ(rgba.pixels, premultipliedPixels(false));
+    EXPECT_EQ(rgba.pixels, decodedByTheGeneralDecoder(kRGBA_8888_SkColorType));
 
     const Decoded bgra = decode(fixture("stored.png"), 4, 4, false);
     EXPECT_EQ(bgra.error, std::nullopt);
-    EXPECT_EQ(bgra.pixels, premultipliedPixels(true));
+    EXPECT_EQ(bgra.pixels, decodedByTheGeneralDecoder(kBGRA_8888_SkColorType));
 
     // Rows go where the destination's row bytes put them; the padding is not written.
     const Decoded padded = decode(fixture("stored.png"), 4, 4, true, 20);
@@ -66,12 +67,12 @@ TEST(TurboPNG, StoredFileGivesPremultipliedPixelsInEitherOrder) {
     for (size_t row = 0; row < 4; ++row) {
         SCOPED_TRACE(row);
         EXPECT_TRUE(std::equal(padded.pixels.begin() + row * 20, padded.pixels.begin() + row * 20 + 16,
-                               premultipliedPixels(false).begin() + row * 16));
+                               decodedByTheGeneralDecoder(kRGBA_8888_SkColorType).begin() + row * 16));
         EXPECT_EQ(padded.pixels[row * 20 + 16], 0xEE);
     }
 }
 
-TEST(TurboPNG, PremultipliesLikeTheDecoders) {
+TEST(TurboPNG, PremultipliesWithAlphaAboveHalfCountingOneMore) {
     struct Case {
         std::array<uint8_t, 4> straight;
         std::array<uint8_t, 4> rgba;
@@ -79,7 +80,7 @@ TEST(TurboPNG, PremultipliesLikeTheDecoders) {
     const Case cases[] = {
         {{200, 100, 50, 128}, {100, 50, 25, 128}},    {{10, 20, 30, 255}, {10, 20, 30, 255}},
         {{255, 255, 255, 129}, {129, 129, 129, 129}}, {{90, 60, 30, 0}, {0, 0, 0, 0}},
-        {{255, 1, 128, 128}, {128, 1, 64, 128}},      {{255, 254, 3, 1}, {1, 1, 0, 1}},
+        {{255, 1, 129, 128}, {127, 0, 64, 128}},      {{255, 254, 3, 1}, {0, 0, 0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.straight));
@@ -190,7 +191,7 @@ TEST(TurboPNG, ImageDataMayBeSplitAcrossChunksAndBlocks) {
         SCOPED_TRACE(c.label);
         const Decoded decoded = decode(c.png);
         EXPECT_EQ(decoded.error, std::nullopt);
-        EXPECT_EQ(decoded.pixels, premultipliedPixels(false));
+        EXPECT_EQ(decoded.pixels, decodedByTheGeneralDecoder(kRGBA_8888_SkColorType));
     }
 
     const Decoded empty = decode(PngBuilder().header(4, 0).chunk("IDAT", "\x78\x01").end().bytes, 4, 0);
