@@ -20,32 +20,38 @@ bool isType(const uint8_t* chunk, const char (&type)[5]) {
     return std::memcmp(chunk + 4, type, 4) == 0;
 }
 
-// Alpha above half counts one more, so that 255 keeps a colour whole and 128 halves it.
-inline uint8_t premultiplied(unsigned colour, unsigned alpha) {
-    const unsigned factor = alpha > 128 ? alpha + 1 : alpha;
-    return uint8_t((colour * factor) >> 8);
+// One pixel as the word 0xAABBGGRR of its straight R, G, B, A bytes. Alpha above half counts one
+// more, so that 255 keeps a colour whole and 128 halves it; red and blue are multiplied together in
+// the two 16-bit halves of the word (255 x 256 fits in each).
+template <bool Swap> inline uint32_t premultiplyPixel(uint32_t pixel) {
+    const uint32_t alpha = pixel >> 24;
+    const uint32_t factor = alpha + (alpha > 128 ? 1u : 0u);
+    const uint32_t redBlue = ((pixel & 0x00FF00FFu) * factor >> 8) & 0x00FF00FFu;
+    const uint32_t green = ((pixel >> 8 & 0xFFu) * factor) & 0xFF00u;
+    const uint32_t swapped = Swap ? (redBlue >> 16 | redBlue << 16) & 0x00FF00FFu : redBlue;
+    return alpha << 24 | green | swapped;
 }
 
-template <bool Swap> inline void premultiplyPixel(uint8_t* dst, const uint8_t* src) {
-    const unsigned a = src[3];
-    const uint8_t r = premultiplied(src[0], a), g = premultiplied(src[1], a), b = premultiplied(src[2], a);
-    dst[0] = Swap ? b : r;
-    dst[1] = g;
-    dst[2] = Swap ? r : b;
-    dst[3] = src[3];
+inline uint32_t load(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+inline void store(uint8_t* p, uint32_t word) {
+    p[0] = uint8_t(word);
+    p[1] = uint8_t(word >> 8);
+    p[2] = uint8_t(word >> 16);
+    p[3] = uint8_t(word >> 24);
 }
 
 template <bool Swap> void premultiply(uint8_t* dst, const uint8_t* src, size_t count) {
     const size_t pixels = count / 4;
     size_t i = 0;
     for (; i + 4 <= pixels; i += 4) {
-        premultiplyPixel<Swap>(dst + 4 * i, src + 4 * i);
-        premultiplyPixel<Swap>(dst + 4 * i + 4, src + 4 * i + 4);
-        premultiplyPixel<Swap>(dst + 4 * i + 8, src + 4 * i + 8);
-        premultiplyPixel<Swap>(dst + 4 * i + 12, src + 4 * i + 12);
+        for (size_t k = i; k < i + 4; ++k)
+            store(dst + 4 * k, premultiplyPixel<Swap>(load(src + 4 * k)));
     }
     for (; i < pixels; ++i)
-        premultiplyPixel<Swap>(dst + 4 * i, src + 4 * i);
+        store(dst + 4 * i, premultiplyPixel<Swap>(load(src + 4 * i)));
 }
 
 std::string error(const char* what) {
