@@ -250,6 +250,21 @@ TEST_F(ImageAssetTest, VideoFramesDecodeAheadWithAReaderPerWorker) {
     EXPECT_EQ(asset.getFPS(), 25.0);
 }
 
+TEST_F(ImageAssetTest, JobWhoseReaderCannotOpenTheVideoCachesNothing) {
+    if (orrery::dispatcher.size() == 0)
+        orrery::dispatcher.resize(2);
+    TestImageAsset asset;
+    for (int i = 0; i < 3; ++i)
+        asset.frames.push_back({ImageId(dir.file("gone.mov"), uint64_t(i), true, i * 40000), i});
+    asset.getImage(0);
+    EXPECT_EQ(asset.pendingDecodes.size(), 2u);
+    asset.shutdown();
+    // The jobs ended at the failed open instead of asking the closed reader for frames.
+    for (const std::string& text : log.texts())
+        EXPECT_EQ(text.rfind("Error decoding", 0), std::string::npos) << text;
+    EXPECT_FALSE(imageCache.Exists(std::get<ImageId>(asset.frames[1].image)));
+}
+
 TEST_F(ImageAssetTest, UndecodableFrameGivesNothingAndOneErrorLine) {
     if (orrery::dispatcher.size() == 0)
         orrery::dispatcher.resize(2);

@@ -141,7 +141,9 @@ TEST_F(PreferencesFileTest, TopLevelValuesThatAreNotObjectsLoadTheDefaults) {
 }
 
 TEST_F(PreferencesFileTest, FileThatIsNotJsonIsKeptAside) {
-    const std::string damaged = "{\"fontSize\": {\"value\": 1,";
+    // Cut short, with text that is not UTF-8.
+    const std::string damaged =
+        "{\"webAuthor\": {\"value\": \"\xff\", \"varType\": \"string\"}, \"fontSize\": {";
     writeFile(path, damaged);
     Preferences preferences;
     orrery::initializePreferences(preferences, path);
