@@ -27,7 +27,5 @@ endif()
 # Render output: FFmpeg for movies and footage, zlib under tinyexr.
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
 find_package(ZLIB REQUIRED)
-# GPU surfaces: a hidden GLFW window with an OpenGL context, extensions through GLEW.
-pkg_check_modules(GLFW REQUIRED IMPORTED_TARGET glfw3)
-find_package(GLEW REQUIRED)
+# GPU surfaces: a hidden GLFW window's OpenGL context.
 find_package(OpenGL REQUIRED)

@@ -46,7 +46,12 @@ void encodeWithFFmpeg(const std::vector<SkPixmap>& frames, const std::string& pa
     avcodec_open2(context, codec, nullptr);
     avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE);
     avcodec_parameters_from_context(stream->codecpar, context);
-    avformat_write_header(format, nullptr);
+    if (avformat_write_header(format, nullptr) < 0) {
+        avcodec_free_context(&context);
+        avio_closep(&format->pb);
+        avformat_free_context(format);
+        return;
+    }
     SwsContext* scaler = sws_getContext(kWidth, kHeight, AV_PIX_FMT_BGRA, kWidth, kHeight, AV_PIX_FMT_YUV420P,
                                         SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
     AVFrame* frame = av_frame_alloc();

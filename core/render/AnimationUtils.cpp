@@ -1,5 +1,6 @@
 #include "core/render/AnimationUtils.h"
 
+#include "core/graph/AnimationCurveBase.h"
 #include "core/graph/HierarchyNode.h"
 #include "core/graph/NodeBase.h"
 #include "core/graph/NodeDefinition.h"
@@ -8,6 +9,25 @@
 #include "core/values/Var.h"
 
 namespace AnimationUtils {
+
+double distanceToNeighbourKey(AnimationCurveBase* curve, unsigned long keyIndex) {
+    NodeBase* layer = curve->currentLayer();
+    const std::string layerName = layer ? layer->getId() : orrery::getDefaultAnimationLayerName();
+    const AnimationCurveBase::KeyframeList keys = curve->layerKeyframes(layerName);
+    const auto frameOf = [&keys](size_t i) { return keys[i]->getAttr("frame").as<int>(); };
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i]->getAttr("data").as<KeyData>().uid != keyIndex) {
+            continue;
+        }
+        if (keys.size() < 2) {
+            return 0.0;
+        }
+        const long long frames = i == 0 ? static_cast<long long>(frameOf(1)) - frameOf(0)
+                                        : static_cast<long long>(frameOf(i)) - frameOf(i - 1);
+        return static_cast<double>(frames) * 0.25;
+    }
+    return 0.0;
+}
 
 Bezier keyFramesToBezier(NodeBase* key1, NodeBase* key2) {
     const auto data1 = key1->getAttr("data").as<KeyData>();

@@ -5,10 +5,16 @@
 #include <string>
 #include <vector>
 
+class AnimationCurveBase;
 class CompNode;
 class NodeBase;
 
 namespace AnimationUtils {
+
+// A quarter of the frames between the key with this key index (its uid) and its neighbour in the
+// curve's current layer: the next key for the first one, else the previous key. New Bezier handles
+// take it as their length. A key that is missing or alone in its layer has no neighbour: 0.
+double distanceToNeighbourKey(AnimationCurveBase* curve, unsigned long keyIndex);
 
 // The segment between two keyframe nodes in frame (x) and value (y) coordinates: the keys' handles
 // shape it where a key's interpolation is Bezier; other keys keep their control point on the key.

@@ -12,6 +12,8 @@ public:
     GPUSupport& operator=(const GPUSupport&) = delete;
 
     bool initialised() const { return initialised_; }
+    // Whether a GPUSupport of this process has GLFW ready now.
+    static bool available();
 
 private:
     bool initialised_ = false;

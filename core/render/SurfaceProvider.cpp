@@ -1,9 +1,16 @@
 #include "core/render/SurfaceProvider.h"
 
+#include "core/render/ContextGL.h"
+#include "core/render/GPUSupport.h"
+
 #include "include/core/SkCanvas.h"
 #include "include/core/SkImageInfo.h"
 #include "include/core/SkMatrix.h"
 #include "include/core/SkSurface.h"
+
+#include <spdlog/spdlog.h>
+
+#include <atomic>
 
 namespace orrery {
 
@@ -26,7 +33,31 @@ void setCompositionMatrix(SkSurface& surface, num2<int> resolution, double scale
 } // namespace
 
 SurfaceProvider::SurfaceProvider(int backend, num2<int> resolution, double scale) {
+    if (backend == 1) {
+        // Without GLFW (no display) the attempt would only add GLFW's own complaints.
+        if (GPUSupport::available()) {
+            initGL(resolution, scale);
+        }
+        if (surface_) {
+            return;
+        }
+        static std::atomic<bool> warned{false};
+        if (!warned.exchange(true)) {
+            spdlog::warn("No GPU surface could be made; drawing with the CPU.");
+        }
+    }
     initRaster(resolution, scale);
+}
+
+void SurfaceProvider::initGL(num2<int> resolution, double scale) {
+    const SkISize size = surfaceSize(resolution, scale);
+    // The old surface goes before the old context that it draws through.
+    surface_.reset();
+    context_ = std::make_unique<ContextGL>(size.width(), size.height());
+    surface_ = context_->surface();
+    if (surface_) {
+        setCompositionMatrix(*surface_, resolution, scale);
+    }
 }
 
 SurfaceProvider::~SurfaceProvider() = default;
@@ -35,6 +66,7 @@ void SurfaceProvider::initRaster(num2<int> resolution, double scale) {
     const SkImageInfo info =
         SkImageInfo::Make(surfaceSize(resolution, scale), kBGRA_8888_SkColorType, kPremul_SkAlphaType);
     surface_ = SkSurface::MakeRaster(info, 0, nullptr);
+    context_.reset();
     if (surface_) {
         setCompositionMatrix(*surface_, resolution, scale);
     }
@@ -44,10 +76,22 @@ sk_sp<SkSurface> SurfaceProvider::surface() const {
     return surface_;
 }
 
-void SurfaceProvider::start() {}
+void SurfaceProvider::start() {
+    if (context_) {
+        context_->makeCurrent();
+    }
+}
 
-void SurfaceProvider::finaliseRender() {}
+void SurfaceProvider::finaliseRender() {
+    if (context_) {
+        context_->finaliseRender();
+    }
+}
 
-void SurfaceProvider::end() {}
+void SurfaceProvider::end() {
+    if (context_) {
+        context_->restoreCurrent();
+    }
+}
 
 } // namespace orrery

@@ -1,5 +1,7 @@
 #include "core/util/Dispatcher.h"
 
+#include <cstdlib>
+#include <mutex>
 #include <thread>
 
 namespace orrery {
@@ -15,6 +17,10 @@ unsigned threadCount() {
 }
 
 void setupDispatcher() {
+    // Handlers registered now run at exit before the statics that existed by now are destroyed (the
+    // image cache among them), so no job can outlive the state that it fills.
+    static std::once_flag registered;
+    std::call_once(registered, [] { std::atexit([] { dispatcher.shutdown(); }); });
     dispatcher.resize(static_cast<int>(threadCount()));
 }
 

@@ -12,7 +12,8 @@ extern ctpl::thread_pool dispatcher;
 unsigned threadCount();
 unsigned workerCountFor(unsigned hardwareThreads);
 
-// Called once at start-up, before the first asset loads.
+// Called once at start-up, before the first asset loads. The pool then shuts down at exit ahead of
+// every static object that existed before the call.
 void setupDispatcher();
 
 } // namespace orrery

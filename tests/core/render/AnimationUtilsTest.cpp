@@ -1,8 +1,10 @@
 #include "core/render/AnimationUtils.h"
 
+#include "core/graph/AnimationCurveBase.h"
 #include "core/graph/DependencyGraph.h"
 #include "core/nodes/CompNode.h"
 #include "core/util/KeyData.h"
+#include "tests/core/graph/CurveTestSupport.h"
 #include "tests/core/graph/GraphTestSupport.h"
 #include "tests/core/nodes/CoreNodeTypes.h"
 
@@ -73,6 +75,31 @@ TEST_F(AnimationLayersTest, AreTheChildrenOfTheLayerFolder) {
     NodeBase* upper = addNode("keyframeLayer", folder);
     addNode("group", comp);
     EXPECT_EQ(orrery::getAllAnimationLayers(comp), (std::vector<NodeBase*>{upper, lower}));
+}
+
+} // namespace
+
+namespace {
+
+class NeighbourKeyTest : public orrery::test::CurveTest {};
+
+TEST_F(NeighbourKeyTest, IsAQuarterOfTheFramesToTheNeighbour) {
+    auto* curve = add<AnimationCurveBase>("testCurve");
+    const auto uidOf = [](NodeBase* key) { return key->getAttr("data").as<KeyData>().uid; };
+    NodeBase* lone = addNumericKey(curve, 4, 1.0);
+    EXPECT_EQ(AnimationUtils::distanceToNeighbourKey(curve, uidOf(lone)), 0.0);
+
+    NodeBase* last = addNumericKey(curve, 20, 3.0);
+    NodeBase* middle = addNumericKey(curve, 14, 2.0);
+    struct Case {
+        NodeBase* key;
+        double distance;
+    };
+    for (const Case& c : {Case{lone, 2.5}, Case{middle, 2.5}, Case{last, 1.5}}) {
+        SCOPED_TRACE(c.key->getId());
+        EXPECT_EQ(AnimationUtils::distanceToNeighbourKey(curve, uidOf(c.key)), c.distance);
+    }
+    EXPECT_EQ(AnimationUtils::distanceToNeighbourKey(curve, uidOf(last) + 1000), 0.0);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "include/core/SkPixmap.h"
 #include "include/core/SkSurface.h"
 
+#include "tests/support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +58,19 @@ TEST(SurfaceProvider, DrawsCompositionPointsAboveTheCentre) {
     EXPECT_EQ(pixels.getColor(50, 30), SK_ColorRED);
     EXPECT_EQ(pixels.getColor(50, 70), SK_ColorTRANSPARENT);
     provider.end();
+}
+
+TEST(SurfaceProvider, GpuRequestsWithoutGpuSupportDrawWithTheCpu) {
+    orrery::test::LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        orrery::SurfaceProvider provider(1, {32, 16}, 1.0);
+        ASSERT_TRUE(provider.surface());
+        SkPixmap pixels;
+        EXPECT_TRUE(provider.surface()->peekPixels(&pixels));
+        EXPECT_EQ(pixels.width(), 32);
+    }
+    EXPECT_EQ(log.texts(), std::vector<std::string>{"No GPU surface could be made; drawing with the CPU."});
+    EXPECT_EQ(log.lines().front().level, spdlog::level::warn);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <mutex>
 #include <stdexcept>
@@ -122,6 +124,25 @@ TEST(Dispatcher, SetupTwiceKeepsTheWorkers) {
     orrery::setupDispatcher();
     EXPECT_EQ(orrery::dispatcher.size(), workers);
     EXPECT_EQ(orrery::dispatcher.push([](int) { return 7; }).get(), 7);
+}
+
+// Stands for the image cache: made before the pool gets its workers, gone only after the pool.
+struct CacheStandIn {
+    ~CacheStandIn() {
+        std::fprintf(stderr, orrery::dispatcher.size() == 0 ? "pool down first\n" : "pool still running\n");
+    }
+};
+
+TEST(Dispatcher, ShutsDownBeforeEarlierStatics) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static CacheStandIn cache;
+            orrery::setupDispatcher();
+            orrery::dispatcher.push([](int) {});
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "pool down first");
 }
 
 } // namespace
