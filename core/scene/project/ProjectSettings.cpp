@@ -141,6 +141,9 @@ std::string encodeProjectDirectory(const std::string& directory, const std::stri
 void validateAndFixBacklink(const std::string& projectRoot, const std::string& directory) {
     const std::string root = forwardSlashes(projectRoot);
     const fs::path folder = decodeProjectDirectory(forwardSlashes(directory), root);
+    // Without a folder the link would land in whatever folder the program runs in.
+    if (folder.empty())
+        return;
     const fs::path backlink = folder / kBacklink;
     std::error_code error;
     fs::path target = fs::relative(root, folder, error);

@@ -160,6 +160,12 @@ TEST_F(ProjectSettingsTest, BacklinksAreRewrittenOnlyWhenWrong) {
     EXPECT_EQ(orrery::getProjectDirFromBacklink(dir.file("Outside/Shots/a.orr")), root);
     orrery::validateAndFixBacklink(root, "@project/Missing");
     EXPECT_FALSE(fs::exists(root + "/Missing"));
+    // A project without a scenes folder writes no link where the program happens to run.
+    const fs::path workingFolder = fs::current_path();
+    fs::current_path(dir.path());
+    orrery::validateAndFixBacklink(root, "");
+    fs::current_path(workingFolder);
+    EXPECT_FALSE(fs::exists(dir.file("path-to-project")));
     EXPECT_EQ(orrery::getProjectDirFromBacklink(dir.file("Outside/a.orr")), "");
 }
 
