@@ -24,6 +24,11 @@ if(EXISTS ${ORRERY_LIBNODE_DIR}/lib/x86_64-linux-gnu/libnode.so.108)
         INTERFACE_INCLUDE_DIRECTORIES ${ORRERY_LIBNODE_DIR}/include/node)
 endif()
 
+# Render output: FFmpeg for movies and footage, zlib under tinyexr.
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
+find_package(ZLIB REQUIRED)
+# GPU surfaces: a hidden GLFW window's OpenGL context.
+find_package(OpenGL REQUIRED)
 # Sources that talk to V8: libnode is built without RTTI, so the sanitizer's dynamic-type checks
 # cannot read its objects' type information.
 function(orrery_v8_sources folder)
