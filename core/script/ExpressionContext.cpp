@@ -6,9 +6,13 @@
 #include "core/graph/NodeDefinition.h"
 #include "core/graph/NodeQueries.h"
 #include "core/nodes/data/PointData.h"
+#include "core/scene/assets/CsvAsset.h"
+#include "core/scene/assets/TextAsset.h"
+#include "core/script/ScriptAssets.h"
 #include "core/script/ScriptObjects.h"
 #include "core/script/ScriptValues.h"
 #include "core/script/ScriptingPath.h"
+#include "core/values/AssetId.h"
 #include "core/values/Color.h"
 #include "core/values/NodeId.h"
 #include "core/values/Num.h"
@@ -49,6 +53,19 @@ v8::Local<v8::Object> pointSetObject(v8::Isolate* isolate, v8::Local<v8::Context
     return object;
 }
 
+// A table as the JSON value of its columns; a text as JSON or as a string. A table without JSON text
+// sets nothing, and the inputs after it are still installed.
+void installAsset(const AssetId& id, const std::string& name, v8::Isolate* isolate, v8::Local<v8::Context> context) {
+    v8::Local<v8::Value> value;
+    if (const CsvAsset* table = getCsvAsset(id))
+        value = jsonStringToV8(isolate, table->json.data(), table->json.size());
+    else if (const TextAsset* text = getTextAsset(id))
+        value = text->isJson ? jsonStringToV8(isolate, text->text.data(), text->text.size())
+                             : v8::Local<v8::Value>(scriptString(isolate, text->text));
+    if (!value.IsEmpty())
+        setGlobal(context, name, value);
+}
+
 void installInput(Attribute* input, const std::string& name, InputManager& manager, v8::Isolate* isolate,
                   v8::Local<v8::Context> context, JSCoreApi& module) {
     const std::string type = input->getValue().handler()->typeName();
@@ -68,6 +85,8 @@ void installInput(Attribute* input, const std::string& name, InputManager& manag
         setGlobalVariable(manager.value<num3<double>>(input), name, isolate, context);
     else if (type == "int2")
         setGlobalVariable(manager.value<num2<int>>(input), name, isolate, context);
+    else if (type == "assetId")
+        installAsset(manager.value<AssetId>(input), name, isolate, context);
     else if (type == "pointData")
         setGlobal(context, name, pointSetObject(isolate, context, input->getValue().as<PointData>()));
 }

@@ -2,7 +2,13 @@
 #include "core/graph/Attribute.h"
 #include "core/graph/DependencyGraph.h"
 #include "core/graph/NodeQueries.h"
+#include "core/graph/NodeClassRegistry.h"
+#include "core/nodes/AssetNode.h"
 #include "core/nodes/data/PointData.h"
+#include "core/scene/assets/AssetBase.h"
+#include "core/scene/assets/CsvAsset.h"
+#include "core/scene/assets/TextAsset.h"
+#include "core/script/ScriptAssets.h"
 #include "core/script/ExpressionContext.h"
 #include "core/script/ExpressionRunner.h"
 #include "core/script/JSNodeRuntime.h"
@@ -15,10 +21,25 @@
 #include <v8-object.h>
 #include <v8-primitive.h>
 
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+// An asset that holds the data it is given.
+class HeldAsset : public AssetBase {
+public:
+    explicit HeldAsset(std::unique_ptr<AssetData> data) : data_(std::move(data)) {}
+    Type getType() const override { return Text; }
+    AssetData* getData() override { return data_.get(); }
+    std::pair<std::string, nlohmann::json> save(const INamedPathHelper*) const override { return {}; }
+    std::string getSource() const override { return "held"; }
+
+private:
+    std::unique_ptr<AssetData> data_;
+};
 
 // Runs attribute expressions in a node runtime of its own, with the inputs of a "javaScript" node.
 class ExpressionRunnerTest : public orrery::test::ScriptNodeTest {
@@ -48,6 +69,7 @@ protected:
 
     orrery::JSNodeRuntime runtime;
     NodeBase* holder = nullptr;
+    std::vector<std::unique_ptr<AssetBase>> assets;
 };
 
 TEST_F(ExpressionRunnerTest, CompletionValuesBecomeValues) {
@@ -203,6 +225,45 @@ TEST_F(ExpressionRunnerTest, VisibleAncestorsSkipHiddenContainers) {
     orrery::setNiceName(layer, "Layer");
     EXPECT_EQ(describe(evaluate("[ctx.attributeId, ctx.layerId, ctx.niceName].join()", leaf->getNodeAttribute("expression"))),
               "string \"expression," + layer->getId() + ",Layer\"");
+}
+
+TEST_F(ExpressionRunnerTest, AssetInputsGiveTheirTableOrText) {
+    NodeClassRegistry::Default()->setCreator("asset", [] { return std::make_unique<AssetNode>(); });
+    loadDefinitions({});
+    const auto assetNode = [&](std::unique_ptr<AssetData> data) {
+        auto* node = static_cast<AssetNode*>(add("asset"));
+        assets.push_back(std::make_unique<HeldAsset>(std::move(data)));
+        node->updateAsset(assets.back().get());
+        return node;
+    };
+    auto table = std::make_unique<CsvAsset>();
+    std::istringstream csv("name,size\na,1\nb,2\n");
+    table->parseCSV(csv);
+    AssetNode* tableNode = assetNode(std::move(table));
+    AssetNode* emptyTable = assetNode(std::make_unique<CsvAsset>());
+    auto text = std::make_unique<TextAsset>();
+    text->text = "plain";
+    AssetNode* textNode = assetNode(std::move(text));
+    auto json = std::make_unique<TextAsset>();
+    json->text = "{\"a\": [1, 2]}";
+    json->isJson = true;
+    AssetNode* jsonNode = assetNode(std::move(json));
+
+    EXPECT_EQ(orrery::getCsvAsset(AssetId{emptyTable, {}}), emptyTable->asset()->getData());
+    EXPECT_EQ(orrery::getTextAsset(AssetId{emptyTable, {}}), nullptr);
+    EXPECT_EQ(orrery::getCsvAsset(AssetId{holder, {}}), nullptr);
+    EXPECT_EQ(orrery::getCsvAsset(AssetId{}), nullptr);
+
+    addInput(holder, "assetId", Var(AssetId{tableNode, {}}), "table");
+    addInput(holder, "assetId", Var(AssetId{emptyTable, {}}), "empty");
+    addInput(holder, "assetId", Var(AssetId{textNode, {}}), "plain");
+    addInput(holder, "assetId", Var(AssetId{jsonNode, {}}), "data");
+    addInput(holder, "assetId", Var(AssetId{holder, {}}), "none");
+    EXPECT_EQ(evaluate("[JSON.stringify(table), typeof empty, plain, data.a[1], typeof none].join('|')").as<std::string>(),
+              "{\"name\":{\"max\":0,\"min\":0,\"rows\":[\"a\",\"b\"]},\"size\":{\"max\":2,\"min\":1,\"rows\":[\"1\","
+              "\"2\"]}}|undefined|plain|2|undefined");
+    tableNode->didUnmount();
+    EXPECT_EQ(orrery::getCsvAsset(AssetId{tableNode, {}}), nullptr);
 }
 
 } // namespace
