@@ -42,7 +42,7 @@ v8::Local<v8::Object> boundingBoxObject(v8::Isolate* isolate, const PolyMesh& me
     setObjectValue<double>(isolate, object, "height", box.size.y);
     const v8::Local<v8::Context> context = isolate->GetCurrentContext();
     static_cast<void>(object
-                          ->Set(context, scriptString(isolate, "centre"),
+                          ->Set(context, scriptKey(isolate, "centre"),
                                 pointObject(isolate, box.position.x + box.size.x / 2, box.position.y + box.size.y / 2))
                           .FromMaybe(false));
     setObjectValue<double>(isolate, object, "left", box.position.x);

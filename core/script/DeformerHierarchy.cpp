@@ -46,7 +46,7 @@ int integer(const CallbackInfo& info, int i) {
 double numberOr(v8::Isolate* isolate, v8::Local<v8::Object> object, const char* name, double fallback) {
     const v8::Local<v8::Context> context = isolate->GetCurrentContext();
     v8::Local<v8::Value> value;
-    if (!object->Get(context, scriptString(isolate, name)).ToLocal(&value) || !value->IsNumber())
+    if (!object->Get(context, scriptKey(isolate, name)).ToLocal(&value) || !value->IsNumber())
         return fallback;
     return value.As<v8::Number>()->Value();
 }

@@ -32,7 +32,7 @@ namespace {
 
 void setGlobal(v8::Local<v8::Context> context, const std::string& name, v8::Local<v8::Value> value) {
     v8::Isolate* isolate = context->GetIsolate();
-    static_cast<void>(context->Global()->Set(context, scriptString(isolate, name), value).FromMaybe(false));
+    static_cast<void>(context->Global()->Set(context, scriptKey(isolate, name), value).FromMaybe(false));
 }
 
 // An array of objects with "position", "rotation" (degrees) and "normal" per point.
@@ -49,7 +49,7 @@ v8::Local<v8::Object> pointSetObject(v8::Isolate* isolate, v8::Local<v8::Context
         static_cast<void>(array->Set(context, uint32_t(i), point).FromMaybe(false));
     }
     const v8::Local<v8::Object> object = v8::Object::New(isolate);
-    static_cast<void>(object->Set(context, scriptString(isolate, "points"), array).FromMaybe(false));
+    static_cast<void>(object->Set(context, scriptKey(isolate, "points"), array).FromMaybe(false));
     return object;
 }
 

@@ -25,7 +25,7 @@ double calculateNumericExpression(v8::Isolate* isolate, v8::Local<v8::Context> c
     v8::Context::Scope contextScope(context);
     for (size_t i = 0; i < values.size(); ++i)
         static_cast<void>(context->Global()
-                              ->Set(context, scriptString(isolate, fmt::format("n{}", i)),
+                              ->Set(context, scriptKey(isolate, fmt::format("n{}", i)),
                                     v8::Number::New(isolate, values[i]))
                               .FromMaybe(false));
     v8::TryCatch tryCatch(isolate);

@@ -68,7 +68,7 @@ void JSNodeRuntime::resetContext(bool recreateIsolate) {
     const auto setEmptyObject = [&](const std::string& name) {
         v8::Local<v8::Object> object;
         if (v8::ObjectTemplate::New(isolate_)->NewInstance(context).ToLocal(&object))
-            static_cast<void>(context->Global()->Set(context, scriptString(isolate_, name), object).FromMaybe(false));
+            static_cast<void>(context->Global()->Set(context, scriptKey(isolate_, name), object).FromMaybe(false));
     };
     setEmptyObject("ctx");
     for (const std::string& name : modules_)

@@ -34,7 +34,7 @@ v8::Local<v8::Value> valueAt(v8::Isolate* isolate, v8::Local<v8::Object> object,
     while (start <= path.size()) {
         const size_t end = std::min(path.find('.', start), path.size());
         if (!value->IsObject() ||
-            !value.As<v8::Object>()->Get(context, scriptString(isolate, path.substr(start, end - start))).ToLocal(&value))
+            !value.As<v8::Object>()->Get(context, scriptKey(isolate, path.substr(start, end - start))).ToLocal(&value))
             return v8::Undefined(isolate);
         start = end + 1;
     }
@@ -96,7 +96,7 @@ void writeParticle(const StrictReader& read, ParticleData& particle, double posi
 
 void readParticles(v8::Isolate* isolate, v8::Local<v8::Context> context, ParticlePoolData& pool) {
     v8::Local<v8::Value> particles;
-    if (!context->Global()->Get(context, scriptString(isolate, "particles")).ToLocal(&particles) ||
+    if (!context->Global()->Get(context, scriptKey(isolate, "particles")).ToLocal(&particles) ||
         !particles->IsArray())
         return;
     const v8::Local<v8::Array> array = particles.As<v8::Array>();
@@ -120,10 +120,10 @@ void readParticles(v8::Isolate* isolate, v8::Local<v8::Context> context, Particl
 void readEmitter(v8::Isolate* isolate, v8::Local<v8::Context> context, ParticleEmitterData& emitter) {
     const v8::Local<v8::Object> global = context->Global();
     v8::Local<v8::Value> lifespan;
-    if (global->Get(context, scriptString(isolate, "lifespan")).ToLocal(&lifespan) && lifespan->IsNumber())
+    if (global->Get(context, scriptKey(isolate, "lifespan")).ToLocal(&lifespan) && lifespan->IsNumber())
         emitter.lifespan = float(lifespan.As<v8::Number>()->Value());
     v8::Local<v8::Value> particles;
-    if (!global->Get(context, scriptString(isolate, "particles")).ToLocal(&particles) || !particles->IsArray())
+    if (!global->Get(context, scriptKey(isolate, "particles")).ToLocal(&particles) || !particles->IsArray())
         return;
     const v8::Local<v8::Array> array = particles.As<v8::Array>();
     const uint32_t length = array->Length();

@@ -33,7 +33,7 @@ v8::MaybeLocal<v8::Script> compileScript(v8::Isolate* isolate, v8::Local<v8::Con
 
 v8::MaybeLocal<v8::Object> globalObject(v8::Isolate* isolate, v8::Local<v8::Context> context, const char* name) {
     v8::Local<v8::Value> value;
-    if (!context->Global()->Get(context, scriptString(isolate, name)).ToLocal(&value) || !value->IsObject())
+    if (!context->Global()->Get(context, scriptKey(isolate, name)).ToLocal(&value) || !value->IsObject())
         return {};
     return value.As<v8::Object>();
 }

@@ -46,7 +46,7 @@ void callSlot(const v8::FunctionCallbackInfo<v8::Value>& info) {
 }
 
 v8::Local<v8::Private> privateKey(v8::Isolate* isolate, const char* kind, const std::string& name) {
-    return v8::Private::ForApi(isolate, scriptString(isolate, std::string("orrery.") + kind + "." + name));
+    return binding::IsolateRecord::attach(isolate).privateKey(std::string("orrery.") + kind + "." + name);
 }
 
 // The function cached on the object for the name, with its slot; made on first use.
@@ -79,10 +79,14 @@ std::pair<v8::Local<v8::Function>, FunctionSlot*> slotFunction(v8::Isolate* isol
 void setProperty(v8::Isolate* isolate, v8::Local<v8::Object> object, const std::string& name,
                  v8::Local<v8::Value> value) {
     v8::TryCatch refused(isolate);
-    static_cast<void>(object->Set(isolate->GetCurrentContext(), scriptString(isolate, name), value).FromMaybe(false));
+    static_cast<void>(object->Set(isolate->GetCurrentContext(), scriptKey(isolate, name), value).FromMaybe(false));
 }
 
 } // namespace
+
+v8::Local<v8::String> scriptKey(v8::Isolate* isolate, const std::string& name) {
+    return binding::IsolateRecord::attach(isolate).key(name);
+}
 
 v8::Local<v8::String> scriptString(v8::Isolate* isolate, const std::string& text) {
     return v8::String::NewFromUtf8(isolate, text.data(), v8::NewStringType::kNormal, int(text.size()))
@@ -118,8 +122,12 @@ void setObjectFunction(v8::Isolate* isolate, v8::Local<v8::Object> object, const
     if (record && record->currentRun)
         record->currentRun->keepBinding(slot, function);
     slot->callable = std::make_shared<const FunctionSlot::Callable>(std::move(callable));
-    const v8::Local<v8::String> key = scriptString(isolate, name);
+    const v8::Local<v8::String> key = scriptKey(isolate, name);
     v8::TryCatch refused(isolate);
+    // Most runs find their own function still in place; deleting it would slow the object down.
+    v8::Local<v8::Value> current;
+    if (object->GetRealNamedProperty(context, key).ToLocal(&current) && current->StrictEquals(function))
+        return;
     if (object->HasOwnProperty(context, key).FromMaybe(false))
         static_cast<void>(object->Delete(context, key).FromMaybe(false));
     static_cast<void>(object->Set(context, key, function).FromMaybe(false));
@@ -127,7 +135,7 @@ void setObjectFunction(v8::Isolate* isolate, v8::Local<v8::Object> object, const
 
 double getNumberOption(v8::Isolate* isolate, v8::Local<v8::Object> object, const std::string& name) {
     const v8::Local<v8::Context> context = isolate->GetCurrentContext();
-    const v8::Local<v8::String> key = scriptString(isolate, name);
+    const v8::Local<v8::String> key = scriptKey(isolate, name);
     v8::Local<v8::Value> value;
     if (!object->Has(context, key).FromMaybe(false) || !object->Get(context, key).ToLocal(&value) || !value->IsNumber())
         return 0.0;

@@ -32,7 +32,10 @@ void setObjectFunction(v8::Isolate* isolate, v8::Local<v8::Object> object, const
 // The named property as a number: 0 when it is absent or no number.
 double getNumberOption(v8::Isolate* isolate, v8::Local<v8::Object> object, const std::string& name);
 
-// The string value of a name; keys of script objects are made through here.
+// A string value of the text.
 v8::Local<v8::String> scriptString(v8::Isolate* isolate, const std::string& text);
+// A property name, internalised once per isolate and name: for the fixed names that runs set again and
+// again.
+v8::Local<v8::String> scriptKey(v8::Isolate* isolate, const std::string& name);
 
 } // namespace orrery

@@ -20,14 +20,14 @@ void setGlobalObject(v8::Isolate* isolate, v8::Local<v8::Context> context, const
                      std::initializer_list<std::pair<const char*, v8::Local<v8::Value>>> properties) {
     const v8::Local<v8::Object> object = v8::Object::New(isolate);
     for (const auto& [key, value] : properties)
-        static_cast<void>(object->Set(context, scriptString(isolate, key), value).FromMaybe(false));
-    static_cast<void>(context->Global()->Set(context, scriptString(isolate, name), object).FromMaybe(false));
+        static_cast<void>(object->Set(context, scriptKey(isolate, key), value).FromMaybe(false));
+    static_cast<void>(context->Global()->Set(context, scriptKey(isolate, name), object).FromMaybe(false));
 }
 
 // The object under the group name, made when the property is undefined.
 v8::Local<v8::Object> groupObject(v8::Isolate* isolate, v8::Local<v8::Context> context, v8::Local<v8::Object> object,
                                   const std::string& group) {
-    const v8::Local<v8::String> key = scriptString(isolate, group);
+    const v8::Local<v8::String> key = scriptKey(isolate, group);
     v8::Local<v8::Value> value;
     if (object->Get(context, key).ToLocal(&value) && !value->IsUndefined()) {
         v8::Local<v8::Object> existing;
@@ -83,7 +83,7 @@ void setNestedNumber(v8::Isolate* isolate, v8::Local<v8::Object> object, const s
     v8::HandleScope scope(isolate);
     const v8::Local<v8::Context> context = isolate->GetCurrentContext();
     static_cast<void>(groupObject(isolate, context, object, group)
-                          ->Set(context, scriptString(isolate, key), v8::Number::New(isolate, double(float(value))))
+                          ->Set(context, scriptKey(isolate, key), v8::Number::New(isolate, double(float(value))))
                           .FromMaybe(false));
 }
 
@@ -92,7 +92,7 @@ void setNestedInteger(v8::Isolate* isolate, v8::Local<v8::Object> object, const 
     v8::HandleScope scope(isolate);
     const v8::Local<v8::Context> context = isolate->GetCurrentContext();
     static_cast<void>(groupObject(isolate, context, object, group)
-                          ->Set(context, scriptString(isolate, key), v8::Integer::New(isolate, value))
+                          ->Set(context, scriptKey(isolate, key), v8::Integer::New(isolate, value))
                           .FromMaybe(false));
 }
 

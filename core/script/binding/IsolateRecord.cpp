@@ -4,6 +4,7 @@
 
 #include <v8-isolate.h>
 #include <v8-local-handle.h>
+#include <v8-primitive.h>
 #include <v8-template.h>
 
 #include <algorithm>
@@ -45,7 +46,25 @@ IsolateRecord::~IsolateRecord() {
     }
     while (!classes_.empty())
         removeClass(classes_.begin()->first);
+    keys_.clear();
+    privateKeys_.clear();
     root_.Reset();
+}
+
+v8::Local<v8::String> IsolateRecord::key(const std::string& name) {
+    v8::Global<v8::String>& cached = keys_[name];
+    if (cached.IsEmpty())
+        cached.Reset(isolate_, v8::String::NewFromUtf8(isolate_, name.data(), v8::NewStringType::kInternalized,
+                                                       int(name.size()))
+                                   .FromMaybe(v8::String::Empty(isolate_)));
+    return cached.Get(isolate_);
+}
+
+v8::Local<v8::Private> IsolateRecord::privateKey(const std::string& name) {
+    v8::Global<v8::Private>& cached = privateKeys_[name];
+    if (cached.IsEmpty())
+        cached.Reset(isolate_, v8::Private::ForApi(isolate_, key(name)));
+    return cached.Get(isolate_);
 }
 
 void IsolateRecord::addReleaser(const void* key, std::function<void()> release) {

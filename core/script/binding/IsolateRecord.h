@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
@@ -54,6 +55,10 @@ public:
     void addInstance(Instance* instance) { instances_.insert(instance); }
     void removeInstance(Instance* instance) { instances_.erase(instance); }
 
+    // Names used as property keys again and again, internalised once.
+    v8::Local<v8::String> key(const std::string& name);
+    v8::Local<v8::Private> privateKey(const std::string& name);
+
     // The innermost run of this isolate on its thread; runs nest.
     ScriptRun* currentRun = nullptr;
     V8Console* console = nullptr;
@@ -67,6 +72,8 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<ClassInfo>> classes_;
     std::unordered_set<const Instance*> instances_;
     std::vector<std::pair<const void*, std::function<void()>>> releasers_;
+    std::unordered_map<std::string, v8::Global<v8::String>> keys_;
+    std::unordered_map<std::string, v8::Global<v8::Private>> privateKeys_;
 };
 
 } // namespace orrery::binding
