@@ -2,24 +2,20 @@
 
 #include "core/geometry/PolyMesh.h"
 #include "core/script/DeformerHierarchy.h"
-#include "core/script/ExpressionContext.h"
-#include "core/script/JSError.h"
 #include "core/script/MeshTree.h"
+#include "core/script/NodeScriptRun.h"
 #include "core/script/ScriptCompile.h"
 #include "core/script/ScriptObjects.h"
-#include "core/script/ScriptRun.h"
 #include "core/script/binding/ScriptErrors.h"
 
 #include <spdlog/spdlog.h>
 #include <v8-container.h>
 #include <v8-context.h>
-#include <v8-exception.h>
 #include <v8-function-callback.h>
 #include <v8-isolate.h>
 #include <v8-local-handle.h>
 #include <v8-object.h>
 #include <v8-primitive.h>
-#include <v8-script.h>
 
 namespace orrery {
 namespace {
@@ -109,28 +105,16 @@ void installDeformerFunctions(v8::Isolate* isolate, PolyMesh& mesh, JSCoreApi& m
 void calculateDeformerExpression(v8::Isolate* isolate, v8::Local<v8::Context> context, const std::string& script,
                                  const std::vector<Attribute*>& attributes, InputManager& manager, PolyMesh& mesh,
                                  JSLayerContextData::Table& storedValues, JSCoreApi& module) {
-    v8::Context::Scope contextScope(context);
-    v8::TryCatch tryCatch(isolate);
-    v8::Local<v8::Script> compiled;
-    if (!compileScript(isolate, context, script, tryCatch).ToLocal(&compiled))
-        return;
-    installExpressionInputs(attributes, manager, isolate, context, module);
-    v8::Local<v8::Object> contextObject;
-    if (!globalObject(isolate, context, "ctx").ToLocal(&contextObject)) {
-        spdlog::debug("Missing Context Module. Aborting JavaScript.");
-        return;
-    }
     v8::Local<v8::Object> def;
-    if (!globalObject(isolate, context, "def").ToLocal(&def)) {
-        spdlog::debug("Missing Def Module. Aborting JavaScript.");
-        return;
-    }
-    ScriptRun run(isolate);
-    installContextValues(isolate, manager, storedValues, contextObject);
-    installDeformerFunctions(isolate, mesh, module, def);
-    const v8::MaybeLocal<v8::Value> result = run.run(compiled, context);
-    if (!run.stopped())
-        checkResult(isolate, result, tryCatch, true);
+    runNodeScript(script, attributes, manager, isolate, context, storedValues, module,
+                  {"Missing Context Module. Aborting JavaScript.",
+                   [&] {
+                       if (globalObject(isolate, context, "def").ToLocal(&def))
+                           return true;
+                       spdlog::debug("Missing Def Module. Aborting JavaScript.");
+                       return false;
+                   },
+                   [&] { installDeformerFunctions(isolate, mesh, module, def); }, {}});
 }
 
 } // namespace orrery

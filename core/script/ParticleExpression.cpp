@@ -2,25 +2,19 @@
 
 #include "core/nodes/data/ParticleEmitterData.h"
 #include "core/nodes/data/ParticlePoolData.h"
-#include "core/script/ExpressionContext.h"
-#include "core/script/JSError.h"
-#include "core/script/ScriptCompile.h"
+#include "core/script/NodeScriptRun.h"
 #include "core/script/ScriptIsolate.h"
 #include "core/script/ScriptObjects.h"
-#include "core/script/ScriptRun.h"
 
 #include <spdlog/spdlog.h>
 #include <v8-container.h>
 #include <v8-context.h>
-#include <v8-exception.h>
 #include <v8-isolate.h>
 #include <v8-local-handle.h>
 #include <v8-object.h>
 #include <v8-primitive.h>
-#include <v8-script.h>
 
 #include <cstdint>
-#include <functional>
 #include <stdexcept>
 
 namespace orrery {
@@ -148,44 +142,22 @@ void readEmitter(v8::Isolate* isolate, v8::Local<v8::Context> context, ParticleE
     }
 }
 
-// The run that both particle runners share; readBack runs only after a successful run.
-void runParticleScript(const std::string& script, const std::vector<Attribute*>& attributes, InputManager& manager,
-                       v8::Isolate* isolate, v8::Local<v8::Context> context, JSLayerContextData::Table& storedValues,
-                       JSCoreApi& module, const std::function<void()>& readBack) {
-    v8::Context::Scope contextScope(context);
-    v8::TryCatch tryCatch(isolate);
-    v8::Local<v8::Script> compiled;
-    if (!compileScript(isolate, context, script, tryCatch).ToLocal(&compiled))
-        return;
-    installExpressionInputs(attributes, manager, isolate, context, module);
-    v8::Local<v8::Object> contextObject;
-    if (!globalObject(isolate, context, "ctx").ToLocal(&contextObject)) {
-        spdlog::debug("Missing Module. Aborting JavaScript.");
-        return;
-    }
-    ScriptRun run(isolate);
-    installContextValues(isolate, manager, storedValues, contextObject);
-    const v8::MaybeLocal<v8::Value> result = run.run(compiled, context);
-    if (!run.stopped() && checkResult(isolate, result, tryCatch, true).ok)
-        readBack();
-}
-
 } // namespace
 
 void calculateParticleExpression(const std::string& script, const std::vector<Attribute*>& attributes,
                                  InputManager& manager, ParticlePoolData& pool, v8::Isolate* isolate,
                                  v8::Local<v8::Context> context, JSLayerContextData::Table& storedValues,
                                  JSCoreApi& module) {
-    runParticleScript(script, attributes, manager, isolate, context, storedValues, module,
-                      [&] { readParticles(isolate, context, pool); });
+    runNodeScript(script, attributes, manager, isolate, context, storedValues, module,
+                  {"Missing Module. Aborting JavaScript.", {}, {}, [&] { readParticles(isolate, context, pool); }});
 }
 
 void calculateParticleEmitterExpression(const std::string& script, const std::vector<Attribute*>& attributes,
                                         InputManager& manager, ParticleEmitterData& emitter, v8::Isolate* isolate,
                                         v8::Local<v8::Context> context, JSLayerContextData::Table& storedValues,
                                         JSCoreApi& module) {
-    runParticleScript(script, attributes, manager, isolate, context, storedValues, module,
-                      [&] { readEmitter(isolate, context, emitter); });
+    runNodeScript(script, attributes, manager, isolate, context, storedValues, module,
+                  {"Missing Module. Aborting JavaScript.", {}, {}, [&] { readEmitter(isolate, context, emitter); }});
 }
 
 void recreateContext(v8::Isolate* isolate, v8::Persistent<v8::Context>& context) {
