@@ -37,10 +37,11 @@ v8::Local<v8::Object> boundingBoxObject(v8::Isolate* isolate, const PolyMesh& me
     setObjectValue<double>(isolate, object, "width", box.size.x);
     setObjectValue<double>(isolate, object, "height", box.size.y);
     const v8::Local<v8::Context> context = isolate->GetCurrentContext();
-    static_cast<void>(object
-                          ->Set(context, scriptKey(isolate, "centre"),
-                                pointObject(isolate, box.position.x + box.size.x / 2, box.position.y + box.size.y / 2))
-                          .FromMaybe(false));
+    static_cast<void>(
+        object
+            ->Set(context, scriptKey(isolate, "centre"),
+                  pointObject(isolate, box.position.x + box.size.x / 2, box.position.y + box.size.y / 2))
+            .FromMaybe(false));
     setObjectValue<double>(isolate, object, "left", box.position.x);
     setObjectValue<double>(isolate, object, "right", box.position.x + box.size.x);
     setObjectValue<double>(isolate, object, "top", box.position.y + box.size.y);
@@ -56,7 +57,8 @@ v8::Local<v8::Array> allPoints(v8::Isolate* isolate, PolyMesh& root) {
         visitContours(*mesh.geometry(), [&](Path&& contour) {
             for (int i = 0; i < contour.pointCount(); ++i) {
                 const num2<double> point = contour.pointAt(i);
-                static_cast<void>(points->Set(context, count++, pointObject(isolate, point.x, point.y)).FromMaybe(false));
+                static_cast<void>(
+                    points->Set(context, count++, pointObject(isolate, point.x, point.y)).FromMaybe(false));
             }
         });
     });
@@ -89,21 +91,25 @@ void setAllPoints(v8::Isolate* isolate, PolyMesh& root, const CallbackInfo& info
 
 } // namespace
 
-void installDeformerFunctions(v8::Isolate* isolate, PolyMesh& mesh, JSCoreApi& module, v8::Local<v8::Object> def) {
+void installDeformerFunctions(v8::Isolate* isolate, PolyMesh& mesh, JSCoreApi& module,
+                              v8::Local<v8::Object> def) {
     PolyMesh* root = &mesh;
-    setObjectFunction(isolate, def, "getBoundingBox",
-                      [isolate, root](const CallbackInfo& info) { info.GetReturnValue().Set(boundingBoxObject(isolate, *root)); });
+    setObjectFunction(isolate, def, "getBoundingBox", [isolate, root](const CallbackInfo& info) {
+        info.GetReturnValue().Set(boundingBoxObject(isolate, *root));
+    });
     const int meshDepth = levelCount(mesh) - 1;
     setObjectValue<int>(isolate, def, "meshDepth", meshDepth);
     installHierarchyFunctions(isolate, mesh, module, def, meshDepth);
-    setObjectFunction(isolate, def, "getPoints",
-                      [isolate, root](const CallbackInfo& info) { info.GetReturnValue().Set(allPoints(isolate, *root)); });
+    setObjectFunction(isolate, def, "getPoints", [isolate, root](const CallbackInfo& info) {
+        info.GetReturnValue().Set(allPoints(isolate, *root));
+    });
     setObjectFunction(isolate, def, "setPoints",
                       [isolate, root](const CallbackInfo& info) { setAllPoints(isolate, *root, info); });
 }
 
-void calculateDeformerExpression(v8::Isolate* isolate, v8::Local<v8::Context> context, const std::string& script,
-                                 const std::vector<Attribute*>& attributes, InputManager& manager, PolyMesh& mesh,
+void calculateDeformerExpression(v8::Isolate* isolate, v8::Local<v8::Context> context,
+                                 const std::string& script, const std::vector<Attribute*>& attributes,
+                                 InputManager& manager, PolyMesh& mesh,
                                  JSLayerContextData::Table& storedValues, JSCoreApi& module) {
     v8::Local<v8::Object> def;
     runNodeScript(script, attributes, manager, isolate, context, storedValues, module,
@@ -114,7 +120,8 @@ void calculateDeformerExpression(v8::Isolate* isolate, v8::Local<v8::Context> co
                        spdlog::debug("Missing Def Module. Aborting JavaScript.");
                        return false;
                    },
-                   [&] { installDeformerFunctions(isolate, mesh, module, def); }, {}});
+                   [&] { installDeformerFunctions(isolate, mesh, module, def); },
+                   {}});
 }
 
 } // namespace orrery

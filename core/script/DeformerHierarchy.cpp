@@ -74,9 +74,12 @@ std::optional<PolyMesh> meshOf(v8::Isolate* isolate, v8::Local<v8::Value> value)
     return meshFromV8(isolate, object);
 }
 
-constexpr const char* kNoMeshToReplace = "No mesh was found to replace at this location, level: {}, index: {}";
-constexpr const char* kNoMeshToTransform = "No mesh was found to transform at this location, level: {}, index: {}";
-constexpr const char* kNoMaterialToReplace = "No material was found to replace at this location, level: {}, index: {}";
+constexpr const char* kNoMeshToReplace =
+    "No mesh was found to replace at this location, level: {}, index: {}";
+constexpr const char* kNoMeshToTransform =
+    "No mesh was found to transform at this location, level: {}, index: {}";
+constexpr const char* kNoMaterialToReplace =
+    "No material was found to replace at this location, level: {}, index: {}";
 
 void warnNoMesh(const char* text, int level, int index) {
     spdlog::warn(fmt::runtime(text), level, index);
@@ -84,12 +87,14 @@ void warnNoMesh(const char* text, int level, int index) {
 
 void setTransform(v8::Isolate* isolate, PolyMesh& root, const CallbackInfo& info) {
     if (!integers(info, 3, 2) || !info[2]->IsObject())
-        return binding::throwString(isolate, "Expected two integers (depth, index) and an object (position) as arguments. "
-                                             "Rotation and scale are optional arguements.");
+        return binding::throwString(
+            isolate, "Expected two integers (depth, index) and an object (position) as arguments. "
+                     "Rotation and scale are optional arguements.");
     const v8::Local<v8::Object> position = info[2].As<v8::Object>();
     const float x = float(numberOr(isolate, position, "x", 0.0));
     const float y = float(numberOr(isolate, position, "y", 0.0));
-    const float rotation = info.Length() >= 4 ? float(info[3]->NumberValue(isolate->GetCurrentContext()).FromMaybe(0.0)) : 0.0f;
+    const float rotation =
+        info.Length() >= 4 ? float(info[3]->NumberValue(isolate->GetCurrentContext()).FromMaybe(0.0)) : 0.0f;
     float scaleX = 1.0f;
     float scaleY = 1.0f;
     if (info.Length() >= 5 && info[4]->IsObject()) {
@@ -126,8 +131,8 @@ void centrePivot(v8::Isolate* isolate, PolyMesh& root, const CallbackInfo& info)
 
 void setMaterial(v8::Isolate* isolate, PolyMesh& root, const CallbackInfo& info) {
     if (!integers(info, 3, 2) || !info[2]->IsObject())
-        return binding::throwString(isolate,
-                                    "Expected two integers and an object as arguments (depth, index and material object).");
+        return binding::throwString(
+            isolate, "Expected two integers and an object as arguments (depth, index and material object).");
     const JSMaterial material = *binding::unwrapObject<JSMaterial>(isolate, info[2]);
     PolyMesh* mesh = meshAt(root, integer(info, 0), integer(info, 1));
     if (!mesh)
@@ -137,8 +142,8 @@ void setMaterial(v8::Isolate* isolate, PolyMesh& root, const CallbackInfo& info)
 
 } // namespace
 
-void installHierarchyFunctions(v8::Isolate* isolate, PolyMesh& mesh, JSCoreApi& module, v8::Local<v8::Object> def,
-                               int meshDepth) {
+void installHierarchyFunctions(v8::Isolate* isolate, PolyMesh& mesh, JSCoreApi& module,
+                               v8::Local<v8::Object> def, int meshDepth) {
     PolyMesh* root = &mesh;
     JSCoreApi* scriptModule = &module;
     setObjectFunction(isolate, def, "meshCountAtDepth", [isolate, root](const CallbackInfo& info) {
@@ -150,26 +155,30 @@ void installHierarchyFunctions(v8::Isolate* isolate, PolyMesh& mesh, JSCoreApi& 
     setObjectFunction(isolate, def, "highestDepthWithPath", [root, meshDepth](const CallbackInfo& info) {
         for (int depth = 0; depth <= meshDepth; ++depth) {
             bool hasPath = false;
-            visitAtDepth(*root, depth, [&](PolyMesh& mesh) { hasPath = hasPath || !mesh.geometry()->empty(); });
+            visitAtDepth(*root, depth,
+                         [&](PolyMesh& mesh) { hasPath = hasPath || !mesh.geometry()->empty(); });
             if (hasPath)
                 return info.GetReturnValue().Set(depth);
         }
         info.GetReturnValue().Set(-1);
     });
-    setObjectFunction(isolate, def, "getMeshesAtDepth", [isolate, root, scriptModule](const CallbackInfo& info) {
-        if (!integers(info, 1, 1))
-            return binding::throwString(isolate, "Expected an integer as the first argument");
-        const v8::Local<v8::Context> context = isolate->GetCurrentContext();
-        const v8::Local<v8::Array> meshes = v8::Array::New(isolate);
-        uint32_t count = 0;
-        visitAtDepth(*root, integer(info, 0), [&](PolyMesh& mesh) {
-            static_cast<void>(meshes->Set(context, count++, scriptMesh(*scriptModule, mesh)).FromMaybe(false));
+    setObjectFunction(
+        isolate, def, "getMeshesAtDepth", [isolate, root, scriptModule](const CallbackInfo& info) {
+            if (!integers(info, 1, 1))
+                return binding::throwString(isolate, "Expected an integer as the first argument");
+            const v8::Local<v8::Context> context = isolate->GetCurrentContext();
+            const v8::Local<v8::Array> meshes = v8::Array::New(isolate);
+            uint32_t count = 0;
+            visitAtDepth(*root, integer(info, 0), [&](PolyMesh& mesh) {
+                static_cast<void>(
+                    meshes->Set(context, count++, scriptMesh(*scriptModule, mesh)).FromMaybe(false));
+            });
+            info.GetReturnValue().Set(meshes);
         });
-        info.GetReturnValue().Set(meshes);
-    });
     setObjectFunction(isolate, def, "setMeshesAtDepth", [isolate, root](const CallbackInfo& info) {
         if (!integers(info, 2, 1) || !info[1]->IsArray())
-            return binding::throwString(isolate, "Expected an integer for depth and an array of meshes as arguments");
+            return binding::throwString(isolate,
+                                        "Expected an integer for depth and an array of meshes as arguments");
         const int level = integer(info, 0);
         const v8::Local<v8::Array> meshes = info[1].As<v8::Array>();
         const v8::Local<v8::Context> context = isolate->GetCurrentContext();
@@ -183,12 +192,13 @@ void installHierarchyFunctions(v8::Isolate* isolate, PolyMesh& mesh, JSCoreApi& 
             ++k;
         });
     });
-    setObjectFunction(isolate, def, "getMeshAtDepthAtIndex", [isolate, root, scriptModule](const CallbackInfo& info) {
-        if (!integers(info, 2, 2))
-            return binding::throwString(isolate, "Expected two integer arguments for depth and index");
-        if (const PolyMesh* mesh = meshAt(*root, integer(info, 0), integer(info, 1)))
-            info.GetReturnValue().Set(scriptMesh(*scriptModule, *mesh));
-    });
+    setObjectFunction(
+        isolate, def, "getMeshAtDepthAtIndex", [isolate, root, scriptModule](const CallbackInfo& info) {
+            if (!integers(info, 2, 2))
+                return binding::throwString(isolate, "Expected two integer arguments for depth and index");
+            if (const PolyMesh* mesh = meshAt(*root, integer(info, 0), integer(info, 1)))
+                info.GetReturnValue().Set(scriptMesh(*scriptModule, *mesh));
+        });
     setObjectFunction(isolate, def, "setMeshAtDepthAtIndex", [isolate, root](const CallbackInfo& info) {
         if (!integers(info, 3, 2) || !info[2]->IsObject())
             return binding::throwString(isolate, "Expected two integers and an object as arguments");
@@ -202,14 +212,15 @@ void installHierarchyFunctions(v8::Isolate* isolate, PolyMesh& mesh, JSCoreApi& 
     });
     setObjectFunction(isolate, def, "setTransformAtDepthAtIndex",
                       [isolate, root](const CallbackInfo& info) { setTransform(isolate, *root, info); });
-    setObjectFunction(isolate, def, "clearTransformAtDepthAtIndex", [isolate, root](const CallbackInfo& info) {
-        if (!integers(info, 2, 2))
-            return binding::throwString(isolate, "Expected two integer arguments (for level and index).");
-        PolyMesh* mesh = meshAt(*root, integer(info, 0), integer(info, 1));
-        if (!mesh)
-            return warnNoMesh(kNoMeshToTransform, integer(info, 0), integer(info, 1));
-        mesh->setTransform(SkMatrix::I());
-    });
+    setObjectFunction(
+        isolate, def, "clearTransformAtDepthAtIndex", [isolate, root](const CallbackInfo& info) {
+            if (!integers(info, 2, 2))
+                return binding::throwString(isolate, "Expected two integer arguments (for level and index).");
+            PolyMesh* mesh = meshAt(*root, integer(info, 0), integer(info, 1));
+            if (!mesh)
+                return warnNoMesh(kNoMeshToTransform, integer(info, 0), integer(info, 1));
+            mesh->setTransform(SkMatrix::I());
+        });
     setObjectFunction(isolate, def, "centrePivotAtDepthAtIndex",
                       [isolate, root](const CallbackInfo& info) { centrePivot(isolate, *root, info); });
     setObjectFunction(isolate, def, "setMaterialAtDepthAtIndex",

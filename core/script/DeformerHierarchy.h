@@ -12,7 +12,7 @@ class JSCoreApi;
 // "highestDepthWithPath", "getMeshesAtDepth", "setMeshesAtDepth", "getMeshAtDepthAtIndex",
 // "setMeshAtDepthAtIndex", "setTransformAtDepthAtIndex", "clearTransformAtDepthAtIndex",
 // "centrePivotAtDepthAtIndex" and "setMaterialAtDepthAtIndex", set in that order.
-void installHierarchyFunctions(v8::Isolate* isolate, PolyMesh& mesh, JSCoreApi& module, v8::Local<v8::Object> def,
-                               int meshDepth);
+void installHierarchyFunctions(v8::Isolate* isolate, PolyMesh& mesh, JSCoreApi& module,
+                               v8::Local<v8::Object> def, int meshDepth);
 
 } // namespace orrery

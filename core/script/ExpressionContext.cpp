@@ -36,14 +36,16 @@ void setGlobal(v8::Local<v8::Context> context, const std::string& name, v8::Loca
 }
 
 // An array of objects with "position", "rotation" (degrees) and "normal" per point.
-v8::Local<v8::Object> pointSetObject(v8::Isolate* isolate, v8::Local<v8::Context> context, const PointData& points) {
+v8::Local<v8::Object> pointSetObject(v8::Isolate* isolate, v8::Local<v8::Context> context,
+                                     const PointData& points) {
     const v8::Local<v8::Array> array = v8::Array::New(isolate, int(points.positions.size()));
     for (size_t i = 0; i < points.positions.size(); ++i) {
         const Line2D line = i < points.rotationLines.size() ? points.rotationLines[i] : Line2D{};
         const v8::Local<v8::Object> point = v8::Object::New(isolate);
         setNestedNumber(isolate, point, "position", "x", points.positions[i].x);
         setNestedNumber(isolate, point, "position", "y", points.positions[i].y);
-        setObjectValue<double>(isolate, point, "rotation", i < points.rotationLines.size() ? rotationDegrees(line) : 0.0);
+        setObjectValue<double>(isolate, point, "rotation",
+                               i < points.rotationLines.size() ? rotationDegrees(line) : 0.0);
         setNestedNumber(isolate, point, "normal", "x", line.end.x - line.start.x);
         setNestedNumber(isolate, point, "normal", "y", line.end.y - line.start.y);
         static_cast<void>(array->Set(context, uint32_t(i), point).FromMaybe(false));
@@ -55,7 +57,8 @@ v8::Local<v8::Object> pointSetObject(v8::Isolate* isolate, v8::Local<v8::Context
 
 // A table as the JSON value of its columns; a text as JSON or as a string. A table without JSON text
 // sets nothing, and the inputs after it are still installed.
-void installAsset(const AssetId& id, const std::string& name, v8::Isolate* isolate, v8::Local<v8::Context> context) {
+void installAsset(const AssetId& id, const std::string& name, v8::Isolate* isolate,
+                  v8::Local<v8::Context> context) {
     v8::Local<v8::Value> value;
     if (const CsvAsset* table = getCsvAsset(id))
         value = jsonStringToV8(isolate, table->json.data(), table->json.size());
@@ -93,18 +96,18 @@ void installInput(Attribute* input, const std::string& name, InputManager& manag
 
 } // namespace
 
-void installExpressionInputs(const std::vector<Attribute*>& inputs, InputManager& manager, v8::Isolate* isolate,
-                             v8::Local<v8::Context> context, JSCoreApi& module) {
+void installExpressionInputs(const std::vector<Attribute*>& inputs, InputManager& manager,
+                             v8::Isolate* isolate, v8::Local<v8::Context> context, JSCoreApi& module) {
     v8::HandleScope scope(isolate);
     for (size_t i = 0; i < inputs.size(); ++i) {
         const std::string instanceName = inputs[i]->getInstanceName();
-        installInput(inputs[i], instanceName.empty() ? std::to_string(i) : instanceName, manager, isolate, context,
-                     module);
+        installInput(inputs[i], instanceName.empty() ? std::to_string(i) : instanceName, manager, isolate,
+                     context, module);
     }
 }
 
-void installContextValues(v8::Isolate* isolate, InputManager& manager, JSLayerContextData::Table& storedValues,
-                          v8::Local<v8::Object> contextObject) {
+void installContextValues(v8::Isolate* isolate, InputManager& manager,
+                          JSLayerContextData::Table& storedValues, v8::Local<v8::Object> contextObject) {
     v8::HandleScope scope(isolate);
     setObjectValue<int>(isolate, contextObject, "index", manager.contextValue<context::Index>(0));
     setObjectValue<int>(isolate, contextObject, "count", manager.contextValue<context::Count>(0));
@@ -116,7 +119,8 @@ void installContextValues(v8::Isolate* isolate, InputManager& manager, JSLayerCo
         setObjectValue<std::string>(isolate, contextObject, "attributeId",
                                     getScriptingPath(asking->attribute, false, nullptr));
         NodeBase* layer = findVisibleAncestor(asking->attribute->getNode());
-        setObjectValue<std::string>(isolate, contextObject, "layerId", layer ? layer->getId() : std::string());
+        setObjectValue<std::string>(isolate, contextObject, "layerId",
+                                    layer ? layer->getId() : std::string());
         setObjectValue<std::string>(isolate, contextObject, "niceName", getNiceName(layer));
     }
     installStoredValueFunctions(isolate, storedValues, contextObject);

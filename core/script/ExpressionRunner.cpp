@@ -19,15 +19,15 @@
 
 namespace orrery {
 
-double calculateNumericExpression(v8::Isolate* isolate, v8::Local<v8::Context> context, const std::string& script,
-                                  const std::vector<double>& values) {
+double calculateNumericExpression(v8::Isolate* isolate, v8::Local<v8::Context> context,
+                                  const std::string& script, const std::vector<double>& values) {
     v8::HandleScope scope(isolate);
     v8::Context::Scope contextScope(context);
     for (size_t i = 0; i < values.size(); ++i)
-        static_cast<void>(context->Global()
-                              ->Set(context, scriptKey(isolate, fmt::format("n{}", i)),
-                                    v8::Number::New(isolate, values[i]))
-                              .FromMaybe(false));
+        static_cast<void>(
+            context->Global()
+                ->Set(context, scriptKey(isolate, fmt::format("n{}", i)), v8::Number::New(isolate, values[i]))
+                .FromMaybe(false));
     v8::TryCatch tryCatch(isolate);
     v8::Local<v8::Script> compiled;
     if (!compileScript(isolate, context, script, tryCatch).ToLocal(&compiled))

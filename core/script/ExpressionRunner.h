@@ -21,8 +21,8 @@ class JSCoreApi;
 
 // Runs the script with the values as the globals "n0", "n1", ... and returns its completion value as a
 // number; 0 when it does not compile, fails or is stopped.
-double calculateNumericExpression(v8::Isolate* isolate, v8::Local<v8::Context> context, const std::string& script,
-                                  const std::vector<double>& values);
+double calculateNumericExpression(v8::Isolate* isolate, v8::Local<v8::Context> context,
+                                  const std::string& script, const std::vector<double>& values);
 
 // Runs the script over the input attributes and the context object "ctx" and returns its completion
 // value as a Var: "bool", "int", "double", "string", "polyMesh" (script paths and meshes), "pointData"

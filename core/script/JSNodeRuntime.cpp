@@ -68,7 +68,8 @@ void JSNodeRuntime::resetContext(bool recreateIsolate) {
     const auto setEmptyObject = [&](const std::string& name) {
         v8::Local<v8::Object> object;
         if (v8::ObjectTemplate::New(isolate_)->NewInstance(context).ToLocal(&object))
-            static_cast<void>(context->Global()->Set(context, scriptKey(isolate_, name), object).FromMaybe(false));
+            static_cast<void>(
+                context->Global()->Set(context, scriptKey(isolate_, name), object).FromMaybe(false));
     };
     setEmptyObject("ctx");
     for (const std::string& name : modules_)
@@ -92,7 +93,8 @@ void JSNodeRuntime::evaluate(InputManager& manager, const Runner& runner) {
     PersistentData* record = manager.persistentData;
     if (!record->sharedData)
         record->sharedData = std::make_shared<JSLayerContextData>();
-    const std::shared_ptr<JSLayerContextData> storedValues = std::static_pointer_cast<JSLayerContextData>(record->sharedData);
+    const std::shared_ptr<JSLayerContextData> storedValues =
+        std::static_pointer_cast<JSLayerContextData>(record->sharedData);
     if (heapNearLimit())
         resetContext(true);
     {

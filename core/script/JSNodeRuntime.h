@@ -23,8 +23,8 @@ class V8Console;
 // evaluations, holding "orrery", "ctx" and one empty object per module name.
 class JSNodeRuntime {
 public:
-    using Runner = std::function<void(v8::Isolate*, v8::Local<v8::Context>, JSLayerContextData::Table&,
-                                      JSCoreApi&)>;
+    using Runner =
+        std::function<void(v8::Isolate*, v8::Local<v8::Context>, JSLayerContextData::Table&, JSCoreApi&)>;
 
     JSNodeRuntime();
     ~JSNodeRuntime();

@@ -23,9 +23,12 @@ int lowByte(long long value) {
 
 std::optional<Var> colorFromJson(const nlohmann::json& json) {
     if (json.is_object() && json.contains("r") && json.contains("g") && json.contains("b")) {
-        const bool fractions = json["r"].is_number_float() || json["g"].is_number_float() || json["b"].is_number_float();
+        const bool fractions =
+            json["r"].is_number_float() || json["g"].is_number_float() || json["b"].is_number_float();
         const double scale = fractions ? 255.0 : 1.0;
-        const auto channel = [&](const char* key) { return lowByte(std::llround(json[key].get<double>() * scale)); };
+        const auto channel = [&](const char* key) {
+            return lowByte(std::llround(json[key].get<double>() * scale));
+        };
         const int alpha = json.contains("a") ? channel("a") : 255;
         return Var(Color::fromArgb(alpha, channel("r"), channel("g"), channel("b")));
     }

@@ -21,8 +21,9 @@ namespace {
 
 template <typename T> const T* wrappedRecord(v8::Isolate* isolate, v8::Local<v8::Object> object) {
     const binding::Instance* instance = binding::findInstance(isolate, object);
-    return instance && instance->info->type == std::type_index(typeid(T)) ? static_cast<const T*>(instance->object)
-                                                                           : nullptr;
+    return instance && instance->info->type == std::type_index(typeid(T))
+               ? static_cast<const T*>(instance->object)
+               : nullptr;
 }
 
 } // namespace

@@ -14,9 +14,9 @@
 
 namespace orrery {
 
-void runNodeScript(const std::string& script, const std::vector<Attribute*>& attributes, InputManager& manager,
-                   v8::Isolate* isolate, v8::Local<v8::Context> context, JSLayerContextData::Table& storedValues,
-                   JSCoreApi& module, const NodeScriptSteps& steps) {
+void runNodeScript(const std::string& script, const std::vector<Attribute*>& attributes,
+                   InputManager& manager, v8::Isolate* isolate, v8::Local<v8::Context> context,
+                   JSLayerContextData::Table& storedValues, JSCoreApi& module, const NodeScriptSteps& steps) {
     v8::Context::Scope contextScope(context);
     v8::TryCatch tryCatch(isolate);
     v8::Local<v8::Script> compiled;

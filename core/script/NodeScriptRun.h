@@ -27,8 +27,8 @@ struct NodeScriptSteps {
 // The run of the deformer and particle runners: enters the context, compiles the script (a failure is
 // logged and ends the run), installs the inputs, finds "ctx" (missing: steps.missingContextLine at debug
 // level), fills it, runs the script within the limits and reports a failure through checkResult.
-void runNodeScript(const std::string& script, const std::vector<Attribute*>& attributes, InputManager& manager,
-                   v8::Isolate* isolate, v8::Local<v8::Context> context, JSLayerContextData::Table& storedValues,
-                   JSCoreApi& module, const NodeScriptSteps& steps);
+void runNodeScript(const std::string& script, const std::vector<Attribute*>& attributes,
+                   InputManager& manager, v8::Isolate* isolate, v8::Local<v8::Context> context,
+                   JSLayerContextData::Table& storedValues, JSCoreApi& module, const NodeScriptSteps& steps);
 
 } // namespace orrery

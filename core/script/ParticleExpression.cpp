@@ -27,8 +27,9 @@ v8::Local<v8::Value> valueAt(v8::Isolate* isolate, v8::Local<v8::Object> object,
     size_t start = 0;
     while (start <= path.size()) {
         const size_t end = std::min(path.find('.', start), path.size());
-        if (!value->IsObject() ||
-            !value.As<v8::Object>()->Get(context, scriptKey(isolate, path.substr(start, end - start))).ToLocal(&value))
+        if (!value->IsObject() || !value.As<v8::Object>()
+                                       ->Get(context, scriptKey(isolate, path.substr(start, end - start)))
+                                       .ToLocal(&value))
             return v8::Undefined(isolate);
         start = end + 1;
     }
@@ -148,16 +149,18 @@ void calculateParticleExpression(const std::string& script, const std::vector<At
                                  InputManager& manager, ParticlePoolData& pool, v8::Isolate* isolate,
                                  v8::Local<v8::Context> context, JSLayerContextData::Table& storedValues,
                                  JSCoreApi& module) {
-    runNodeScript(script, attributes, manager, isolate, context, storedValues, module,
-                  {"Missing Module. Aborting JavaScript.", {}, {}, [&] { readParticles(isolate, context, pool); }});
+    runNodeScript(
+        script, attributes, manager, isolate, context, storedValues, module,
+        {"Missing Module. Aborting JavaScript.", {}, {}, [&] { readParticles(isolate, context, pool); }});
 }
 
 void calculateParticleEmitterExpression(const std::string& script, const std::vector<Attribute*>& attributes,
-                                        InputManager& manager, ParticleEmitterData& emitter, v8::Isolate* isolate,
-                                        v8::Local<v8::Context> context, JSLayerContextData::Table& storedValues,
-                                        JSCoreApi& module) {
-    runNodeScript(script, attributes, manager, isolate, context, storedValues, module,
-                  {"Missing Module. Aborting JavaScript.", {}, {}, [&] { readEmitter(isolate, context, emitter); }});
+                                        InputManager& manager, ParticleEmitterData& emitter,
+                                        v8::Isolate* isolate, v8::Local<v8::Context> context,
+                                        JSLayerContextData::Table& storedValues, JSCoreApi& module) {
+    runNodeScript(
+        script, attributes, manager, isolate, context, storedValues, module,
+        {"Missing Module. Aborting JavaScript.", {}, {}, [&] { readEmitter(isolate, context, emitter); }});
 }
 
 void recreateContext(v8::Isolate* isolate, v8::Persistent<v8::Context>& context) {

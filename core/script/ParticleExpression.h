@@ -31,9 +31,9 @@ void calculateParticleExpression(const std::string& script, const std::vector<At
 // Runs an emitter script and takes the particles to emit from the global array "particles" (position,
 // speed and angle of each) and the global "lifespan".
 void calculateParticleEmitterExpression(const std::string& script, const std::vector<Attribute*>& attributes,
-                                        InputManager& manager, ParticleEmitterData& emitter, v8::Isolate* isolate,
-                                        v8::Local<v8::Context> context, JSLayerContextData::Table& storedValues,
-                                        JSCoreApi& module);
+                                        InputManager& manager, ParticleEmitterData& emitter,
+                                        v8::Isolate* isolate, v8::Local<v8::Context> context,
+                                        JSLayerContextData::Table& storedValues, JSCoreApi& module);
 
 // Replaces the context by a fresh one without modules; the handle stays empty when none can be made.
 void recreateContext(v8::Isolate* isolate, v8::Persistent<v8::Context>& context);

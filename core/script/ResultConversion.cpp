@@ -49,16 +49,19 @@ int colorByte(const nlohmann::json& member, const std::string& name) {
 }
 
 Var fromJson(const nlohmann::json& json) {
-    const auto isNumber = [](const nlohmann::json& j, const char* key) { return j.contains(key) && j[key].is_number(); };
+    const auto isNumber = [](const nlohmann::json& j, const char* key) {
+        return j.contains(key) && j[key].is_number();
+    };
     if (json.is_object() && isNumber(json, "x") && isNumber(json, "y"))
         return Var(num2<double>{json["x"].get<double>(), json["y"].get<double>()});
     if (json.is_array() && json.size() == 2 && json[0].is_number() && json[1].is_number())
         return Var(num2<double>{json[0].get<double>(), json[1].get<double>()});
     if (json.is_object() && json.contains("r") && json.contains("g") && json.contains("b"))
-        return Var(Color::fromArgb(json.contains("a") ? colorByte(json["a"], "a") : 255, colorByte(json["r"], "r"),
-                                   colorByte(json["g"], "g"), colorByte(json["b"], "b")));
-    if (json.is_array() && (json.size() == 3 || json.size() == 4) && json[0].is_number() && json[1].is_number() &&
-        json[2].is_number())
+        return Var(Color::fromArgb(json.contains("a") ? colorByte(json["a"], "a") : 255,
+                                   colorByte(json["r"], "r"), colorByte(json["g"], "g"),
+                                   colorByte(json["b"], "b")));
+    if (json.is_array() && (json.size() == 3 || json.size() == 4) && json[0].is_number() &&
+        json[1].is_number() && json[2].is_number())
         return Var(Color::fromArgb(json.size() == 4 ? colorByte(json[3], "3") : 255, colorByte(json[0], "0"),
                                    colorByte(json[1], "1"), colorByte(json[2], "2")));
     return Var(0);

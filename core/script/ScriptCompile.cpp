@@ -23,15 +23,16 @@ v8::MaybeLocal<v8::Script> compileScript(v8::Isolate* isolate, v8::Local<v8::Con
         return script;
     if (tryCatch.HasCaught()) {
         v8::String::Utf8Value exception(isolate, tryCatch.Exception());
-        spdlog::warn("Script compilation failed: {}",
-                     *exception ? std::string(*exception, exception.length()) : std::string("<unknown exception>"));
+        spdlog::warn("Script compilation failed: {}", *exception ? std::string(*exception, exception.length())
+                                                                 : std::string("<unknown exception>"));
     } else {
         spdlog::warn("Could not compile script (check for syntax errors).");
     }
     return {};
 }
 
-v8::MaybeLocal<v8::Object> globalObject(v8::Isolate* isolate, v8::Local<v8::Context> context, const char* name) {
+v8::MaybeLocal<v8::Object> globalObject(v8::Isolate* isolate, v8::Local<v8::Context> context,
+                                        const char* name) {
     v8::Local<v8::Value> value;
     if (!context->Global()->Get(context, scriptKey(isolate, name)).ToLocal(&value) || !value->IsObject())
         return {};

@@ -13,6 +13,7 @@ v8::MaybeLocal<v8::Script> compileScript(v8::Isolate* isolate, v8::Local<v8::Con
                                          const std::string& source, v8::TryCatch& tryCatch);
 
 // The global of that name of the context as an object; empty when it is missing or no object.
-v8::MaybeLocal<v8::Object> globalObject(v8::Isolate* isolate, v8::Local<v8::Context> context, const char* name);
+v8::MaybeLocal<v8::Object> globalObject(v8::Isolate* isolate, v8::Local<v8::Context> context,
+                                        const char* name);
 
 } // namespace orrery

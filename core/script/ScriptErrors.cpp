@@ -13,14 +13,16 @@
 namespace orrery {
 namespace {
 
-constexpr const char* kLetHint = " each expression has a single (unique to the layer) global context across time, "
-                                 "please use `var` instead of `let` or avoid the use of `let` at the global level.";
+constexpr const char* kLetHint =
+    " each expression has a single (unique to the layer) global context across time, "
+    "please use `var` instead of `let` or avoid the use of `let` at the global level.";
 
 // "<br>", the source line, "<br>" and a marker under the failing columns.
-std::string sourceAndMarker(v8::Isolate* isolate, v8::Local<v8::Context> context, v8::Local<v8::Message> message) {
+std::string sourceAndMarker(v8::Isolate* isolate, v8::Local<v8::Context> context,
+                            v8::Local<v8::Message> message) {
     v8::Local<v8::String> sourceLine;
-    const std::string line = message->GetSourceLine(context).ToLocal(&sourceLine) ? toUtf8(isolate, sourceLine)
-                                                                                  : std::string();
+    const std::string line =
+        message->GetSourceLine(context).ToLocal(&sourceLine) ? toUtf8(isolate, sourceLine) : std::string();
     const int start = message->GetStartColumn(context).FromMaybe(0);
     const int end = message->GetEndColumn(context).FromMaybe(0);
     return "<br>" + line + "<br>" + std::string(size_t(std::max(start, 0)), '-') +
@@ -34,7 +36,8 @@ std::string resourceName(v8::Isolate* isolate, v8::Local<v8::Message> message) {
 // The stack trace of the caught exception; empty when it has none.
 std::string stackTrace(v8::Isolate* isolate, v8::Local<v8::Context> context, v8::TryCatch& tryCatch) {
     v8::Local<v8::Value> trace;
-    if (!tryCatch.StackTrace(context).ToLocal(&trace) || !trace->IsString() || trace.As<v8::String>()->Length() == 0)
+    if (!tryCatch.StackTrace(context).ToLocal(&trace) || !trace->IsString() ||
+        trace.As<v8::String>()->Length() == 0)
         return {};
     return toUtf8(isolate, trace);
 }
@@ -59,7 +62,8 @@ JSError checkResult(v8::Isolate* isolate, v8::MaybeLocal<v8::Value> result, v8::
     const std::string exception = toUtf8(isolate, tryCatch.Exception());
     const v8::Local<v8::Message> message = tryCatch.Message();
     if (!detailed) {
-        spdlog::error("JavaScript: Errors detected in an encrypted script, please contact the script author.");
+        spdlog::error(
+            "JavaScript: Errors detected in an encrypted script, please contact the script author.");
         return error;
     }
     if (message.IsEmpty()) {

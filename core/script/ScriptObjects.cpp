@@ -50,9 +50,10 @@ v8::Local<v8::Private> privateKey(v8::Isolate* isolate, const char* kind, const 
 }
 
 // The function cached on the object for the name, with its slot; made on first use.
-std::pair<v8::Local<v8::Function>, FunctionSlot*> slotFunction(v8::Isolate* isolate, v8::Local<v8::Context> context,
-                                                                 v8::Local<v8::Object> object,
-                                                                 const std::string& name) {
+std::pair<v8::Local<v8::Function>, FunctionSlot*> slotFunction(v8::Isolate* isolate,
+                                                               v8::Local<v8::Context> context,
+                                                               v8::Local<v8::Object> object,
+                                                               const std::string& name) {
     const v8::Local<v8::Private> functionKey = privateKey(isolate, "function", name);
     const v8::Local<v8::Private> slotKey = privateKey(isolate, "slot", name);
     v8::Local<v8::Value> function;
@@ -70,7 +71,8 @@ std::pair<v8::Local<v8::Function>, FunctionSlot*> slotFunction(v8::Isolate* isol
     }
     holder->function.Reset(isolate, made);
     holder->function.SetWeak(holder, onFunctionCollected, v8::WeakCallbackType::kParameter);
-    binding::IsolateRecord::attach(isolate).addReleaser(holder, [isolate, holder] { releaseHolder(isolate, holder); });
+    binding::IsolateRecord::attach(isolate).addReleaser(
+        holder, [isolate, holder] { releaseHolder(isolate, holder); });
     static_cast<void>(object->SetPrivate(context, functionKey, made).FromMaybe(false));
     static_cast<void>(object->SetPrivate(context, slotKey, data).FromMaybe(false));
     return {made, &holder->slot};
@@ -79,7 +81,8 @@ std::pair<v8::Local<v8::Function>, FunctionSlot*> slotFunction(v8::Isolate* isol
 void setProperty(v8::Isolate* isolate, v8::Local<v8::Object> object, const std::string& name,
                  v8::Local<v8::Value> value) {
     v8::TryCatch refused(isolate);
-    static_cast<void>(object->Set(isolate->GetCurrentContext(), scriptKey(isolate, name), value).FromMaybe(false));
+    static_cast<void>(
+        object->Set(isolate->GetCurrentContext(), scriptKey(isolate, name), value).FromMaybe(false));
 }
 
 } // namespace
@@ -137,7 +140,8 @@ double getNumberOption(v8::Isolate* isolate, v8::Local<v8::Object> object, const
     const v8::Local<v8::Context> context = isolate->GetCurrentContext();
     const v8::Local<v8::String> key = scriptKey(isolate, name);
     v8::Local<v8::Value> value;
-    if (!object->Has(context, key).FromMaybe(false) || !object->Get(context, key).ToLocal(&value) || !value->IsNumber())
+    if (!object->Has(context, key).FromMaybe(false) || !object->Get(context, key).ToLocal(&value) ||
+        !value->IsNumber())
         return 0.0;
     return value.As<v8::Number>()->Value();
 }

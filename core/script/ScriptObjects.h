@@ -11,7 +11,8 @@ namespace orrery {
 // Sets the named property of a script object in the isolate's current context; a set that V8 refuses
 // (a throwing setter of the script's) is ignored.
 template <typename T>
-void setObjectValue(v8::Isolate* isolate, v8::Local<v8::Object> object, const std::string& name, const T& value);
+void setObjectValue(v8::Isolate* isolate, v8::Local<v8::Object> object, const std::string& name,
+                    const T& value);
 template <>
 void setObjectValue<int>(v8::Isolate* isolate, v8::Local<v8::Object> object, const std::string& name,
                          const int& value);

@@ -137,7 +137,8 @@ v8::MaybeLocal<v8::Value> ScriptRun::run(v8::Local<v8::Script> script, v8::Local
 }
 
 void ScriptRun::keepBinding(FunctionSlot* slot, v8::Local<v8::Function> function) {
-    const bool kept = std::any_of(kept_.begin(), kept_.end(), [slot](const Kept& k) { return k.slot == slot; });
+    const bool kept =
+        std::any_of(kept_.begin(), kept_.end(), [slot](const Kept& k) { return k.slot == slot; });
     if (!kept)
         kept_.push_back({slot, slot->callable, v8::Global<v8::Function>(isolate_, function)});
 }

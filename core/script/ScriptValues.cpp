@@ -25,8 +25,8 @@ void setGlobalObject(v8::Isolate* isolate, v8::Local<v8::Context> context, const
 }
 
 // The object under the group name, made when the property is undefined.
-v8::Local<v8::Object> groupObject(v8::Isolate* isolate, v8::Local<v8::Context> context, v8::Local<v8::Object> object,
-                                  const std::string& group) {
+v8::Local<v8::Object> groupObject(v8::Isolate* isolate, v8::Local<v8::Context> context,
+                                  v8::Local<v8::Object> object, const std::string& group) {
     const v8::Local<v8::String> key = scriptKey(isolate, group);
     v8::Local<v8::Value> value;
     if (object->Get(context, key).ToLocal(&value) && !value->IsUndefined()) {
@@ -82,9 +82,10 @@ void setNestedNumber(v8::Isolate* isolate, v8::Local<v8::Object> object, const s
                      const std::string& key, double value) {
     v8::HandleScope scope(isolate);
     const v8::Local<v8::Context> context = isolate->GetCurrentContext();
-    static_cast<void>(groupObject(isolate, context, object, group)
-                          ->Set(context, scriptKey(isolate, key), v8::Number::New(isolate, double(float(value))))
-                          .FromMaybe(false));
+    static_cast<void>(
+        groupObject(isolate, context, object, group)
+            ->Set(context, scriptKey(isolate, key), v8::Number::New(isolate, double(float(value))))
+            .FromMaybe(false));
 }
 
 void setNestedInteger(v8::Isolate* isolate, v8::Local<v8::Object> object, const std::string& group,

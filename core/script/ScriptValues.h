@@ -13,7 +13,8 @@ namespace orrery {
 // Publishes a composite value as a plain object under a global name of the context: a colour as
 // "a", "b", "g", "r" (integers 0 to 255, in that key order), points as "x", "y" (and "z").
 template <typename T>
-void setGlobalVariable(const T& value, const std::string& name, v8::Isolate* isolate, v8::Local<v8::Context> context);
+void setGlobalVariable(const T& value, const std::string& name, v8::Isolate* isolate,
+                       v8::Local<v8::Context> context);
 template <>
 void setGlobalVariable<Color>(const Color& value, const std::string& name, v8::Isolate* isolate,
                               v8::Local<v8::Context> context);

@@ -67,7 +67,9 @@ V8Console::~V8Console() {
 void V8Console::install(v8::Local<v8::Context> context) {
     v8::HandleScope scope(isolate_);
     v8::Local<v8::Value> console;
-    if (!context->Global()->Get(context, v8::String::NewFromUtf8Literal(isolate_, "console")).ToLocal(&console) ||
+    if (!context->Global()
+             ->Get(context, v8::String::NewFromUtf8Literal(isolate_, "console"))
+             .ToLocal(&console) ||
         !console->IsObject())
         return;
     const v8::Local<v8::External> data = v8::External::New(isolate_, this);

@@ -8,7 +8,8 @@ namespace distributions {
 
 PointIndexing::PointIndexing(const InputManager& manager, bool useIndex) {
     if (useIndex)
-        offset_ = manager.contextValue<context::Index>(0) * std::max(1, manager.contextValue<context::Count>(1));
+        offset_ =
+            manager.contextValue<context::Index>(0) * std::max(1, manager.contextValue<context::Count>(1));
 }
 
 } // namespace distributions

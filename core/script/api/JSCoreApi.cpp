@@ -25,7 +25,8 @@ v8::Local<v8::Value> cloudPoints(JSPointCloud& cloud) {
     v8::Local<v8::Array> array = v8::Array::New(isolate, int(cloud.points.size()));
     const v8::Local<v8::Context> context = isolate->GetCurrentContext();
     for (size_t i = 0; i < cloud.points.size(); ++i) {
-        v8::Local<v8::Object> point = binding::wrapObject(isolate, std::make_unique<JSPoint>(cloud.points[i]));
+        v8::Local<v8::Object> point =
+            binding::wrapObject(isolate, std::make_unique<JSPoint>(cloud.points[i]));
         if (point.IsEmpty() || !array->Set(context, uint32_t(i), point).FromMaybe(false))
             throw std::runtime_error("failed to wrap C++ object");
     }
@@ -54,7 +55,8 @@ void registerClasses(v8::Isolate* isolate, v8::Local<v8::ObjectTemplate> module)
     const auto add = [&](const char* name, v8::Local<v8::FunctionTemplate> functionTemplate) {
         module->Set(isolate, name, functionTemplate);
     };
-    add("Point", binding::ClassBinding<JSPoint>(isolate, "Point").constructor<double, double>().functionTemplate());
+    add("Point",
+        binding::ClassBinding<JSPoint>(isolate, "Point").constructor<double, double>().functionTemplate());
     add("PointCloud", binding::ClassBinding<JSPointCloud>(isolate, "PointCloud")
                           .constructor<>()
                           .accessor<&cloudPoints, &setCloudPoints>("points")
@@ -136,8 +138,9 @@ void JSCoreApi::instantiateOrreryModule(v8::Local<v8::Context> context) {
     v8::HandleScope scope(isolate_);
     v8::Local<v8::Object> module;
     if (module_.Get(isolate_)->NewInstance(context).ToLocal(&module))
-        static_cast<void>(
-            context->Global()->Set(context, v8::String::NewFromUtf8Literal(isolate_, "orrery"), module).FromMaybe(false));
+        static_cast<void>(context->Global()
+                              ->Set(context, v8::String::NewFromUtf8Literal(isolate_, "orrery"), module)
+                              .FromMaybe(false));
 }
 
 v8::Local<v8::Object> JSCoreApi::createPathObj(JSPath* path) {

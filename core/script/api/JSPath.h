@@ -18,7 +18,9 @@ struct JSPath {
     bool isClosed() const { return path.isClosed(); }
     void clear() { path.clear(); }
     void addRect(double x1, double y1, double x2, double y2) { path.addRect(x1, y1, x2, y2); }
-    void addEllipse(double cx, double cy, double rx, double ry) { path.addEllipse({cx, cy}, {rx, ry}, false); }
+    void addEllipse(double cx, double cy, double rx, double ry) {
+        path.addEllipse({cx, cy}, {rx, ry}, false);
+    }
     int pointCount() const { return path.pointCount(); }
     bool empty() const { return path.empty(); }
 

@@ -35,8 +35,7 @@ template <typename R, typename C, typename... A> struct Signature<R (*)(C&, A...
 
 using CallbackInfo = v8::FunctionCallbackInfo<v8::Value>;
 
-template <typename R>
-v8::Local<v8::Value> toScript(v8::Isolate* isolate, R&& value) {
+template <typename R> v8::Local<v8::Value> toScript(v8::Isolate* isolate, R&& value) {
     using D = std::decay_t<R>;
     if constexpr (requires { Convert<D>::to(isolate, value); })
         return Convert<D>::to(isolate, std::forward<R>(value));
@@ -83,7 +82,8 @@ template <typename T, auto Fn> void methodCallback(const CallbackInfo& info) {
 }
 
 template <typename T, auto Member> void getterCallback(const CallbackInfo& info) {
-    guarded(info.GetIsolate(), [&] { info.GetReturnValue().Set(toScript(info.GetIsolate(), self<T>(info).*Member)); });
+    guarded(info.GetIsolate(),
+            [&] { info.GetReturnValue().Set(toScript(info.GetIsolate(), self<T>(info).*Member)); });
 }
 
 template <typename T, auto Member> void setterCallback(const CallbackInfo& info) {
@@ -133,7 +133,8 @@ public:
     ClassBinding(v8::Isolate* isolate, const std::string& name) : isolate_(isolate) {
         IsolateRecord& record = IsolateRecord::attach(isolate);
         if (record.findClass(typeid(T)))
-            throw std::runtime_error(name + " is already registered in isolate " + detail::isolateAddress(isolate));
+            throw std::runtime_error(name + " is already registered in isolate " +
+                                     detail::isolateAddress(isolate));
         template_ = v8::FunctionTemplate::New(isolate);
         template_->SetClassName(detail::toScript(isolate, name).template As<v8::String>());
         template_->InstanceTemplate()->SetInternalFieldCount(1);
@@ -150,8 +151,8 @@ public:
     }
 
     template <auto Fn> ClassBinding& method(const char* name) {
-        template_->PrototypeTemplate()->Set(isolate_, name,
-                                            v8::FunctionTemplate::New(isolate_, &detail::methodCallback<T, Fn>));
+        template_->PrototypeTemplate()->Set(
+            isolate_, name, v8::FunctionTemplate::New(isolate_, &detail::methodCallback<T, Fn>));
         return *this;
     }
 

@@ -58,7 +58,9 @@ template <> struct Convert<double> {
             throw wrongKind(isolate, "Number", value);
         return value.As<v8::Number>()->Value();
     }
-    static v8::Local<v8::Value> to(v8::Isolate* isolate, double value) { return v8::Number::New(isolate, value); }
+    static v8::Local<v8::Value> to(v8::Isolate* isolate, double value) {
+        return v8::Number::New(isolate, value);
+    }
 };
 
 template <> struct Convert<int> {
@@ -67,7 +69,9 @@ template <> struct Convert<int> {
             throw wrongKind(isolate, "Number", value);
         return value->Int32Value(isolate->GetCurrentContext()).FromMaybe(0);
     }
-    static v8::Local<v8::Value> to(v8::Isolate* isolate, int value) { return v8::Integer::New(isolate, value); }
+    static v8::Local<v8::Value> to(v8::Isolate* isolate, int value) {
+        return v8::Integer::New(isolate, value);
+    }
 };
 
 template <> struct Convert<bool> {
@@ -76,7 +80,9 @@ template <> struct Convert<bool> {
             throw wrongKind(isolate, "Boolean", value);
         return value->BooleanValue(isolate);
     }
-    static v8::Local<v8::Value> to(v8::Isolate* isolate, bool value) { return v8::Boolean::New(isolate, value); }
+    static v8::Local<v8::Value> to(v8::Isolate* isolate, bool value) {
+        return v8::Boolean::New(isolate, value);
+    }
 };
 
 template <> struct Convert<std::string> {

@@ -54,8 +54,8 @@ IsolateRecord::~IsolateRecord() {
 v8::Local<v8::String> IsolateRecord::key(const std::string& name) {
     v8::Global<v8::String>& cached = keys_[name];
     if (cached.IsEmpty())
-        cached.Reset(isolate_, v8::String::NewFromUtf8(isolate_, name.data(), v8::NewStringType::kInternalized,
-                                                       int(name.size()))
+        cached.Reset(isolate_, v8::String::NewFromUtf8(isolate_, name.data(),
+                                                       v8::NewStringType::kInternalized, int(name.size()))
                                    .FromMaybe(v8::String::Empty(isolate_)));
     return cached.Get(isolate_);
 }

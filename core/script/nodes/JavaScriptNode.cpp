@@ -70,8 +70,8 @@ void storeResult(Var& out, const Var& result) {
         return;
     }
     if (storeSame<num2<double>>(out, result) || storeSame<num3<double>>(out, result) ||
-        storeSame<num2<int>>(out, result) || storeSame<Color>(out, result) || storeSame<PolyMesh>(out, result) ||
-        storeSame<PointData>(out, result))
+        storeSame<num2<int>>(out, result) || storeSame<Color>(out, result) ||
+        storeSame<PolyMesh>(out, result) || storeSame<PointData>(out, result))
         return;
     spdlog::debug("Unsupported type, got: {}, but needed: {}", result.handler()->typeName(),
                   out.handler()->typeName());
@@ -82,7 +82,8 @@ void storeResult(Var& out, const Var& result) {
 void JavaScriptNode::setup() {
     setNodeOutput("out", &JavaScriptNode::calcOut);
     Attribute* out = getNodeAttribute("out");
-    out->context().addContextRequests({context::contextId<context::Index>(), context::contextId<context::Count>()});
+    out->context().addContextRequests(
+        {context::contextId<context::Index>(), context::contextId<context::Count>()});
     out->context().setPullOnly();
     runtime_.init({});
 }
@@ -102,8 +103,10 @@ void JavaScriptNode::calcOut(Var& out, InputManager& manager) {
     manager.pull<std::string>(manager.internal(ids().expression), expression);
     Var result;
     runtime_.evaluate(manager, [&](v8::Isolate* isolate, v8::Local<v8::Context> context,
-                                   orrery::JSLayerContextData::Table& storedValues, orrery::JSCoreApi& module) {
-        result = orrery::calculateExpression(isolate, context, expression, inputs, manager, storedValues, module);
+                                   orrery::JSLayerContextData::Table& storedValues,
+                                   orrery::JSCoreApi& module) {
+        result =
+            orrery::calculateExpression(isolate, context, expression, inputs, manager, storedValues, module);
     });
     storeResult(out, result);
 }

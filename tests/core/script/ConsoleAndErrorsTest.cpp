@@ -41,7 +41,8 @@ TEST_F(ConsoleTest, WritesEachCallAsOneLogLineAtTheMethodsLevel) {
 }
 
 TEST_F(ConsoleTest, OtherConsoleMethodsStaySilent) {
-    EXPECT_EQ(text(run("console.time('a'); console.timeEnd('a'); console.table([1]); console.count(); 7")), "7");
+    EXPECT_EQ(text(run("console.time('a'); console.timeEnd('a'); console.table([1]); console.count(); 7")),
+              "7");
     EXPECT_TRUE(log.lines().empty());
 }
 
@@ -74,14 +75,16 @@ TEST_F(ScriptErrorTest, CheckResultReportsFailuresWithSourceAndMarker) {
     error = check("throw 'plain';");
     EXPECT_FALSE(error.ok);
     EXPECT_EQ(error.message, "");
-    EXPECT_EQ(log.texts(), std::vector<std::string>{"JavaScript Error: test.js:1: plain:<br>throw 'plain';<br>^"});
+    EXPECT_EQ(log.texts(),
+              std::vector<std::string>{"JavaScript Error: test.js:1: plain:<br>throw 'plain';<br>^"});
 
     log.clear();
     error = check("missing", false);
     EXPECT_FALSE(error.ok);
     EXPECT_EQ(error.message, "");
-    EXPECT_EQ(log.texts(), std::vector<std::string>{
-                               "JavaScript: Errors detected in an encrypted script, please contact the script author."});
+    EXPECT_EQ(log.texts(),
+              std::vector<std::string>{
+                  "JavaScript: Errors detected in an encrypted script, please contact the script author."});
 }
 
 TEST_F(ScriptErrorTest, RedeclaredLetCarriesTheVarHint) {
@@ -103,10 +106,11 @@ TEST_F(ScriptErrorTest, ReportExceptionDescribesWhatWasCaught) {
     const orrery::JSError error = orrery::reportException(isolate, &tryCatch);
     EXPECT_FALSE(error.ok);
     EXPECT_EQ(error.message, "SyntaxError: Unexpected token ';'");
-    EXPECT_EQ(log.texts(), (std::vector<std::string>{
-                               "JavaScript Error: bad.js:1: SyntaxError: Unexpected token ';':<br>var x = ;<br>"
-                               "--------^",
-                               error.message}));
+    EXPECT_EQ(log.texts(),
+              (std::vector<std::string>{
+                  "JavaScript Error: bad.js:1: SyntaxError: Unexpected token ';':<br>var x = ;<br>"
+                  "--------^",
+                  error.message}));
 
     log.clear();
     v8::TryCatch empty(isolate);

@@ -1,5 +1,5 @@
-#include "core/geometry/PolyMesh.h"
 #include "core/script/DeformerExpression.h"
+#include "core/geometry/PolyMesh.h"
 #include "core/script/JSNodeRuntime.h"
 #include "core/script/MeshConversion.h"
 #include "tests/core/script/ScriptNodeSupport.h"
@@ -44,11 +44,12 @@ protected:
         std::string result;
         used.evaluate(manager, [&](v8::Isolate* isolate, v8::Local<v8::Context> context,
                                    orrery::JSLayerContextData::Table& stored, orrery::JSCoreApi& module) {
-            orrery::calculateDeformerExpression(isolate, context, "var result; " + script, {}, manager, mesh, stored,
-                                                module);
+            orrery::calculateDeformerExpression(isolate, context, "var result; " + script, {}, manager, mesh,
+                                                stored, module);
             v8::Context::Scope scope(context);
-            v8::Local<v8::Value> value =
-                context->Global()->Get(context, v8::String::NewFromUtf8Literal(isolate, "result")).ToLocalChecked();
+            v8::Local<v8::Value> value = context->Global()
+                                             ->Get(context, v8::String::NewFromUtf8Literal(isolate, "result"))
+                                             .ToLocalChecked();
             result = orrery::v8ToJsonString(isolate, value);
         });
         return result;
@@ -56,7 +57,8 @@ protected:
 
     // The text a call throws, or "no throw".
     std::string thrown(const std::string& call, PolyMesh& mesh) {
-        return deform("try { " + call + "; result = 'no throw'; } catch (e) { result = typeof e + ': ' + e; }", mesh);
+        return deform(
+            "try { " + call + "; result = 'no throw'; } catch (e) { result = typeof e + ': ' + e; }", mesh);
     }
 
     orrery::JSNodeRuntime runtime;
@@ -68,7 +70,8 @@ TEST_F(DeformerExpressionTest, PointsTravelMeshByMeshInPostOrder) {
     EXPECT_EQ(deform("result = [def.meshDepth, def.getPoints()]", single),
               "[0,[{\"x\":10,\"y\":5},{\"x\":30,\"y\":5},{\"x\":30,\"y\":45},{\"x\":10,\"y\":45}]]");
     EXPECT_EQ(deform("result = def.getBoundingBox()", single),
-              "{\"x\":10,\"y\":5,\"width\":20,\"height\":40,\"centre\":{\"x\":20,\"y\":25},\"left\":10,\"right\":30,"
+              "{\"x\":10,\"y\":5,\"width\":20,\"height\":40,\"centre\":{\"x\":20,\"y\":25},\"left\":10,"
+              "\"right\":30,"
               "\"top\":45,\"bottom\":5}");
     log.clear();
     deform("def.setPoints(def.getPoints())", single);
@@ -76,13 +79,15 @@ TEST_F(DeformerExpressionTest, PointsTravelMeshByMeshInPostOrder) {
     EXPECT_TRUE(log.lines().empty());
 
     PolyMesh tree = group();
-    EXPECT_EQ(deform("result = [def.meshDepth, def.getPoints().length, def.getPoints()[4].x]", tree), "[1,8,10]");
+    EXPECT_EQ(deform("result = [def.meshDepth, def.getPoints().length, def.getPoints()[4].x]", tree),
+              "[1,8,10]");
     log.clear();
     deform("def.setPoints(def.getPoints().map(p => ({x: p.x + 1, y: p.y})))", tree);
     EXPECT_EQ(tree.submeshes[0].geometry()->pointAt(0).x, 1);
     EXPECT_EQ(tree.submeshes[1].geometry()->pointAt(3).x, 11);
-    EXPECT_EQ(log.texts(), std::vector<std::string>{
-                               "JavaScript Deformer: Attempting to set point positions on a non existent mesh."});
+    EXPECT_EQ(log.texts(),
+              std::vector<std::string>{
+                  "JavaScript Deformer: Attempting to set point positions on a non existent mesh."});
 
     struct Case {
         std::string points;
@@ -114,8 +119,10 @@ TEST_F(DeformerExpressionTest, LevelsAndMeshesAreAddressedByDepthAndIndex) {
                      "def.highestDepthWithPath()]",
                      single),
               "[1,0,0,0]");
-    EXPECT_EQ(thrown("def.meshCountAtDepth(0, 1)", single), "\"string: Expected a 'depth' integer argument\"");
-    EXPECT_EQ(thrown("def.getMeshesAtDepth(1.5)", single), "\"string: Expected an integer as the first argument\"");
+    EXPECT_EQ(thrown("def.meshCountAtDepth(0, 1)", single),
+              "\"string: Expected a 'depth' integer argument\"");
+    EXPECT_EQ(thrown("def.getMeshesAtDepth(1.5)", single),
+              "\"string: Expected an integer as the first argument\"");
     PolyMesh empty;
     EXPECT_EQ(deform("result = def.highestDepthWithPath()", empty), "-1");
 
@@ -131,8 +138,9 @@ TEST_F(DeformerExpressionTest, LevelsAndMeshesAreAddressedByDepthAndIndex) {
                      "def.getMeshesAtDepth(2).length, def.getMeshAtDepthAtIndex(2, 3)]",
                      tree),
               "[2,2,2,3,null]");
-    EXPECT_EQ(deform("var m = def.getMeshAtDepthAtIndex(2, 2); result = [m.constructor.name, m.count()]", tree),
-              "[\"Mesh\",1]");
+    EXPECT_EQ(
+        deform("var m = def.getMeshAtDepthAtIndex(2, 2); result = [m.constructor.name, m.count()]", tree),
+        "[\"Mesh\",1]");
     const struct {
         std::string call;
         std::string thrown;
@@ -140,9 +148,9 @@ TEST_F(DeformerExpressionTest, LevelsAndMeshesAreAddressedByDepthAndIndex) {
         {"def.setMeshesAtDepth(1)", "Expected an integer for depth and an array of meshes as arguments"},
         {"def.getMeshAtDepthAtIndex(1)", "Expected two integer arguments for depth and index"},
         {"def.setMeshAtDepthAtIndex(1, 0, 5)", "Expected two integers and an object as arguments"},
-        {"def.setTransformAtDepthAtIndex(1, 0)",
-         "Expected two integers (depth, index) and an object (position) as arguments. Rotation and scale are optional "
-         "arguements."},
+        {"def.setTransformAtDepthAtIndex(1, 0)", "Expected two integers (depth, index) and an object "
+                                                 "(position) as arguments. Rotation and scale are optional "
+                                                 "arguements."},
         {"def.clearTransformAtDepthAtIndex(1, 0.5)", "Expected two integer arguments (for level and index)."},
         {"def.centrePivotAtDepthAtIndex('1', 0)", "Expected two integer arguments (for depth and index)."},
         {"def.setMaterialAtDepthAtIndex(1, 0)",
@@ -158,7 +166,8 @@ TEST_F(DeformerExpressionTest, LevelsAndMeshesAreAddressedByDepthAndIndex) {
 TEST_F(DeformerExpressionTest, MeshesAreReplacedTransformedAndRestyled) {
     PolyMesh root = rectangle(0, 0, 1, 1);
     root.fill = VectorFill(Color(0xff0000ffu));
-    deform("var m = new orrery.Mesh(); var p = new orrery.Path(); p.addRect(0, 0, 5, 5); var s = new orrery.Material();"
+    deform("var m = new orrery.Mesh(); var p = new orrery.Path(); p.addRect(0, 0, 5, 5); var s = new "
+           "orrery.Material();"
            "s.fill = false; m.addPath(p, s); m.addPath(p, s); def.setMeshesAtDepth(0, [m])",
            root);
     EXPECT_TRUE(root.geometry()->empty());
@@ -170,19 +179,23 @@ TEST_F(DeformerExpressionTest, MeshesAreReplacedTransformedAndRestyled) {
 
     log.clear();
     deform("def.setMeshAtDepthAtIndex(0, 1, m); def.setMeshAtDepthAtIndex(1, 0, {});"
-           "def.setTransformAtDepthAtIndex(3, 0, {}); def.setMaterialAtDepthAtIndex(1, 5, new orrery.Material())",
+           "def.setTransformAtDepthAtIndex(3, 0, {}); def.setMaterialAtDepthAtIndex(1, 5, new "
+           "orrery.Material())",
            root);
-    EXPECT_EQ(log.texts(), (std::vector<std::string>{"No mesh was found to replace at this location, level: 0, index: 1",
-                                                      "Object was not a Mesh.", "Failed to set Mesh.",
-                                                      "No mesh was found to transform at this location, level: 3, index: 0",
-                                                      "No material was found to replace at this location, level: 1, index: 5"}));
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{
+                               "No mesh was found to replace at this location, level: 0, index: 1",
+                               "Object was not a Mesh.", "Failed to set Mesh.",
+                               "No mesh was found to transform at this location, level: 3, index: 0",
+                               "No material was found to replace at this location, level: 1, index: 5"}));
 
     PolyMesh tree;
     tree.addSubmesh(rectangle(0, 0, 1, 1));
-    deform("def.setTransformAtDepthAtIndex(1, 0, {x: 10}); def.setTransformAtDepthAtIndex(1, 0, {x: 10})", tree);
+    deform("def.setTransformAtDepthAtIndex(1, 0, {x: 10}); def.setTransformAtDepthAtIndex(1, 0, {x: 10})",
+           tree);
     EXPECT_EQ(tree.submeshes[0].transform().getTranslateX(), 20);
     EXPECT_EQ(tree.submeshes[0].geometry()->pointAt(0).x, 20);
-    deform("def.clearTransformAtDepthAtIndex(1, 0); def.setTransformAtDepthAtIndex(1, 0, {x: 0, y: 0}, 90, {x: 2})",
+    deform("def.clearTransformAtDepthAtIndex(1, 0); def.setTransformAtDepthAtIndex(1, 0, {x: 0, y: 0}, 90, "
+           "{x: 2})",
            tree);
     const SkPoint mapped = tree.submeshes[0].transform().mapXY(1, 1);
     EXPECT_NEAR(mapped.x(), -1, 1e-6);
@@ -223,7 +236,8 @@ TEST_F(DeformerExpressionTest, ScriptsWithoutTheModulesOrThatFailAreReported) {
                                                     "-------------------------------------------^"});
     log.clear();
     deform("def.setPoints(", mesh);
-    EXPECT_EQ(log.texts(), std::vector<std::string>{"Script compilation failed: SyntaxError: Unexpected end of input"});
+    EXPECT_EQ(log.texts(),
+              std::vector<std::string>{"Script compilation failed: SyntaxError: Unexpected end of input"});
 }
 
 } // namespace

@@ -1,17 +1,17 @@
+#include "core/script/ExpressionRunner.h"
 #include "core/geometry/PolyMesh.h"
 #include "core/graph/Attribute.h"
 #include "core/graph/DependencyGraph.h"
-#include "core/graph/NodeQueries.h"
 #include "core/graph/NodeClassRegistry.h"
+#include "core/graph/NodeQueries.h"
 #include "core/nodes/AssetNode.h"
 #include "core/nodes/data/PointData.h"
 #include "core/scene/assets/AssetBase.h"
 #include "core/scene/assets/CsvAsset.h"
 #include "core/scene/assets/TextAsset.h"
-#include "core/script/ScriptAssets.h"
 #include "core/script/ExpressionContext.h"
-#include "core/script/ExpressionRunner.h"
 #include "core/script/JSNodeRuntime.h"
+#include "core/script/ScriptAssets.h"
 #include "core/values/VarHandler.h"
 #include "tests/core/script/ScriptNodeSupport.h"
 
@@ -51,7 +51,8 @@ protected:
 
     Var evaluate(const std::string& script, Attribute* asking = nullptr) {
         const std::vector<Attribute*> inputs = holder->getNodeAttribute("array")->getChildren();
-        const InputManager askingManager(asking ? asking : holder->getNodeAttribute("expression"), nullptr, true);
+        const InputManager askingManager(asking ? asking : holder->getNodeAttribute("expression"), nullptr,
+                                         true);
         InputManager manager(holder->getNodeAttribute("out"), asking ? &askingManager : nullptr, true);
         Var result;
         runtime.evaluate(manager, [&](v8::Isolate* isolate, v8::Local<v8::Context> context,
@@ -118,9 +119,12 @@ TEST_F(ExpressionRunnerTest, ResultsThatClaimAKindTheyAreNotFailTheRun) {
     const Case cases[] = {
         {"({r: 'a', g: 0, b: 0})", "invalid", {"JavaScript Error: colour member 'r' is not a number."}},
         {"[1, 2, 3, 'x']", "invalid", {"JavaScript Error: colour member '3' is not a number."}},
-        {"class PointCloud {}; new PointCloud()", "invalid", {"JavaScript Error: failed to unwrap C++ object."}},
+        {"class PointCloud {}; new PointCloud()",
+         "invalid",
+         {"JavaScript Error: failed to unwrap C++ object."}},
         {"class Point {}; new Point()", "invalid", {"JavaScript Error: failed to unwrap C++ object."}},
-        {"class Path { constructor() { this.x = 1; this.y = 2; } }; new Path()", "double2 {\"x\":1.0,\"y\":2.0}",
+        {"class Path { constructor() { this.x = 1; this.y = 2; } }; new Path()",
+         "double2 {\"x\":1.0,\"y\":2.0}",
          {"Object was not a Mesh."}},
     };
     for (const Case& c : cases) {
@@ -134,7 +138,8 @@ TEST_F(ExpressionRunnerTest, ResultsThatClaimAKindTheyAreNotFailTheRun) {
 TEST_F(ExpressionRunnerTest, FailuresGiveFallbackValuesAndLogLines) {
     log.clear();
     EXPECT_EQ(describe(evaluate("1 +")), "int 0");
-    EXPECT_EQ(log.texts(), std::vector<std::string>{"Script compilation failed: SyntaxError: Unexpected end of input"});
+    EXPECT_EQ(log.texts(),
+              std::vector<std::string>{"Script compilation failed: SyntaxError: Unexpected end of input"});
     EXPECT_EQ(log.lines()[0].level, spdlog::level::warn);
 
     log.clear();
@@ -150,7 +155,8 @@ TEST_F(ExpressionRunnerTest, FailuresGiveFallbackValuesAndLogLines) {
         v8::Isolate::Scope isolateScope(runtime.isolate());
         v8::HandleScope scope(runtime.isolate());
         v8::Local<v8::Context> context = runtime.context();
-        static_cast<void>(context->Global()->Delete(context, v8::String::NewFromUtf8Literal(runtime.isolate(), "ctx")));
+        static_cast<void>(
+            context->Global()->Delete(context, v8::String::NewFromUtf8Literal(runtime.isolate(), "ctx")));
     }
     log.clear();
     EXPECT_EQ(describe(evaluate("throw 1")), "bool true");
@@ -163,17 +169,19 @@ TEST_F(ExpressionRunnerTest, PointSetInputsListTheirPoints) {
     points.positions = {{0.1, 2}, {3, 4}, {5, 6}, {7, 8}};
     points.rotationLines = {{{0, 0}, {0, 1}}, {{1, 1}, {1, 0}}, {{0, 0}, {1, -1e-300}}};
     addInput(holder, "pointData", Var(points), "cloud");
-    EXPECT_EQ(describe(evaluate(
-                  "cloud.points.map(p => [p.position.x == Math.fround(0.1), p.position.y, p.rotation, p.normal.x,"
-                  " p.normal.y].join(' ')).join('|')")),
-              "string \"true 2 90 0 1|false 4 270 0 -1|false 6 0 1 0|false 8 0 0 0\"");
+    EXPECT_EQ(
+        describe(evaluate(
+            "cloud.points.map(p => [p.position.x == Math.fround(0.1), p.position.y, p.rotation, p.normal.x,"
+            " p.normal.y].join(' ')).join('|')")),
+        "string \"true 2 90 0 1|false 4 270 0 -1|false 6 0 1 0|false 8 0 0 0\"");
 }
 
 TEST_F(ExpressionRunnerTest, PointCloudsBecomePointSets) {
-    const Var value = evaluate("var c = new orrery.PointCloud(); c.append(new orrery.Point(1, 2));"
-                               "c.append(new orrery.Point(3, 4)); c.appendRotation(90);"
-                               "c.appendNormal(new orrery.Point(3, 4)); c.appendNormal(new orrery.Point(5, 6));"
-                               "c.appendSize(new orrery.Point(7, 7)); c");
+    const Var value =
+        evaluate("var c = new orrery.PointCloud(); c.append(new orrery.Point(1, 2));"
+                 "c.append(new orrery.Point(3, 4)); c.appendRotation(90);"
+                 "c.appendNormal(new orrery.Point(3, 4)); c.appendNormal(new orrery.Point(5, 6));"
+                 "c.appendSize(new orrery.Point(7, 7)); c");
     ASSERT_EQ(value.type(), typeid(PointData));
     const PointData points = value.as<PointData>();
     ASSERT_EQ(points.positions.size(), 2u);
@@ -198,7 +206,8 @@ TEST_F(ExpressionRunnerTest, InputsWithoutANameAreNamedByTheirPosition) {
 TEST_F(ExpressionRunnerTest, NumericExpressionsReadNumberedGlobals) {
     v8::Isolate::Scope isolateScope(runtime.isolate());
     v8::HandleScope scope(runtime.isolate());
-    EXPECT_EQ(orrery::calculateNumericExpression(runtime.isolate(), runtime.context(), "n0 * n1 + 1", {2, 3}), 7.0);
+    EXPECT_EQ(orrery::calculateNumericExpression(runtime.isolate(), runtime.context(), "n0 * n1 + 1", {2, 3}),
+              7.0);
     log.clear();
     EXPECT_EQ(orrery::calculateNumericExpression(runtime.isolate(), runtime.context(), "throw 'x'", {}), 0.0);
     EXPECT_EQ(log.texts(), std::vector<std::string>{"JavaScript Error: x."});
@@ -223,7 +232,8 @@ TEST_F(ExpressionRunnerTest, VisibleAncestorsSkipHiddenContainers) {
     EXPECT_FALSE(orrery::isHiddenContainer(layer));
 
     orrery::setNiceName(layer, "Layer");
-    EXPECT_EQ(describe(evaluate("[ctx.attributeId, ctx.layerId, ctx.niceName].join()", leaf->getNodeAttribute("expression"))),
+    EXPECT_EQ(describe(evaluate("[ctx.attributeId, ctx.layerId, ctx.niceName].join()",
+                                leaf->getNodeAttribute("expression"))),
               "string \"expression," + layer->getId() + ",Layer\"");
 }
 
@@ -259,8 +269,10 @@ TEST_F(ExpressionRunnerTest, AssetInputsGiveTheirTableOrText) {
     addInput(holder, "assetId", Var(AssetId{textNode, {}}), "plain");
     addInput(holder, "assetId", Var(AssetId{jsonNode, {}}), "data");
     addInput(holder, "assetId", Var(AssetId{holder, {}}), "none");
-    EXPECT_EQ(evaluate("[JSON.stringify(table), typeof empty, plain, data.a[1], typeof none].join('|')").as<std::string>(),
-              "{\"name\":{\"max\":0,\"min\":0,\"rows\":[\"a\",\"b\"]},\"size\":{\"max\":2,\"min\":1,\"rows\":[\"1\","
+    EXPECT_EQ(evaluate("[JSON.stringify(table), typeof empty, plain, data.a[1], typeof none].join('|')")
+                  .as<std::string>(),
+              "{\"name\":{\"max\":0,\"min\":0,\"rows\":[\"a\",\"b\"]},\"size\":{\"max\":2,\"min\":1,\"rows\":"
+              "[\"1\","
               "\"2\"]}}|undefined|plain|2|undefined");
     tableNode->didUnmount();
     EXPECT_EQ(orrery::getCsvAsset(AssetId{tableNode, {}}), nullptr);

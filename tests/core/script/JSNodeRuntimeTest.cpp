@@ -1,6 +1,6 @@
+#include "core/script/JSNodeRuntime.h"
 #include "core/graph/PersistentData.h"
 #include "core/script/JSLayerContextData.h"
-#include "core/script/JSNodeRuntime.h"
 #include "core/script/MeshConversion.h"
 #include "tests/core/script/ScriptNodeSupport.h"
 
@@ -20,7 +20,8 @@ protected:
 
     // Runs the script in the runtime's context and gives its result as JSON; with a record, through that
     // evaluation record and with the stored-value functions on "ctx".
-    std::string run(orrery::JSNodeRuntime& runtime, const std::string& source, PersistentData* record = nullptr) {
+    std::string run(orrery::JSNodeRuntime& runtime, const std::string& source,
+                    PersistentData* record = nullptr) {
         InputManager manager(holder->getNodeAttribute("out"), nullptr, true);
         if (record)
             manager.persistentData = record;
@@ -31,11 +32,16 @@ protected:
             if (record)
                 orrery::installStoredValueFunctions(
                     isolate, stored,
-                    context->Global()->Get(context, v8::String::NewFromUtf8Literal(isolate, "ctx")).ToLocalChecked().As<v8::Object>());
-            v8::Local<v8::Value> value = v8::Script::Compile(context, v8::String::NewFromUtf8(isolate, source.c_str()).ToLocalChecked())
-                                             .ToLocalChecked()
-                                             ->Run(context)
-                                             .ToLocalChecked();
+                    context->Global()
+                        ->Get(context, v8::String::NewFromUtf8Literal(isolate, "ctx"))
+                        .ToLocalChecked()
+                        .As<v8::Object>());
+            v8::Local<v8::Value> value =
+                v8::Script::Compile(context,
+                                    v8::String::NewFromUtf8(isolate, source.c_str()).ToLocalChecked())
+                    .ToLocalChecked()
+                    ->Run(context)
+                    .ToLocalChecked();
             result = orrery::v8ToJsonString(isolate, value);
         });
         return result;

@@ -1,5 +1,5 @@
-#include "core/geometry/PolyMesh.h"
 #include "core/script/MeshConversion.h"
+#include "core/geometry/PolyMesh.h"
 #include "core/script/api/JSCoreApi.h"
 #include "core/script/api/JSMesh.h"
 #include "tests/core/script/ScriptTestSupport.h"
@@ -45,9 +45,10 @@ TEST_F(MeshConversionTest, ScriptPathsAndMeshesBecomeDrawables) {
     EXPECT_TRUE(mesh->geometry()->empty());
     EXPECT_TRUE(mesh->submeshes.empty());
 
-    mesh = convert("var m = new orrery.Mesh(); var s = new orrery.Material(); s.stroke = true; s.strokeWidth = 3;"
-                   "s.fillColor = 'nope'; s.strokeColor = '#ff0000'; m.addPath(p, s); m.addChildMesh(new orrery.Mesh());"
-                   "m");
+    mesh = convert(
+        "var m = new orrery.Mesh(); var s = new orrery.Material(); s.stroke = true; s.strokeWidth = 3;"
+        "s.fillColor = 'nope'; s.strokeColor = '#ff0000'; m.addPath(p, s); m.addChildMesh(new orrery.Mesh());"
+        "m");
     ASSERT_TRUE(mesh);
     EXPECT_EQ(mesh->geometry()->pointCount(), 4);
     EXPECT_TRUE(mesh->submeshes.empty());
@@ -60,7 +61,8 @@ TEST_F(MeshConversionTest, ScriptPathsAndMeshesBecomeDrawables) {
     EXPECT_EQ(mesh->stroke->trim.end, 1);
     EXPECT_EQ(mesh->stroke->trim.travel, 1);
 
-    mesh = convert("s.trim = true; s.trimStart = 0.25; s.trimTravel = 0.5; s.fill = false; m.addPath(p, s); m");
+    mesh =
+        convert("s.trim = true; s.trimStart = 0.25; s.trimTravel = 0.5; s.fill = false; m.addPath(p, s); m");
     ASSERT_TRUE(mesh);
     EXPECT_TRUE(mesh->geometry()->empty());
     EXPECT_FALSE(mesh->fill);

@@ -1,7 +1,7 @@
+#include "core/script/ParticleExpression.h"
 #include "core/nodes/data/ParticleEmitterData.h"
 #include "core/nodes/data/ParticlePoolData.h"
 #include "core/script/JSNodeRuntime.h"
-#include "core/script/ParticleExpression.h"
 #include "tests/core/script/ScriptNodeSupport.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,8 @@ protected:
 
 // The particle objects as the scripted modifier publishes them.
 const char* const kTwoParticles =
-    "var particles = [0, 1].map(i => ({internalIndex: i, uniqueId: 7, velocity: {x: 4, y: 6}, scale: {x: 1, y: 1},"
+    "var particles = [0, 1].map(i => ({internalIndex: i, uniqueId: 7, velocity: {x: 4, y: 6}, scale: {x: 1, "
+    "y: 1},"
     " alive: true, rotation: 0, age: 0, lifespan: 2, mass: 1, position: {x: 20, y: 10}, strength: 1,"
     " color: {r: 255, g: 64, b: 0, a: 128}}));";
 
@@ -58,7 +59,8 @@ TEST_F(ParticleExpressionTest, ModifierScriptsWriteEveryFieldBack) {
     pool.worldScale = 2;
     pool.particles.resize(2);
     pool.particles[0].velocity = {1, 2};
-    modify(kTwoParticles, "particles[0].position.x = 50; particles[1].color.r = 300; particles[1].alive = false;", pool);
+    modify(kTwoParticles,
+           "particles[0].position.x = 50; particles[1].color.r = 300; particles[1].alive = false;", pool);
     const ParticleData& first = pool.particles[0];
     EXPECT_EQ(first.position.x, 25);
     EXPECT_EQ(first.position.y, 5);
@@ -74,7 +76,8 @@ TEST_F(ParticleExpressionTest, ModifierScriptsWriteEveryFieldBack) {
         SCOPED_TRACE(index);
         ParticlePoolData untouched;
         untouched.particles.resize(2);
-        modify(kTwoParticles, std::string("particles.forEach(p => p.internalIndex = ") + index + ")", untouched);
+        modify(kTwoParticles, std::string("particles.forEach(p => p.internalIndex = ") + index + ")",
+               untouched);
         EXPECT_FALSE(untouched.particles[0].alive);
         EXPECT_FALSE(untouched.particles[1].alive);
     }
@@ -92,7 +95,8 @@ TEST_F(ParticleExpressionTest, FieldsOfTheWrongKindStopTheWriteBack) {
 
     log.clear();
     modify(kTwoParticles, "particles[1].alive = 1", pool);
-    EXPECT_EQ(log.texts(), std::vector<std::string>{"JavaScript Error: particles[1].alive is not a boolean."});
+    EXPECT_EQ(log.texts(),
+              std::vector<std::string>{"JavaScript Error: particles[1].alive is not a boolean."});
 
     ParticlePoolData untouched;
     untouched.particles.resize(1);

@@ -25,11 +25,13 @@ protected:
 
     // The text a script throws, or "no throw".
     std::string thrown(const std::string& source) {
-        return text(run("(function() { try { " + source + "; return 'no throw'; } catch (e) { return typeof e + ': ' + e; } })()"));
+        return text(run("(function() { try { " + source +
+                        "; return 'no throw'; } catch (e) { return typeof e + ': ' + e; } })()"));
     }
 
     size_t liveObjects(const std::type_info& type) const {
-        const orrery::binding::ClassInfo* info = orrery::binding::IsolateRecord::get(isolate)->findClass(type);
+        const orrery::binding::ClassInfo* info =
+            orrery::binding::IsolateRecord::get(isolate)->findClass(type);
         return info ? info->instances.size() : 0;
     }
 
@@ -53,10 +55,12 @@ TEST_F(ScriptModuleTest, ClassesCheckArgumentsAndThrowPlainStrings) {
         {"new orrery.PointCloud().append(5)", "string: expected Object, typeof=number"},
         {"new orrery.PointCloud().append(new orrery.Path())", "string: failed to unwrap C++ object"},
         {"new orrery.PointCloud().appendRotation(true)", "string: expected Number, typeof=boolean"},
-        {"new orrery.PointCloud().points = [new orrery.Point(1, 2), 3]", "string: expected Object, typeof=number"},
+        {"new orrery.PointCloud().points = [new orrery.Point(1, 2), 3]",
+         "string: expected Object, typeof=number"},
         {"var m = new orrery.Material(); m.fill = 1", "string: expected Boolean, typeof=number"},
         {"var m = new orrery.Material(); m.fillColor = 1", "string: expected String, typeof=number"},
-        {"new orrery.Mesh().addPath(new orrery.Path())", "string: argument count does not match function definition"},
+        {"new orrery.Mesh().addPath(new orrery.Path())",
+         "string: argument count does not match function definition"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -65,16 +69,19 @@ TEST_F(ScriptModuleTest, ClassesCheckArgumentsAndThrowPlainStrings) {
 }
 
 TEST_F(ScriptModuleTest, ObjectsBehaveAsTheirRecords) {
-    EXPECT_EQ(text(run("var p = new orrery.Path(); [p.constructor.name, p.isClosed, delete orrery.Path.prototype.isClosed].join()")),
+    EXPECT_EQ(text(run("var p = new orrery.Path(); [p.constructor.name, p.isClosed, delete "
+                       "orrery.Path.prototype.isClosed].join()")),
               "Path,false,false");
     EXPECT_EQ(text(run("p.addEllipse(0, 0, 50, 20); [p.isClosed, p.pointCount()].join()")), "true,13");
-    EXPECT_EQ(text(run("var m = new orrery.Material(); "
-                       "[m.strokeColor, m.fillColor, m.fill, m.stroke, m.strokeWidth, m.trim, m.trimReversed, "
-                       "m.trimTravel, m.trimStart, m.trimEnd, m.hasOwnProperty('fill')].join()")),
-              "#7a7a7a,#191919,true,false,0,false,false,0,0,1,false");
-    EXPECT_EQ(text(run("var c = new orrery.PointCloud(); c.append(new orrery.Point(1, 2)); c.appendRotation(90); "
-                       "c.points = [new orrery.Point(3, 4), new orrery.Point(5, 6)]; c.points.length")),
-              "2");
+    EXPECT_EQ(
+        text(run("var m = new orrery.Material(); "
+                 "[m.strokeColor, m.fillColor, m.fill, m.stroke, m.strokeWidth, m.trim, m.trimReversed, "
+                 "m.trimTravel, m.trimStart, m.trimEnd, m.hasOwnProperty('fill')].join()")),
+        "#7a7a7a,#191919,true,false,0,false,false,0,0,1,false");
+    EXPECT_EQ(
+        text(run("var c = new orrery.PointCloud(); c.append(new orrery.Point(1, 2)); c.appendRotation(90); "
+                 "c.points = [new orrery.Point(3, 4), new orrery.Point(5, 6)]; c.points.length")),
+        "2");
     const auto* cloud = orrery::binding::unwrapObject<orrery::JSPointCloud>(isolate, global("c"));
     ASSERT_EQ(cloud->points.size(), 2u);
     EXPECT_EQ(cloud->points[1].x, 5);

@@ -3,8 +3,8 @@
 #include "core/graph/Attribute.h"
 #include "core/graph/NodeDefinition.h"
 #include "core/scene/NodeDefinitionLoader.h"
-#include "core/values/VarHandler.h"
 #include "core/script/nodes/BindScriptNodeTypes.h"
+#include "core/values/VarHandler.h"
 #include "tests/core/script/ScriptTestSupport.h"
 
 #include <fstream>

@@ -29,7 +29,8 @@ protected:
     void loadDefinitions(const std::function<void(nlohmann::json&)>& patch);
     NodeBase* add(const std::string& type);
     // A dynamic input of the type, appended to the node's "array", holding the value.
-    Attribute* addInput(NodeBase* node, const std::string& type, const Var& value, const std::string& name = {});
+    Attribute* addInput(NodeBase* node, const std::string& type, const Var& value,
+                        const std::string& name = {});
     // Pulls the attribute through a manager of the asking attribute, under an Index and a Count when given.
     Var pull(Attribute* attribute, Attribute* asking = nullptr, std::optional<int> index = std::nullopt,
              std::optional<int> count = std::nullopt);

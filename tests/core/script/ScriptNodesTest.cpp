@@ -79,7 +79,8 @@ TEST_F(ScriptNodesTest, JSMathSetUpWithoutACurrentIsolateOutputsZero) {
     main->Enter();
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, spdlog::level::err);
-    EXPECT_EQ(log.lines()[0].text, "jsmath: no script isolate is entered as the node is set up; it outputs 0.");
+    EXPECT_EQ(log.lines()[0].text,
+              "jsmath: no script isolate is entered as the node is set up; it outputs 0.");
     node->setAttr("expression", Var(std::string("7")));
     EXPECT_EQ(out(node).as<double>(), 0.0);
 }
@@ -103,7 +104,9 @@ TEST_F(ScriptNodesTest, JavaScriptStoresItsResultInTheTypeOfItsOutput) {
     };
     const Case cases[] = {
         {"double3", "({x: 1.5, y: 2})", "{\"x\":1.5,\"y\":2.0,\"z\":0.0}", {}},
-        {"double3", "[1, 2, 3]", "{\"x\":0.0,\"y\":0.0,\"z\":0.0}",
+        {"double3",
+         "[1, 2, 3]",
+         "{\"x\":0.0,\"y\":0.0,\"z\":0.0}",
          {"Unsupported type, got: color, but needed: double3"}},
         {"string", "0.5", "\"0.5\"", {}},
         {"string", "1e21", "\"1e+21\"", {}},
@@ -136,8 +139,9 @@ TEST_F(ScriptNodesTest, JavaScriptStoresItsResultInTheTypeOfItsOutput) {
 
 TEST_F(ScriptNodesTest, JavaScriptReadsItsInputsAndTheEvaluationContext) {
     javaScriptOutputOfType("string");
-    NodeBase* node = javaScript("[typeof n0, n0, flag, label, colour.r, colour.a, Object.keys(colour).join(''), "
-                                "at.x, at.y, typeof at.z, ctx.index, ctx.count].join()");
+    NodeBase* node =
+        javaScript("[typeof n0, n0, flag, label, colour.r, colour.a, Object.keys(colour).join(''), "
+                   "at.x, at.y, typeof at.z, ctx.index, ctx.count].join()");
     addInput(node, "double", Var(2.5));
     addInput(node, "bool", Var(true), "flag");
     addInput(node, "string", Var(std::string("a")), "label");
@@ -151,8 +155,9 @@ TEST_F(ScriptNodesTest, JavaScriptReadsItsInputsAndTheEvaluationContext) {
 
 TEST_F(ScriptNodesTest, StoredValuesLastFromOneEvaluationToTheNext) {
     javaScriptOutputOfType("string");
-    NodeBase* node = javaScript("var kept = ctx.loadObject('kept') || {runs: 0}; ctx.saveObject('kept', kept);"
-                                "++kept.runs; [kept.runs, ctx.hasObject('kept'), ctx.hasObject('other')].join()");
+    NodeBase* node =
+        javaScript("var kept = ctx.loadObject('kept') || {runs: 0}; ctx.saveObject('kept', kept);"
+                   "++kept.runs; [kept.runs, ctx.hasObject('kept'), ctx.hasObject('other')].join()");
     Attribute* out = node->getNodeAttribute("out");
     EXPECT_EQ(pull(out).as<std::string>(), "1,true,false");
     EXPECT_EQ(pull(out).as<std::string>(), "2,true,false");
@@ -176,9 +181,9 @@ TEST_F(ScriptNodesTest, StoredValueFunctionsRefuseBadArguments) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
-        NodeBase* node =
-            javaScript("(function() { try { " + c.call + "; return 'no throw'; } catch (e) { return typeof e == "
-                                                         "'string' ? e : 'not a string'; } })()");
+        NodeBase* node = javaScript("(function() { try { " + c.call +
+                                    "; return 'no throw'; } catch (e) { return typeof e == "
+                                    "'string' ? e : 'not a string'; } })()");
         EXPECT_EQ(out(node).as<std::string>(), c.thrown);
     }
 }
@@ -191,7 +196,8 @@ TEST_F(ScriptNodesTest, ScriptsThatRunTooLongOrTakeTooMuchMemoryAreStopped) {
     EXPECT_EQ(out(loop).as<std::string>(), "");
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, spdlog::level::err);
-    EXPECT_EQ(log.lines()[0].text, "JavaScript Error: Script stopped: it ran longer than the time limit of 0 seconds.");
+    EXPECT_EQ(log.lines()[0].text,
+              "JavaScript Error: Script stopped: it ran longer than the time limit of 0 seconds.");
     orrery::setScriptLimits({std::chrono::milliseconds(10000), std::size_t(32) << 20});
     loop->setAttr("expression", Var(std::string("'after ' + seen")));
     EXPECT_EQ(out(loop).as<std::string>(), "after 1");
@@ -201,7 +207,8 @@ TEST_F(ScriptNodesTest, ScriptsThatRunTooLongOrTakeTooMuchMemoryAreStopped) {
     log.clear();
     EXPECT_EQ(out(hungry).as<std::string>(), "");
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0].text, "JavaScript Error: Script stopped: it used more memory than the limit of 32 MB.");
+    EXPECT_EQ(log.lines()[0].text,
+              "JavaScript Error: Script stopped: it used more memory than the limit of 32 MB.");
     hungry->setAttr("expression", Var(std::string("typeof seen")));
     EXPECT_EQ(out(hungry).as<std::string>(), "undefined");
     EXPECT_TRUE(log.lines().size() == 1u);

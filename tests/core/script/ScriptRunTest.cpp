@@ -1,7 +1,7 @@
+#include "core/script/ScriptRun.h"
 #include "core/script/JSEngine.h"
 #include "core/script/ScriptLimits.h"
 #include "core/script/ScriptObjects.h"
-#include "core/script/ScriptRun.h"
 #include "tests/core/script/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +16,15 @@ namespace {
 class ScriptRunTest : public orrery::test::ScriptTest {
 protected:
     void bind(v8::Local<v8::Object> object, const std::string& answer) {
-        orrery::setObjectFunction(isolate, object, "f", [this, answer](const v8::FunctionCallbackInfo<v8::Value>& info) {
-            info.GetReturnValue().Set(string(answer));
-        });
+        orrery::setObjectFunction(isolate, object, "f",
+                                  [this, answer](const v8::FunctionCallbackInfo<v8::Value>& info) {
+                                      info.GetReturnValue().Set(string(answer));
+                                  });
     }
 
     std::string call(const std::string& source) {
-        return text(run("(function() { try { return " + source + "; } catch (e) { return typeof e + ': ' + e; } })()"));
+        return text(run("(function() { try { return " + source +
+                        "; } catch (e) { return typeof e + ': ' + e; } })()"));
     }
 };
 
@@ -58,8 +60,9 @@ TEST_F(ScriptRunTest, ARunPastTheTimeLimitIsStoppedAndTheNextOneWorks) {
         EXPECT_TRUE(run.stopped());
     }
     orrery::setScriptLimits(saved);
-    EXPECT_EQ(log.texts(), std::vector<std::string>{
-                               "JavaScript Error: Script stopped: it ran longer than the time limit of 0.001 seconds."});
+    EXPECT_EQ(log.texts(),
+              std::vector<std::string>{
+                  "JavaScript Error: Script stopped: it ran longer than the time limit of 0.001 seconds."});
     EXPECT_EQ(text(run("6 * 7")), "42");
 }
 

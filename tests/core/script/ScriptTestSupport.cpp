@@ -59,7 +59,8 @@ v8::Local<v8::Value> ScriptTest::run(const std::string& source) {
     v8::TryCatch tryCatch(isolate);
     v8::Local<v8::Script> script;
     v8::Local<v8::Value> result;
-    if (!v8::Script::Compile(context, string(source)).ToLocal(&script) || !script->Run(context).ToLocal(&result))
+    if (!v8::Script::Compile(context, string(source)).ToLocal(&script) ||
+        !script->Run(context).ToLocal(&result))
         return {};
     return scope.Escape(result);
 }

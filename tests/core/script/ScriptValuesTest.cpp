@@ -1,5 +1,5 @@
-#include "core/script/MeshConversion.h"
 #include "core/script/ScriptValues.h"
+#include "core/script/MeshConversion.h"
 #include "tests/core/script/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +22,12 @@ std::vector<std::string> nodeJsonTexts(const std::vector<std::string>& expressio
     if (fd < 0)
         return {};
     close(fd);
-    std::ofstream(name) << "const expressions = " << nlohmann::json(expressions).dump() << ";\n"
-                        << "console.log(JSON.stringify(expressions.map(e => {\n"
-                        << "  try { const text = JSON.stringify((0, eval)('(' + e + ')'));\n"
-                        << "        return text === undefined ? 'undefined' : text; } catch (error) { return ''; }\n"
-                        << "})));\n";
+    std::ofstream(name)
+        << "const expressions = " << nlohmann::json(expressions).dump() << ";\n"
+        << "console.log(JSON.stringify(expressions.map(e => {\n"
+        << "  try { const text = JSON.stringify((0, eval)('(' + e + ')'));\n"
+        << "        return text === undefined ? 'undefined' : text; } catch (error) { return ''; }\n"
+        << "})));\n";
     std::string output;
     if (FILE* pipe = popen((std::string("node ") + name).c_str(), "r")) {
         char buffer[4096];
@@ -73,7 +74,8 @@ TEST_F(ScriptValuesTest, PublishedValuesArePlainObjects) {
     orrery::setGlobalVariable(num3<double>{1, 2, 3}, "point3", isolate, context);
     orrery::setGlobalVariable(num2<int>{-4, 5}, "cell", isolate, context);
     EXPECT_EQ(text(run("JSON.stringify([colour, point, point3, cell])")),
-              "[{\"a\":128,\"b\":16,\"g\":0,\"r\":255},{\"x\":1.5,\"y\":-2},{\"x\":1,\"y\":2,\"z\":3},{\"x\":-4,\"y\":5}]");
+              "[{\"a\":128,\"b\":16,\"g\":0,\"r\":255},{\"x\":1.5,\"y\":-2},{\"x\":1,\"y\":2,\"z\":3},{\"x\":"
+              "-4,\"y\":5}]");
 
     v8::Local<v8::Object> object = run("var made = {kept: {other: 1}}; made").As<v8::Object>();
     orrery::setNestedNumber(isolate, object, "position", "x", 0.1);

@@ -1,3 +1,4 @@
+#include "core/script/ScriptingPath.h"
 #include "core/graph/Attribute.h"
 #include "core/graph/AttributeDefinition.h"
 #include "core/graph/NodeDefinition.h"
@@ -5,7 +6,6 @@
 #include "core/graph/TextRegistry.h"
 #include "core/script/DefaultExpressions.h"
 #include "core/script/JsonToVar.h"
-#include "core/script/ScriptingPath.h"
 #include "core/values/VarHandler.h"
 #include "tests/core/script/ScriptNodeSupport.h"
 
@@ -20,10 +20,11 @@ class ScriptingPathTest : public orrery::test::ScriptNodeTest {
 protected:
     void SetUp() override {
         loadDefinitions([](nlohmann::json& definitions) {
-            definitions.push_back({{"nodeType", "host"},
-                                   {"superType", "element"},
-                                   {"attributes",
-                                    {{"sub", {{"type", "nodeId"}, {"subUI", true}}}, {"size", {{"type", "double"}}}}}});
+            definitions.push_back(
+                {{"nodeType", "host"},
+                 {"superType", "element"},
+                 {"attributes",
+                  {{"sub", {{"type", "nodeId"}, {"subUI", true}}}, {"size", {{"type", "double"}}}}}});
             definitions.push_back({{"nodeType", "part"},
                                    {"superType", "element"},
                                    {"isSubnode", true},
@@ -67,16 +68,19 @@ TEST_F(ScriptingPathTest, PathsNameTheLayerTheSubNodeChainAndTheAttribute) {
 
 TEST_F(ScriptingPathTest, NewExpressionsStartFromATextPerType) {
     EXPECT_EQ(orrery::defaultExpressionForType(addInput(holder, "int2", Var())),
-              "function getValue() {\n    // return [100,200]; // will also work\n    return {\"x\":100, \"y\": 200};\n}"
+              "function getValue() {\n    // return [100,200]; // will also work\n    return {\"x\":100, "
+              "\"y\": 200};\n}"
               "\ngetValue();");
     EXPECT_EQ(orrery::defaultExpressionForType(addInput(holder, "double2", Var())),
               orrery::defaultExpressionForType(addInput(holder, "int2", Var())));
     EXPECT_EQ(orrery::defaultExpressionForType(addInput(holder, "color", Var())),
-              "function getValue() {\n    // \"a\" (alpha) is optional.\n    return {\"r\":255, \"g\": 36, \"b\": 224, "
+              "function getValue() {\n    // \"a\" (alpha) is optional.\n    return {\"r\":255, \"g\": 36, "
+              "\"b\": 224, "
               "\"a\": 255};\n}\ngetValue();");
-    EXPECT_EQ(orrery::defaultExpressionForType(addInput(holder, "polyMesh", Var())),
-              "function getPath() {\n    var path = new orrery.Path();\n    path.addEllipse(0,0,200,200);\n    "
-              "return path;\n}\ngetPath();");
+    EXPECT_EQ(
+        orrery::defaultExpressionForType(addInput(holder, "polyMesh", Var())),
+        "function getPath() {\n    var path = new orrery.Path();\n    path.addEllipse(0,0,200,200);\n    "
+        "return path;\n}\ngetPath();");
     EXPECT_EQ(orrery::defaultExpressionForType(addInput(holder, "double", Var())), "");
 }
 
@@ -112,7 +116,8 @@ TEST_F(ScriptingPathTest, JsonValuesFitTheAttributesType) {
         {"color", "\"no colour\"", "color {\"a\":255,\"b\":0,\"g\":0,\"r\":0}"},
         {"color", "7", "none"},
         {"string", "\"text\"", "string \"text\""},
-        {"double4", "{\"x\": 1, \"y\": 2, \"z\": 3, \"w\": 4}", "double4 {\"w\":4.0,\"x\":1.0,\"y\":2.0,\"z\":3.0}"},
+        {"double4", "{\"x\": 1, \"y\": 2, \"z\": 3, \"w\": 4}",
+         "double4 {\"w\":4.0,\"x\":1.0,\"y\":2.0,\"z\":3.0}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type + " " + c.json);
