@@ -54,6 +54,8 @@ TEST_F(NodeDefinitionsAsset, DeclaresEveryAttributeTheNodeClassesRead) {
         {"compNode", "playbackStart", "int"},
         {"compNode", "playbackEnd", "int"},
         {"compNode", "activeAnimationLayer", "nodeId"},
+        {"compNode", "resolution", "int2"},
+        {"compNode", "fps", "double"},
         {"keyframe", "timeControl", "nodeId"},
         {"keyframe", "timeOffset", "double"},
         {"keyframe", "data", "keyData"},
