@@ -1,0 +1,574 @@
+#include "src/sksl/BuiltinTypes.h"
+#include "src/sksl/ConstantFolder.h"
+#include "src/sksl/IRBuilder.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace skc::sksl {
+
+namespace {
+
+bool isIncomplete(const Expression& e) {
+    return e.kind() == Expression::Kind::kTypeReference || e.kind() == Expression::Kind::kFunctionReference ||
+           e.kind() == Expression::Kind::kMethodReference;
+}
+
+std::string typeName(const Expression& e) {
+    return isIncomplete(e) ? "<INVALID>" : e.type().displayName();
+}
+
+// The type both a and b (of one shape) convert to most cheaply; null when neither converts.
+const Type* commonType(const Type& a, const Type& b) {
+    if (&a == &b) {
+        return &a;
+    }
+    if (a.isLiteral() && b.isLiteral()) {
+        return a.isFloat() ? &a : &b;
+    }
+    CoercionCost ab = a.coercionCost(b);
+    CoercionCost ba = b.coercionCost(a);
+    if (!ab.isPossible() && !ba.isPossible()) {
+        return nullptr;
+    }
+    return (ab.isPossible() && (!ba.isPossible() || ab < ba || !(ba < ab))) ? &b : &a;
+}
+
+// a's shape with the component type c.
+const Type& withComponent(const Type& a, const Type& c) {
+    const BuiltinTypes& t = BuiltinTypes::Get();
+    if (a.isScalar()) {
+        return c;
+    }
+    if (a.isVector()) {
+        return t.vector(c, a.columns());
+    }
+    return t.matrix(c, a.columns(), a.rows());
+}
+
+struct BinaryTypes {
+    const Type* left = nullptr;
+    const Type* right = nullptr;
+    const Type* result = nullptr;
+};
+
+std::optional<BinaryTypes> binaryTypes(const Type& l, Operator op, const Type& r) {
+    const Type& boolType = *BuiltinTypes::Get().fBool;
+    switch (op) {
+    case Operator::kLogicalAnd:
+    case Operator::kLogicalOr:
+    case Operator::kLogicalXor:
+        if (&l == &boolType && &r == &boolType) {
+            return BinaryTypes{&l, &r, &boolType};
+        }
+        return std::nullopt;
+    case Operator::kEqEq:
+    case Operator::kNeq:
+        if (l.isStruct() && &l == &r) {
+            return BinaryTypes{&l, &r, &boolType};
+        }
+        if (!l.isValue() || !r.isValue()) {
+            return std::nullopt;
+        }
+        if (const Type* c = commonType(l, r)) {
+            return BinaryTypes{c, c, &boolType};
+        }
+        return std::nullopt;
+    case Operator::kLt:
+    case Operator::kGt:
+    case Operator::kLtEq:
+    case Operator::kGtEq:
+        if (!l.isScalar() || !r.isScalar() || !l.isNumber() || !r.isNumber()) {
+            return std::nullopt;
+        }
+        if (const Type* c = commonType(l, r)) {
+            return BinaryTypes{c, c, &boolType};
+        }
+        return std::nullopt;
+    case Operator::kPlus:
+    case Operator::kMinus:
+    case Operator::kStar:
+    case Operator::kSlash:
+        break;
+    default:
+        return std::nullopt;
+    }
+    if (!l.isValue() || !r.isValue() || !l.isNumber() || !r.isNumber()) {
+        return std::nullopt;
+    }
+    const Type* c = commonType(l.componentType(), r.componentType());
+    if (!c) {
+        return std::nullopt;
+    }
+    const BuiltinTypes& t = BuiltinTypes::Get();
+    if (op == Operator::kStar &&
+        ((l.isMatrix() && (r.isMatrix() || r.isVector())) || (l.isVector() && r.isMatrix()))) {
+        if (l.isMatrix() && r.isMatrix()) {
+            if (l.columns() != r.rows()) {
+                return std::nullopt;
+            }
+            return BinaryTypes{&withComponent(l, *c), &withComponent(r, *c),
+                               &t.matrix(*c, r.columns(), l.rows())};
+        }
+        if (l.isMatrix()) {
+            if (l.columns() != r.columns()) {
+                return std::nullopt;
+            }
+            return BinaryTypes{&withComponent(l, *c), &withComponent(r, *c), &t.vector(*c, l.rows())};
+        }
+        if (l.columns() != r.rows()) {
+            return std::nullopt;
+        }
+        return BinaryTypes{&withComponent(l, *c), &withComponent(r, *c), &t.vector(*c, r.columns())};
+    }
+    if (l.kind() == r.kind() && l.columns() == r.columns() && l.rows() == r.rows()) {
+        const Type& both = withComponent(l, *c);
+        return BinaryTypes{&both, &both, &both};
+    }
+    if (l.isScalar()) {
+        const Type& other = withComponent(r, *c);
+        return BinaryTypes{c, &other, &other};
+    }
+    if (r.isScalar()) {
+        const Type& other = withComponent(l, *c);
+        return BinaryTypes{&other, c, &other};
+    }
+    return std::nullopt;
+}
+
+bool isNotAllowed(Operator op) {
+    switch (op) {
+    case Operator::kPercent:
+    case Operator::kShl:
+    case Operator::kShr:
+    case Operator::kBitwiseAnd:
+    case Operator::kBitwiseOr:
+    case Operator::kBitwiseXor:
+    case Operator::kPercentEq:
+    case Operator::kShlEq:
+    case Operator::kShrEq:
+    case Operator::kBitwiseAndEq:
+    case Operator::kBitwiseOrEq:
+    case Operator::kBitwiseXorEq:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool IRBuilder::checkAssignableTarget(const Expression& target, bool* swizzleSeen) {
+    switch (target.kind()) {
+    case Expression::Kind::kVariableReference: {
+        const Variable& v = target.as<VariableReference>().variable();
+        if (v.isConst() || v.isUniform() || v.type->isChild()) {
+            fErrors.error(target.position(), "cannot modify immutable variable '" + v.name + "'");
+            return false;
+        }
+        return true;
+    }
+    case Expression::Kind::kFieldAccess:
+        return this->checkAssignableTarget(target.as<FieldAccessExpr>().base(), swizzleSeen);
+    case Expression::Kind::kIndex:
+        return this->checkAssignableTarget(target.as<IndexExpr>().base(), swizzleSeen);
+    case Expression::Kind::kSwizzle: {
+        const auto& s = target.as<SwizzleExpr>();
+        std::vector<int8_t> seen;
+        for (int8_t k : s.components()) {
+            if (k < 0) {
+                fErrors.error(target.position(), "cannot assign to this expression");
+                return false;
+            }
+            if (std::find(seen.begin(), seen.end(), k) != seen.end()) {
+                fErrors.error(target.position(), "cannot write to the same swizzle field more than once");
+                return false;
+            }
+            seen.push_back(k);
+        }
+        *swizzleSeen = true;
+        return this->checkAssignableTarget(s.base(), swizzleSeen);
+    }
+    default:
+        fErrors.error(target.position(), "cannot assign to this expression");
+        return false;
+    }
+}
+
+bool IRBuilder::checkAssignable(const Expression& target) {
+    bool swizzle = false;
+    return this->checkAssignableTarget(target, &swizzle);
+}
+
+ExpressionPtr IRBuilder::convertBinary(Position position, ExpressionPtr left, Operator op,
+                                       ExpressionPtr right) {
+    if (!left || !right) {
+        return nullptr;
+    }
+    if (op == Operator::kComma) {
+        if (isIncomplete(*left) || isIncomplete(*right)) {
+            this->coerce(std::move(isIncomplete(*left) ? left : right), *BuiltinTypes::Get().fVoid);
+            return nullptr;
+        }
+        const Type* type = &right->type();
+        return std::make_unique<BinaryExpr>(position, type, std::move(left), op, std::move(right));
+    }
+    if (isNotAllowed(op)) {
+        fErrors.error(position, std::string("operator '") + operatorText(op) + "' is not allowed");
+        return nullptr;
+    }
+    auto mismatch = [&]() -> ExpressionPtr {
+        fErrors.error(position, std::string("type mismatch: '") + operatorText(op) + "' cannot operate on '" +
+                                    typeName(*left) + "', '" + typeName(*right) + "'");
+        return nullptr;
+    };
+    if (isIncomplete(*left) || isIncomplete(*right)) {
+        return mismatch();
+    }
+    const Type& lt = left->type();
+    const Type& rt = right->type();
+    if (isAssignment(op)) {
+        if (!this->checkAssignable(*left)) {
+            return nullptr;
+        }
+        if (op == Operator::kEq) {
+            if (lt.isOrContainsArray()) {
+                fErrors.error(left->position(),
+                              "operator '=' can not operate on arrays (or structs containing arrays)");
+                return nullptr;
+            }
+            right = this->coerce(std::move(right), lt);
+            if (!right) {
+                return nullptr;
+            }
+            return std::make_unique<BinaryExpr>(position, &lt, std::move(left), op, std::move(right));
+        }
+        std::optional<BinaryTypes> types = binaryTypes(lt, removeAssignment(op), rt);
+        if (!types || types->result != &lt) {
+            return mismatch();
+        }
+        right = this->coerce(std::move(right), *types->right);
+        if (!right) {
+            return nullptr;
+        }
+        return std::make_unique<BinaryExpr>(position, &lt, std::move(left), op, std::move(right));
+    }
+    if ((op == Operator::kEqEq || op == Operator::kNeq) &&
+        (lt.isOrContainsArray() || rt.isOrContainsArray())) {
+        fErrors.error(left->position(), std::string("operator '") + operatorText(op) +
+                                            "' can not operate on arrays (or structs containing arrays)");
+        return nullptr;
+    }
+    std::optional<BinaryTypes> types = binaryTypes(lt, op, rt);
+    if (!types) {
+        return mismatch();
+    }
+    left = this->coerce(std::move(left), *types->left);
+    right = this->coerce(std::move(right), *types->right);
+    if (!left || !right) {
+        return nullptr;
+    }
+    ConstantFolder::Result folded = ConstantFolder::foldBinary(position, *types->result, *left, op, *right);
+    if (!folded.error.empty()) {
+        // Reported, but the expression stands, as in skia.
+        fErrors.error(position, folded.error);
+    } else if (folded.folded) {
+        return std::move(folded.folded);
+    }
+    return std::make_unique<BinaryExpr>(position, types->result, std::move(left), op, std::move(right));
+}
+
+ExpressionPtr IRBuilder::convertPrefix(Position position, Operator op, ExpressionPtr operand) {
+    if (!operand) {
+        return nullptr;
+    }
+    if (op == Operator::kBitwiseNot) {
+        fErrors.error(position, "operator '~' is not allowed");
+        return nullptr;
+    }
+    const Type& t = operand->type();
+    bool ok;
+    switch (op) {
+    case Operator::kLogicalNot:
+        ok = !isIncomplete(*operand) && &t == BuiltinTypes::Get().fBool;
+        break;
+    default:
+        ok = !isIncomplete(*operand) && t.isValue() && t.isNumber();
+        break;
+    }
+    if (!ok) {
+        fErrors.error(position, std::string("'") + operatorText(op) + "' cannot operate on '" +
+                                    typeName(*operand) + "'");
+        return nullptr;
+    }
+    if (op == Operator::kPlusPlus || op == Operator::kMinusMinus) {
+        if (!this->checkAssignable(*operand)) {
+            return nullptr;
+        }
+        return std::make_unique<PrefixExpr>(position, op, std::move(operand));
+    }
+    if (ExpressionPtr folded = ConstantFolder::foldPrefix(position, op, *operand)) {
+        return folded;
+    }
+    if (op == Operator::kPlus) {
+        operand->setPosition(position);
+        return operand;
+    }
+    return std::make_unique<PrefixExpr>(position, op, std::move(operand));
+}
+
+ExpressionPtr IRBuilder::convertPostfix(Position position, ExpressionPtr operand, Operator op) {
+    if (!operand) {
+        return nullptr;
+    }
+    const Type& t = operand->type();
+    if (isIncomplete(*operand) || !t.isValue() || !t.isNumber()) {
+        fErrors.error(position, std::string("'") + operatorText(op) + "' cannot operate on '" +
+                                    typeName(*operand) + "'");
+        return nullptr;
+    }
+    if (!this->checkAssignable(*operand)) {
+        return nullptr;
+    }
+    return std::make_unique<PostfixExpr>(position, std::move(operand), op);
+}
+
+ExpressionPtr IRBuilder::convertTernary(Position position, ExpressionPtr test, ExpressionPtr ifTrue,
+                                        ExpressionPtr ifFalse) {
+    if (!test || !ifTrue || !ifFalse) {
+        return nullptr;
+    }
+    test = this->coerce(std::move(test), *BuiltinTypes::Get().fBool);
+    if (!test) {
+        return nullptr;
+    }
+    const Type* type = nullptr;
+    if (!isIncomplete(*ifTrue) && !isIncomplete(*ifFalse)) {
+        const Type& a = ifTrue->type();
+        const Type& b = ifFalse->type();
+        if (&a == &b) {
+            type = &a;
+        } else if (a.isValue() && b.isValue()) {
+            type = commonType(a, b);
+        }
+    }
+    if (!type) {
+        fErrors.error(Position::Span(ifTrue->position(), ifFalse->position()),
+                      "ternary operator result mismatch: '" + typeName(*ifTrue) + "', '" +
+                          typeName(*ifFalse) + "'");
+        return nullptr;
+    }
+    if (type->isOrContainsArray()) {
+        fErrors.error(position,
+                      "ternary operator result may not be an array (or struct containing an array)");
+        return nullptr;
+    }
+    ifTrue = this->coerce(std::move(ifTrue), *type);
+    ifFalse = this->coerce(std::move(ifFalse), *type);
+    if (!ifTrue || !ifFalse) {
+        return nullptr;
+    }
+    if (const ConstantExpr* c = ConstantFolder::constantOf(*test)) {
+        return c->values()[0] != 0 ? std::move(ifTrue) : std::move(ifFalse);
+    }
+    return std::make_unique<TernaryExpr>(position, std::move(test), std::move(ifTrue), std::move(ifFalse));
+}
+
+bool IRBuilder::isConstantIndexExpression(const Expression& e) const {
+    switch (e.kind()) {
+    case Expression::Kind::kConstant:
+        return true;
+    case Expression::Kind::kVariableReference: {
+        const Variable& v = e.as<VariableReference>().variable();
+        return ConstantFolder::constantOf(e) ||
+               std::find(fLoopIndices.begin(), fLoopIndices.end(), &v) != fLoopIndices.end();
+    }
+    case Expression::Kind::kBinary: {
+        const auto& b = e.as<BinaryExpr>();
+        return !isAssignment(b.op()) && this->isConstantIndexExpression(b.left()) &&
+               this->isConstantIndexExpression(b.right());
+    }
+    case Expression::Kind::kPrefix: {
+        const auto& p = e.as<PrefixExpr>();
+        return p.op() != Operator::kPlusPlus && p.op() != Operator::kMinusMinus &&
+               this->isConstantIndexExpression(p.operand());
+    }
+    case Expression::Kind::kTernary: {
+        const auto& t = e.as<TernaryExpr>();
+        return this->isConstantIndexExpression(t.test()) && this->isConstantIndexExpression(t.ifTrue()) &&
+               this->isConstantIndexExpression(t.ifFalse());
+    }
+    case Expression::Kind::kSwizzle:
+        return this->isConstantIndexExpression(e.as<SwizzleExpr>().base());
+    case Expression::Kind::kFieldAccess:
+        return this->isConstantIndexExpression(e.as<FieldAccessExpr>().base());
+    case Expression::Kind::kIndex:
+        return this->isConstantIndexExpression(e.as<IndexExpr>().base()) &&
+               this->isConstantIndexExpression(e.as<IndexExpr>().index());
+    case Expression::Kind::kConstructor:
+        for (const ExpressionPtr& a : e.as<ConstructorExpr>().arguments()) {
+            if (!this->isConstantIndexExpression(*a)) {
+                return false;
+            }
+        }
+        return true;
+    case Expression::Kind::kIntrinsicCall:
+        for (const ExpressionPtr& a : e.as<IntrinsicCallExpr>().arguments()) {
+            if (!this->isConstantIndexExpression(*a)) {
+                return false;
+            }
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+ExpressionPtr IRBuilder::convertIndex(Position position, ExpressionPtr base, ExpressionPtr index) {
+    if (!base || !index) {
+        return nullptr;
+    }
+    if (base->kind() == Expression::Kind::kTypeReference) {
+        // type[size]: an array type, as in float[3](...).
+        std::optional<int> size = this->arraySize(*index);
+        if (!size) {
+            return nullptr;
+        }
+        const Type& element = base->as<TypeReference>().referenced();
+        if (element.isArray()) {
+            fErrors.error(position, "multi-dimensional arrays are not supported");
+            return nullptr;
+        }
+        return std::make_unique<TypeReference>(position, this->arrayType(element, *size),
+                                               BuiltinTypes::Get().fVoid);
+    }
+    if (isIncomplete(*base)) {
+        this->coerce(std::move(base), *BuiltinTypes::Get().fVoid);
+        return nullptr;
+    }
+    const Type& t = base->type();
+    const Type* result;
+    int length;
+    if (t.isArray()) {
+        result = &t.componentType();
+        length = t.arraySize();
+    } else if (t.isVector()) {
+        result = &t.componentType();
+        length = t.columns();
+    } else if (t.isMatrix()) {
+        result = &BuiltinTypes::Get().vector(t.componentType(), t.rows());
+        length = t.columns();
+    } else {
+        fErrors.error(base->position(), "expected array, but found '" + t.displayName() + "'");
+        return nullptr;
+    }
+    index = this->coerce(std::move(index), *BuiltinTypes::Get().fInt);
+    if (!index) {
+        return nullptr;
+    }
+    if (const ConstantExpr* c = ConstantFolder::constantOf(*index)) {
+        double i = c->values()[0];
+        if (i < 0 || i >= length) {
+            fErrors.error(index->position(), "index " + ConstantFolder::formatInteger(i) +
+                                                 " out of range for '" + t.displayName() + "'");
+            return nullptr;
+        }
+        if (ExpressionPtr folded = ConstantFolder::foldIndex(position, *result, *base, static_cast<int>(i))) {
+            return folded;
+        }
+    } else if (!this->isConstantIndexExpression(*index)) {
+        fErrors.error(position, "index expression must be constant");
+        return nullptr;
+    }
+    return std::make_unique<IndexExpr>(position, result, std::move(base), std::move(index));
+}
+
+ExpressionPtr IRBuilder::convertField(Position position, ExpressionPtr base, std::string_view field) {
+    if (!base) {
+        return nullptr;
+    }
+    if (base->kind() == Expression::Kind::kVariableReference && base->type().isChild()) {
+        const Variable& child = base->as<VariableReference>().variable();
+        if (field == "eval") {
+            return std::make_unique<MethodReference>(position, &child, BuiltinTypes::Get().fVoid);
+        }
+        fErrors.error(position,
+                      "type '" + child.type->name() + "' has no method named '" + std::string(field) + "'");
+        return nullptr;
+    }
+    if (isIncomplete(*base)) {
+        this->coerce(std::move(base), *BuiltinTypes::Get().fVoid);
+        return nullptr;
+    }
+    const Type& t = base->type();
+    if (t.isStruct()) {
+        for (size_t i = 0; i < t.fields().size(); ++i) {
+            if (t.fields()[i].name == field) {
+                if (ExpressionPtr folded = ConstantFolder::foldField(position, *base, static_cast<int>(i))) {
+                    return folded;
+                }
+                return std::make_unique<FieldAccessExpr>(position, std::move(base), static_cast<int>(i));
+            }
+        }
+    }
+    if (t.isScalar() || t.isVector()) {
+        return this->convertSwizzle(position, std::move(base), field);
+    }
+    fErrors.error(position,
+                  "type '" + t.displayName() + "' does not have a field named '" + std::string(field) + "'");
+    return nullptr;
+}
+
+ExpressionPtr IRBuilder::convertSwizzle(Position position, ExpressionPtr base, std::string_view mask) {
+    const Type& t = base->type();
+    // The mask is the end of the expression's text.
+    const int32_t maskStart = position.end - static_cast<int32_t>(mask.size());
+    if (mask.size() > 4) {
+        fErrors.error(Position::Range(maskStart + 4, position.end), "too many components in swizzle mask");
+        return nullptr;
+    }
+    static constexpr const char* kSets[] = {"xyzw", "rgba", "stpq"};
+    int set = -1;
+    bool refersToBase = false;
+    std::vector<int8_t> components;
+    for (size_t i = 0; i < mask.size(); ++i) {
+        char c = mask[i];
+        Position at =
+            Position::Range(maskStart + static_cast<int32_t>(i), maskStart + static_cast<int32_t>(i) + 1);
+        if (c == '0' || c == '1') {
+            components.push_back(c == '0' ? SwizzleExpr::kZero : SwizzleExpr::kOne);
+            continue;
+        }
+        int found = -1;
+        int inSet = -1;
+        for (int s = 0; s < 3 && found < 0; ++s) {
+            if (const char* p = std::strchr(kSets[s], c); p && c != '\0') {
+                found = static_cast<int>(p - kSets[s]);
+                inSet = s;
+            }
+        }
+        if (found < 0 || found >= t.columns()) {
+            fErrors.error(at, std::string("invalid swizzle component '") + c + "'");
+            return nullptr;
+        }
+        if (set >= 0 && set != inSet) {
+            fErrors.error(Position::Range(maskStart, position.end),
+                          "invalid swizzle mask '" + std::string(mask) + "'");
+            return nullptr;
+        }
+        set = inSet;
+        refersToBase = true;
+        components.push_back(static_cast<int8_t>(found));
+    }
+    if (!refersToBase) {
+        fErrors.error(Position::Range(maskStart, position.end), "swizzle must refer to base expression");
+        return nullptr;
+    }
+    const Type& result = BuiltinTypes::Get().vector(t.componentType(), static_cast<int>(components.size()));
+    if (ExpressionPtr folded = ConstantFolder::foldSwizzle(position, result, *base, components)) {
+        return folded;
+    }
+    return std::make_unique<SwizzleExpr>(position, &result, std::move(base), std::move(components));
+}
+
+} // namespace skc::sksl
