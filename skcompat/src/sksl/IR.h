@@ -442,12 +442,16 @@ public:
 
 class BlockStatement final : public Statement {
 public:
-    BlockStatement(Position p, std::vector<StatementPtr> statements)
-        : Statement(Kind::kBlock, p), fStatements(std::move(statements)) {}
+    // isScope is false for the declarators of one statement (float a = 1, b = 2;), whose variables
+    // live on after the block.
+    BlockStatement(Position p, std::vector<StatementPtr> statements, bool isScope = true)
+        : Statement(Kind::kBlock, p), fStatements(std::move(statements)), fIsScope(isScope) {}
     const std::vector<StatementPtr>& statements() const { return fStatements; }
+    bool isScope() const { return fIsScope; }
 
 private:
     std::vector<StatementPtr> fStatements;
+    bool fIsScope;
 };
 
 class VarDeclaration final : public Statement {

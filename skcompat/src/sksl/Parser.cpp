@@ -744,7 +744,8 @@ StatementPtr Parser::localVarDeclarations() {
         return std::move(decls[0]);
     }
     // Several declarators share the enclosing scope: an unscoped block.
-    return std::make_unique<BlockStatement>(Position{start.offset, fDeclarationsEnd}, std::move(decls));
+    return std::make_unique<BlockStatement>(Position{start.offset, fDeclarationsEnd}, std::move(decls),
+                                            false);
 }
 
 StatementPtr Parser::statementInScope(bool* wasDeclaration) {

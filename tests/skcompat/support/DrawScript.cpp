@@ -1,6 +1,7 @@
 #include "tests/skcompat/support/DrawScript.h"
 
 #include "tests/skcompat/support/PathJson.h"
+#include "tests/skcompat/support/RuntimeScript.h"
 #include "tests/support/SkRef.h"
 
 #include "include/core/SkCanvas.h"
@@ -311,6 +312,12 @@ sk_sp<SkShader> shader(const json& s) {
     if (kind == "blend")
         return SkShaders::Blend(blendMode(s.at("mode").get<std::string>()), shader(s.at("dst")),
                                 shader(s.at("src")));
+    if (kind == "runtime") {
+        sk_sp<SkShader> out = runtimeShader(s, [](const json& child) { return shader(child); });
+        if (!out)
+            throw BadDescription("runtime shader does not compile");
+        return out;
+    }
     if (kind == "image") {
         const SkTileMode tx = tileMode(stringOr(s, "tileX", "clamp"));
         const SkTileMode ty = s.contains("tileY") ? tileMode(s.at("tileY").get<std::string>()) : tx;
@@ -341,7 +348,8 @@ sk_sp<SkShader> shader(const json& s) {
     throw BadDescription("unknown shader kind " + kind);
 }
 
-// {"color", "alpha", "aa", "style", "strokeWidth", "cap", "join", "miter", "blendMode", "shader"}.
+// {"color", "alpha", "aa", "style", "strokeWidth", "cap", "join", "miter", "blendMode", "shader",
+//  "blender": a runtime blender}.
 SkPaint paint(const json& call) {
     SkPaint p;
     if (!call.contains("paint"))
@@ -380,6 +388,12 @@ SkPaint paint(const json& call) {
         p.setBlendMode(blendMode(d.at("blendMode").get<std::string>()));
     if (d.contains("shader"))
         p.setShader(shader(d.at("shader")));
+    if (d.contains("blender")) {
+        sk_sp<SkBlender> blender = runtimeBlender(d.at("blender"));
+        if (!blender)
+            throw BadDescription("runtime blender does not compile");
+        p.setBlender(std::move(blender));
+    }
     return p;
 }
 

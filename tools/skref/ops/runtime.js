@@ -27,10 +27,50 @@ function compile(ck, kind, sksl) {
   return { effect, errorText };
 }
 
+// Uniforms as one block: numbers are floats, {"int": n} an int.
+function uniformBlock(list) {
+  const buffer = new ArrayBuffer(4 * (list || []).length);
+  const floats = new Float32Array(buffer);
+  const ints = new Int32Array(buffer);
+  (list || []).forEach((u, i) => {
+    if (typeof u === 'object' && u !== null) ints[i] = u.int;
+    else floats[i] = u;
+  });
+  return floats;
+}
+
+function compiled(ck, kind, sksl) {
+  const { effect, errorText } = compile(ck, kind, modernSpelling(sksl));
+  if (!effect) throw new Error(`runtime effect does not compile: ${errorText}`);
+  return effect;
+}
+
+// {"kind": "runtime", "sksl", "uniforms", "children": [shader descriptions], "localMatrix"}
+function runtimeShader(ck, arena, desc, makeChild) {
+  const effect = arena.keep(compiled(ck, 'shader', desc.sksl));
+  const children = (desc.children || []).map(makeChild);
+  return arena.keep(effect.makeShaderWithChildren(uniformBlock(desc.uniforms), children, desc.localMatrix || undefined));
+}
+
+// {"sksl", "uniforms"}
+function runtimeBlender(ck, arena, desc) {
+  const effect = arena.keep(compiled(ck, 'blender', desc.sksl));
+  return arena.keep(effect.makeBlender(uniformBlock(desc.uniforms)));
+}
+
+// A colour filter program over a shader, run as the shader program CanvasKit can compile.
+function runtimeColorFilterOver(ck, arena, desc, shader) {
+  const effect = arena.keep(compiled(ck, 'colorFilter', desc.sksl));
+  return arena.keep(effect.makeShaderWithChildren(uniformBlock(desc.uniforms), [shader]));
+}
+
 module.exports = {
   modernSpelling,
   colorFilterAsShader,
   compile,
+  runtimeShader,
+  runtimeBlender,
+  runtimeColorFilterOver,
   // {"kind": "shader"|"blender", "sksl": text}
   //   -> {"uniforms": [{"name", "slot", "columns", "rows", "isInteger"}], "floatCount"}
   //      or {"errorText": skia's text}
