@@ -5,8 +5,10 @@
 //     ORRERY_VAR_TYPE(HandlerClass, ValueType);
 //     static const RegisterVarType<ValueType> registerValueType; // registered types only
 // The macro defines handlerForType<ValueType>() and compiles (and exports from Core) the whole typed
-// family of Var for that type; ValueType may contain commas. A handler's header declares its
-// handlerForType specialisation so that every caller sees it:
+// family of Var and of VarTypedHandler for that type; ValueType may contain commas. Sources that see only
+// a handler's declaration may call its typed members directly once the optimiser devirtualises them,
+// so every member is compiled here, not only those some call in this source happens to need. A handler's
+// header declares its handlerForType specialisation so that every caller sees it:
 //     template <> const VarHandler* handlerForType<ValueType>();
 // VarInt.cpp and VarTuple.cpp follow this pattern.
 
@@ -24,17 +26,7 @@ template <typename T> T copyOrDefault(const T* value) {
     return value ? T(*value) : T();
 }
 
-class LegacyEditablePath;
-namespace orrery::editable {
-class EditablePath;
-} // namespace orrery::editable
-
 namespace orrery::detail {
-// The editable path kinds are taken by copy even from an rvalue: the caller's path stays intact.
-template <typename T>
-constexpr bool copiedFromRvalue =
-    std::is_same_v<T, orrery::editable::EditablePath> || std::is_same_v<T, LegacyEditablePath>;
-
 template <typename T>
 constexpr bool isVarNumber = std::is_same_v<T, int> || std::is_same_v<T, short> || std::is_same_v<T, double>;
 } // namespace orrery::detail
@@ -43,7 +35,7 @@ template <typename U, typename T>
 requires orrery::detail::VarValueArgument<T> Var::Var(U&& value) {
     if constexpr (std::is_same_v<T, unsigned int>) {
         hold<int>(static_cast<int>(value));
-    } else if constexpr (orrery::detail::copiedFromRvalue<T>) {
+    } else if constexpr (varCopiesRvalues<T>) {
         hold<T>(static_cast<const T&>(value));
     } else {
         hold<T>(std::forward<U>(value));
@@ -124,7 +116,7 @@ requires(!std::is_lvalue_reference_v<T> && !std::is_const_v<T>) void Var::set_va
         setNumber(value);
     } else if (writableAs<T>() && static_cast<void*>(&value) != data_) {
         // Moving the held object into itself changes nothing (a list would otherwise be emptied).
-        if constexpr (orrery::detail::copiedFromRvalue<T>)
+        if constexpr (varCopiesRvalues<T>)
             *static_cast<T*>(data_) = static_cast<const T&>(value);
         else
             *static_cast<T*>(data_) = std::move(value);
@@ -207,6 +199,7 @@ template <typename T> nlohmann::json VarTypedHandler<T>::serialize_(const T&) co
 template <typename T> void VarTypedHandler<T>::deserialize_(const nlohmann::json&, T&) const {}
 
 #define ORRERY_VAR_TYPE(Handler, ...)                                                                        \
+    template struct VarTypedHandler<__VA_ARGS__>;                                                            \
     template <> const VarHandler* handlerForType<__VA_ARGS__>() {                                            \
         static const Handler handler;                                                                        \
         return &handler;                                                                                     \

@@ -1,6 +1,8 @@
 #pragma once
 
-// The bodies of VectorHandler<T>; see VectorHandler.h.
+// The bodies of VectorHandler<T>; see VectorHandler.h. A list type is defined, with every member of its
+// handler compiled here, by
+//     ORRERY_VAR_LIST_TYPE(ElementType);
 
 #include "core/values/VarTyped.h"
 #include "core/values/VectorHandler.h"
@@ -99,3 +101,7 @@ void VectorHandler<T>::deserialize_(const nlohmann::json& json, std::vector<T>& 
         elementHandler->deserialize(json[i], view);
     }
 }
+
+#define ORRERY_VAR_LIST_TYPE(...)                                                                            \
+    template struct VectorHandler<__VA_ARGS__>;                                                              \
+    ORRERY_VAR_TYPE(VectorHandler<__VA_ARGS__>, std::vector<__VA_ARGS__>)

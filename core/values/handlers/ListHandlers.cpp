@@ -3,30 +3,30 @@
 #include "core/values/RegisterVarType.h"
 #include "core/values/VectorHandlerImpl.h"
 
-ORRERY_VAR_TYPE(VectorHandler<int>, std::vector<int>);
-ORRERY_VAR_TYPE(VectorHandler<num2<int>>, std::vector<num2<int>>);
-ORRERY_VAR_TYPE(VectorHandler<short>, std::vector<short>);
-ORRERY_VAR_TYPE(VectorHandler<double>, std::vector<double>);
-ORRERY_VAR_TYPE(VectorHandler<std::string>, std::vector<std::string>);
-ORRERY_VAR_TYPE(VectorHandler<num2<double>>, std::vector<num2<double>>);
-ORRERY_VAR_TYPE(VectorHandler<num3<double>>, std::vector<num3<double>>);
-ORRERY_VAR_TYPE(VectorHandler<num4<double>>, std::vector<num4<double>>);
-ORRERY_VAR_TYPE(VectorHandler<Shader>, std::vector<Shader>);
-ORRERY_VAR_TYPE(VectorHandler<Filter>, std::vector<Filter>);
-ORRERY_VAR_TYPE(VectorHandler<AssetImportInfo>, std::vector<AssetImportInfo>);
-ORRERY_VAR_TYPE(VectorHandler<Color>, std::vector<Color>);
-ORRERY_VAR_TYPE(VectorHandler<PolyMesh>, std::vector<PolyMesh>);
-ORRERY_VAR_TYPE(VectorHandler<LegacyEditablePath>, std::vector<LegacyEditablePath>);
-ORRERY_VAR_TYPE(VectorHandler<orrery::editable::EditablePath>, std::vector<orrery::editable::EditablePath>);
-ORRERY_VAR_TYPE(VectorHandler<orrery::editable::PathFrame>, std::vector<orrery::editable::PathFrame>);
-ORRERY_VAR_TYPE(VectorHandler<LegacyPathFrame>, std::vector<LegacyPathFrame>);
-ORRERY_VAR_TYPE(VectorHandler<orrery::DynamicBody>, std::vector<orrery::DynamicBody>);
-ORRERY_VAR_TYPE(VectorHandler<orrery::SolverWriteData>, std::vector<orrery::SolverWriteData>);
-ORRERY_VAR_TYPE(VectorHandler<orrery::ThreeDTransform>, std::vector<orrery::ThreeDTransform>);
-ORRERY_VAR_TYPE(VectorHandler<LegacyAnimationLayerData>, std::vector<LegacyAnimationLayerData>);
-ORRERY_VAR_TYPE(VectorHandler<NodeId>, std::vector<NodeId>);
-ORRERY_VAR_TYPE(VectorHandler<AnyVar>, std::vector<AnyVar>);
-ORRERY_VAR_TYPE(VectorHandler<AssetId>, std::vector<AssetId>);
+ORRERY_VAR_LIST_TYPE(int);
+ORRERY_VAR_LIST_TYPE(num2<int>);
+ORRERY_VAR_LIST_TYPE(short);
+ORRERY_VAR_LIST_TYPE(double);
+ORRERY_VAR_LIST_TYPE(std::string);
+ORRERY_VAR_LIST_TYPE(num2<double>);
+ORRERY_VAR_LIST_TYPE(num3<double>);
+ORRERY_VAR_LIST_TYPE(num4<double>);
+ORRERY_VAR_LIST_TYPE(Shader);
+ORRERY_VAR_LIST_TYPE(Filter);
+ORRERY_VAR_LIST_TYPE(AssetImportInfo);
+ORRERY_VAR_LIST_TYPE(Color);
+ORRERY_VAR_LIST_TYPE(PolyMesh);
+ORRERY_VAR_LIST_TYPE(LegacyEditablePath);
+ORRERY_VAR_LIST_TYPE(orrery::editable::EditablePath);
+ORRERY_VAR_LIST_TYPE(orrery::editable::PathFrame);
+ORRERY_VAR_LIST_TYPE(LegacyPathFrame);
+ORRERY_VAR_LIST_TYPE(orrery::DynamicBody);
+ORRERY_VAR_LIST_TYPE(orrery::SolverWriteData);
+ORRERY_VAR_LIST_TYPE(orrery::ThreeDTransform);
+ORRERY_VAR_LIST_TYPE(LegacyAnimationLayerData);
+ORRERY_VAR_LIST_TYPE(NodeId);
+ORRERY_VAR_LIST_TYPE(AnyVar);
+ORRERY_VAR_LIST_TYPE(AssetId);
 
 static const RegisterVarType<std::vector<int>> registerIntVector;
 static const RegisterVarType<std::vector<num2<int>>> registerInt2Vector;
