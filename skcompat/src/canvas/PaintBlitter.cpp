@@ -1,6 +1,7 @@
 #include "src/canvas/PaintBlitter.h"
 
 #include "src/pipeline/PixelSpan.h"
+#include "src/shaders/SpanFill.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,6 +26,9 @@ PaintBlitter::PaintBlitter(const DrawSource& source, const DrawTarget& target, c
         storeSpan(pixel, 0, 0, 1, fSrc);
         fHasDirectPixel = true;
     }
+    const SkColorType dstType = dst.colorType();
+    fClampShader = source.kind == DrawSource::Kind::kShader && dstType != kRGBA_F16_SkColorType &&
+                   dstType != kRGBA_F32_SkColorType;
     fCopyPixels = fCompositor.overwritesOpaque() && source.kind == DrawSource::Kind::kPixels &&
                   source.alpha == 1 && mode != SkBlendMode::kClear &&
                   source.pixels.colorType() == dst.colorType() &&
@@ -119,6 +123,9 @@ void PaintBlitter::shade(int y, int x, int count) {
 
 void PaintBlitter::blitSpan(int y, int x, int count, const uint8_t* coverage) {
     this->shade(y, x, count);
+    if (fClampShader) {
+        clampPremulSpan(fSrc, count);
+    }
     // The paint's colour filter slots in here, between the source colours and coverage.
     fCompositor.composite(y, x, count, coverage, fSrc);
 }

@@ -27,16 +27,10 @@ function compile(ck, kind, sksl) {
   return { effect, errorText };
 }
 
-// Uniforms as one block: numbers are floats, {"int": n} an int.
+// Uniforms as one block: numbers are floats, {"int": n} an int. CanvasKit takes every uniform as a
+// number and converts those of int uniforms itself.
 function uniformBlock(list) {
-  const buffer = new ArrayBuffer(4 * (list || []).length);
-  const floats = new Float32Array(buffer);
-  const ints = new Int32Array(buffer);
-  (list || []).forEach((u, i) => {
-    if (typeof u === 'object' && u !== null) ints[i] = u.int;
-    else floats[i] = u;
-  });
-  return floats;
+  return Float32Array.from((list || []).map((u) => (typeof u === 'object' && u !== null ? u.int : u)));
 }
 
 function compiled(ck, kind, sksl) {
