@@ -1,7 +1,11 @@
 #pragma once
 
+#include "include/core/SkBlender.h"
+#include "include/core/SkColorFilter.h"
 #include "include/core/SkData.h"
+#include "include/core/SkMatrix.h"
 #include "include/core/SkRefCnt.h"
+#include "include/core/SkShader.h"
 #include "include/core/SkSpan.h"
 #include "include/core/SkString.h"
 
@@ -9,11 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-class SkBlender;
-class SkColorFilter;
-class SkMatrix;
-class SkShader;
 
 namespace skc {
 class CompiledEffect;

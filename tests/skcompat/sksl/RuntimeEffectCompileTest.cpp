@@ -1,0 +1,177 @@
+#include "tests/support/SkRef.h"
+
+#include "include/effects/SkRuntimeEffect.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orrery::test {
+namespace {
+
+using nlohmann::json;
+
+SkRuntimeEffect::Result compile(const std::string& kind, const std::string& sksl) {
+    if (kind == "blender") {
+        return SkRuntimeEffect::MakeForBlender(SkString(sksl));
+    }
+    if (kind == "colorFilter") {
+        return SkRuntimeEffect::MakeForColorFilter(SkString(sksl));
+    }
+    return SkRuntimeEffect::MakeForShader(SkString(sksl));
+}
+
+std::string inMain(const std::string& statements) {
+    return "half4 main(float2 p) { " + statements + " return half4(1); }";
+}
+
+// Programs skia refuses, each with the mistake it reports first. The whole error text (lines,
+// carets, count) is compared with the reference's.
+TEST(RuntimeEffectCompileTest, FailingProgramsGiveTheReferenceErrorText) {
+    const struct {
+        const char* kind;
+        std::string sksl;
+    } programs[] = {
+        {"shader", ""},
+        {"shader", "half4 f(float2 p) { return half4(1); }"},
+        {"shader", "half4 main(float2 p) { return half4(1) }"},
+        {"shader", inMain("float x = 1; x = y;")},
+        {"shader", inMain("float2x3 a = float2x3(1);")},
+        {"shader", inMain("uint a = 1;")},
+        {"shader", inMain("int a = 5 % 3;")},
+        {"shader", inMain("int a = 5 & 3; a <<= 1;")},
+        {"shader", inMain("float a = sinh(1.0); float b = round(a);")},
+        {"shader", inMain("do { } while (false);")},
+        {"shader", inMain("while (true) {}")},
+        {"shader", inMain("discard;")},
+        {"shader", inMain("float a[3]; int i = 1; a[i] = 1;")},
+        {"shader", inMain("float[3] b = float[3](1, 2, 3);")},
+        {"shader", "half4 main(float2 p) { float s = 0; for (int i = 0; i < 100000; i++) { s += 1; } return "
+                   "half4(s); }"},
+        {"shader", "half4 main(float2 p) { for (int i = 0; i < 10; i++) { i = 3; } return half4(1); }"},
+        {"shader", "half4 main(float2 p) { int n = 4; for (int i = 0; i < n; i++) {} return half4(1); }"},
+        {"shader", "half4 main(float2 p) { for (;;) {} return half4(1); }"},
+        {"shader", "half4 main(float2 p) { for (int i = 0; 3 > i; i++) {} return half4(1); }"},
+        {"shader", "half4 main(float2 p) { for (int i = 0; i < 3; i *= 2) {} return half4(1); }"},
+        {"shader", "half4 main(float2 p) { for (int i = 0; i < 3; i--) {} return half4(1); }"},
+        {"shader", "half4 main(float2 p) { for (int i = int(p.x); i < 3; i++) {} return half4(1); }"},
+        {"shader", "half4 main() { return half4(1); }"},
+        {"shader", "half3 main(float2 p) { return half3(1); }"},
+        {"shader", "half4 main(float2 p, float2 q) { return half4(1); }"},
+        {"blender", "half4 main(half4 src) { return src; }"},
+        {"blender", "half4 main(float2 p) { return half4(1); }"},
+        {"shader", "uniform shader s; half4 main(float2 p) { return s.eval(p, p); }"},
+        {"shader", "uniform colorFilter c; half4 main(float2 p) { return c.eval(p); }"},
+        {"shader", "uniform shader s; half4 main(float2 p) { shader t = s; return half4(1); }"},
+        {"shader", "uniform shader s; half4 main(float2 p) { return s.foo(p); }"},
+        {"shader", "uniform shader s; half4 main(float2 p) { return s.eval; }"},
+        {"shader", inMain("int i = 1; float f = i;")},
+        {"shader", inMain("float2 a = float2(1, 2, 3);")},
+        {"shader", inMain("float2 a = float2(float3(1));")},
+        {"shader", inMain("float3x3 m = float3x3(float2x2(1), 1);")},
+        {"shader", inMain("float a = 1e40;")},
+        {"shader", inMain("int c = 3000000000;")},
+        {"shader", inMain("int a = 099;")},
+        {"shader", inMain("float a = 1.0f;")},
+        {"shader", inMain("bool b = 1;")},
+        {"shader", inMain("half4 c = half4(1); c.xx = float2(1); float x = c.xg;")},
+        {"shader", inMain("float4 c; float x = c.xyzwx;")},
+        {"shader", inMain("float a; float a;")},
+        {"shader", inMain("const float a = 1; a = 2;")},
+        {"shader", "uniform float u; half4 main(float2 p) { u = 1; return half4(1); }"},
+        {"shader", inMain("float2 a = float2(1) * float3(1);")},
+        {"shader", inMain("float a = -true; bool b = !1;")},
+        {"shader", inMain("float a = true ? 1 : float2(1);")},
+        {"shader", inMain("int a = 5 / 0;")},
+        {"shader", inMain("float x[2]; float y = x[2];")},
+        {"shader", inMain("float x = 1; if (x > 0) float y = 2;")},
+        {"shader", inMain("const float c = p.x;")},
+        {"shader", "uniform float u; float g = u; half4 main(float2 p) { return half4(g); }"},
+        {"shader", "struct S { float a; }; uniform S u; half4 main(float2 p) { return half4(1); }"},
+        {"shader", "uniform bool b; half4 main(float2 p) { return half4(1); }"},
+        {"shader", "layout(color) uniform float c; half4 main(float2 p) { return half4(c); }"},
+        {"shader",
+         "float f(float x) { if (x > 0) return 1; } half4 main(float2 p) { return half4(f(p.x)); }"},
+        {"shader", "float g(float x); float f(float x) { return g(x); } float g(float x) { return f(x); }"
+                   " half4 main(float2 p) { return half4(f(p.x)); }"},
+        {"shader", "float f(float x); half4 main(float2 p) { return half4(f(p.x)); }"},
+        {"shader", "float f(float x) { return x; } half f(float x) { return x; } half4 main(float2 p) { "
+                   "return half4(1); }"},
+        {"shader", "float f(float x) { return x; } half4 main(float2 p) { return half4(f(1, 2)); }"},
+        {"shader", "void f() { return 1; } half4 main(float2 p) { return half4(1); }"},
+        {"shader", inMain("break;")},
+        {"shader", inMain("int x = 1; switch (x) { case 1: case 1: break; }")},
+        {"shader", "#define X 1\nhalf4 main(float2 p) { return half4(1); }"},
+        {"shader", "half4 main(float2 p) { return half4(1); }\n#version 100\n"},
+        {"shader", "half4 main(float2 p) { return half4(1); } @"},
+        {"shader", inMain("float class = 1;")},
+        {"shader", "half4 main(float2 p) {\n\tfloat x = 1;\n\tx = y;\n  return half4(1);\n}"},
+        {"shader",
+         "half4 main(float2 p) { float a = 1;                                                         "
+         "                                               a = yyyyyyyyy; return half4(1); }"},
+        {"shader", "half4 main(float2 p) {\n  float a = 1;\n  if (a > 0) return half4(1);\n}\n"},
+        {"shader", "half4 main(float2 p) { float x = 1 "},
+        {"shader", "half4 main(float2 p) { float x = 1; /* never closed"},
+    };
+    json queries = json::array();
+    for (const auto& p : programs) {
+        queries.push_back({{"op", "runtimeEffect"}, {"kind", p.kind}, {"sksl", p.sksl}});
+    }
+    const json answers = skref(queries);
+    ASSERT_EQ(answers.size(), std::size(programs));
+    for (size_t i = 0; i < std::size(programs); ++i) {
+        SCOPED_TRACE(programs[i].sksl);
+        ASSERT_TRUE(answers[i].contains("errorText")) << answers[i].dump();
+        const auto [effect, errorText] = compile(programs[i].kind, programs[i].sksl);
+        EXPECT_FALSE(effect);
+        EXPECT_EQ(std::string(errorText.c_str()), answers[i]["errorText"].get<std::string>());
+    }
+}
+
+// Colour filters have no reference; their main has its own form.
+TEST(RuntimeEffectCompileTest, ColorFilterMainMustTakeAndReturnAColor) {
+    const struct {
+        std::string sksl;
+        std::string firstLine;
+    } cases[] = {
+        {"half4 main(float2 p) { return half4(1); }",
+         "error: 1: 'main' parameter must be 'vec4', 'float4', or 'half4'"},
+        {"half3 main(half4 c) { return c.rgb; }",
+         "error: 1: 'main' must return: 'vec4', 'float4', or 'half4'"},
+        {"half4 f(half4 c) { return c; }", "missing 'main' function"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sksl);
+        const auto [effect, errorText] = SkRuntimeEffect::MakeForColorFilter(SkString(c.sksl));
+        EXPECT_FALSE(effect);
+        std::string text(errorText.c_str());
+        EXPECT_EQ(text.substr(0, text.find('\n')), c.firstLine);
+    }
+    EXPECT_TRUE(
+        SkRuntimeEffect::MakeForColorFilter(SkString("half4 main(half4 c) { return c.bgra; }")).effect);
+    EXPECT_TRUE(SkRuntimeEffect::MakeForColorFilter(SkString("vec4 main(float4 c) { return c; }")).effect);
+}
+
+// The Orrery programs' older spellings: sample(child, p) and a child named input.
+TEST(RuntimeEffectCompileTest, OlderSpellingsCompile) {
+    for (const char* sksl : {
+             "uniform shader input; half4 main(float2 p) { return sample(input, p); }",
+             "uniform shader input; half4 main(float2 p) { return input.eval(p) + sample(input, p * 2); }",
+             "uniform colorFilter cf; uniform blender b; half4 main(float2 p) {"
+             " return sample(b, sample(cf, half4(1)), half4(0)); }",
+             "half4 main(float2 p) { float sample = 1; return half4(sample); }",
+         }) {
+        SCOPED_TRACE(sksl);
+        const auto [effect, errorText] = SkRuntimeEffect::MakeForShader(SkString(sksl));
+        EXPECT_TRUE(effect) << errorText.c_str();
+    }
+    const auto [effect, errorText] = SkRuntimeEffect::MakeForShader(
+        SkString("uniform shader s; half4 main(float2 p) { return sample(s, p.x); }"));
+    EXPECT_FALSE(effect);
+    EXPECT_EQ(std::string(errorText.c_str()).substr(0, 47),
+              "error: 1: no match for shader::eval(float)\nunif");
+}
+
+} // namespace
+} // namespace orrery::test
