@@ -1,6 +1,7 @@
 #include "src/canvas/DrawSource.h"
 
 #include "include/core/SkPaint.h"
+#include "src/core/SkBlenderBase.h"
 
 namespace skc {
 
@@ -13,6 +14,9 @@ DrawSource DrawSource::FromPaint(const SkPaint& paint, const SkMatrix& ctm) {
         source.shaderRec.paintAlpha = paint.getAlphaf();
     } else {
         source.color = paint.getColor4f().premul();
+    }
+    if (paint.getBlender() && !paint.asBlendMode()) {
+        source.blender = static_cast<const SkBlenderBase*>(paint.getBlender());
     }
     return source;
 }

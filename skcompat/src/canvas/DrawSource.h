@@ -5,6 +5,7 @@
 #include "include/core/SkPoint.h"
 #include "src/shaders/SkShaderBase.h"
 
+class SkBlenderBase;
 class SkPaint;
 
 namespace skc {
@@ -22,6 +23,8 @@ struct DrawSource {
     SkPixmap pixels;
     SkIPoint pixelsOrigin = {0, 0};
     float alpha = 1;
+    // The paint's blender when it is not a plain blend mode (a runtime blender); null otherwise.
+    const SkBlenderBase* blender = nullptr;
 
     // The paint's shader or colour, with the paint's alpha.
     static DrawSource FromPaint(const SkPaint& paint, const SkMatrix& ctm);

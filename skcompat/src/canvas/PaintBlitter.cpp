@@ -10,7 +10,7 @@ namespace skc {
 
 PaintBlitter::PaintBlitter(const DrawSource& source, const DrawTarget& target, const DeviceClip& clip,
                            SkBlendMode mode)
-    : fSource(source), fCompositor(target, clip, mode, source.isOpaque()) {
+    : fSource(source), fCompositor(target, clip, mode, source.isOpaque(), source.blender) {
     if (source.kind == DrawSource::Kind::kShader) {
         fShaderContext = source.shader->makeContext(source.shaderRec);
     }
