@@ -430,6 +430,12 @@ bool containsEscape(const Statement& s) {
 
 } // namespace
 
+// The lanes that just left are done until a point that rebuilds the mask from the saved one (the
+// end of a masked branch, the next iteration, the end of the function).
+void CodeGenerator::clearExec() {
+    this->emit(Op::kZero, 1, ByteCode::kExecSlot);
+}
+
 void CodeGenerator::genIf(const IfStatement& s) {
     if (this->isUniform(s.test())) {
         Value c = this->gen(s.test());
@@ -596,6 +602,7 @@ void CodeGenerator::genBreak() {
     int notExec = this->allocate(1);
     this->emit(Op::kNot, 1, notExec, ByteCode::kExecSlot);
     this->emit(Op::kAndVV, 1, loop->breakMask, loop->breakMask, notExec);
+    this->clearExec();
     loop->diverged = true;
 }
 
@@ -608,6 +615,7 @@ void CodeGenerator::genContinue() {
     int notExec = this->allocate(1);
     this->emit(Op::kNot, 1, notExec, ByteCode::kExecSlot);
     this->emit(Op::kAndVV, 1, loop->continueMask, loop->continueMask, notExec);
+    this->clearExec();
     loop->diverged = true;
 }
 
@@ -629,6 +637,7 @@ void CodeGenerator::genReturn(const ReturnStatement& s) {
     int notExec = this->allocate(1);
     this->emit(Op::kNot, 1, notExec, ByteCode::kExecSlot);
     this->emit(Op::kAndVV, 1, fn->returnMask, fn->returnMask, notExec);
+    this->clearExec();
     fn->diverged = true;
     for (LoopScope* loop : fLoops) {
         loop->diverged = true;

@@ -243,11 +243,24 @@ ExpressionPtr IRBuilder::convertBinary(Position position, ExpressionPtr left, Op
             }
             return std::make_unique<BinaryExpr>(position, &lt, std::move(left), op, std::move(right));
         }
-        std::optional<BinaryTypes> types = binaryTypes(lt, removeAssignment(op), rt);
-        if (!types || types->result != &lt) {
+        // The stored type is fixed: the right side converts to it, or to its component type.
+        const Operator base = removeAssignment(op);
+        const Type* rightType = nullptr;
+        if (rt.canCoerceTo(lt) && lt.isNumber()) {
+            rightType = &lt;
+        } else if (rt.isScalar() && lt.isValue() && lt.isNumber() && rt.canCoerceTo(lt.componentType())) {
+            rightType = &lt.componentType();
+        } else if (lt.isValue() && rt.isValue() && lt.isNumber() && rt.isNumber()) {
+            std::optional<BinaryTypes> types = binaryTypes(lt, base, rt);
+            if (types && types->result == &lt) {
+                rightType = types->right;
+            }
+        }
+        if (!rightType || (base != Operator::kPlus && base != Operator::kMinus && base != Operator::kStar &&
+                           base != Operator::kSlash)) {
             return mismatch();
         }
-        right = this->coerce(std::move(right), *types->right);
+        right = this->coerce(std::move(right), *rightType);
         if (!right) {
             return nullptr;
         }

@@ -172,6 +172,14 @@ TEST(RuntimeShaderDrawTest, ControlFlowMatchesTheReference) {
     for (const auto& program : programs) {
         cases.push_back({program.name, fill(runtime(program.sksl))});
     }
+    // A return every lane takes (on a uniform) after some lanes already returned: those keep their
+    // first result.
+    cases.push_back(
+        {"return-after-a-lane-returned",
+         fill(runtime("uniform float u; float4 f(float4 a, float t) { if (t < 0.3) return a;"
+                      " float4 c = a * 0.5; if (u != 0) { return float4(c.rg, 0, 1); } return c; }"
+                      " half4 main(float2 p) { return half4(f(float4(0.5, 0.4, 0.3, 0.5), p.x / 40)); }",
+                      {1}))});
     DrawScript::expectMatchReference(cases);
 }
 
