@@ -224,6 +224,23 @@ CodeGenerator::Value CodeGenerator::genArithmetic(const Type& resultType, const 
         }
         return this->into(dest, {d, n});
     }
+    if (isFloat && op == Operator::kSlash && r.slot >= kConstantBase) {
+        // skia divides by a constant as a multiplication by its reciprocal, which rounds
+        // differently; do the same.
+        std::vector<uint32_t> reciprocals;
+        for (int k = 0; k < r.n; ++k) {
+            float v;
+            std::memcpy(&v, &fCode->constants[r.slot - kConstantBase + k], 4);
+            float inverse = static_cast<float>(1.0 / static_cast<double>(v));
+            uint32_t bits;
+            std::memcpy(&bits, &inverse, 4);
+            reciprocals.push_back(bits);
+        }
+        Value inverse{this->constant(reciprocals), r.n};
+        int d = dest >= 0 ? dest : this->allocate(n);
+        this->emitBinary(Op::kMulFVV, {d, n}, l, inverse);
+        return {d, n};
+    }
     Op vv;
     switch (op) {
     case Operator::kPlus:

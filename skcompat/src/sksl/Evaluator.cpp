@@ -318,9 +318,11 @@ void Evaluator::run() {
             break;
         }
         case Op::kDot: {
-            F sum = s[ip->a] * s[ip->b];
-            for (int k = 1; k < ip->n; ++k) {
-                sum += s[ip->a + k] * s[ip->b + k];
+            // Summed from the last component down, the order skia's dot rounds in.
+            const int last = ip->n - 1;
+            F sum = s[ip->a + last] * s[ip->b + last];
+            for (int k = last - 1; k >= 0; --k) {
+                sum = s[ip->a + k] * s[ip->b + k] + sum;
             }
             s[ip->d] = sum;
             break;
