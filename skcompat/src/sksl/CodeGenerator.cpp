@@ -158,6 +158,7 @@ void CodeGenerator::generateProgram() {
         this->patch(j, here());
     }
     this->emit(Op::kEnd, 0, 0);
+    this->removeJumpsToNext();
 
     // Constants go after every other slot, now that the frame's size is known.
     fCode->constantSlot = fMaxSlot;
@@ -171,6 +172,36 @@ void CodeGenerator::generateProgram() {
             }
         }
     }
+}
+
+// Returns and breaks at the end of a block jump to the instruction that follows anyway; drop those
+// jumps and renumber the targets of the others.
+void CodeGenerator::removeJumpsToNext() {
+    std::vector<Instruction>& code = fCode->code;
+    const int n = static_cast<int>(code.size());
+    std::vector<int> newIndex(n + 1);
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        newIndex[i] = kept;
+        if (!(code[i].op == Op::kJump && code[i].d == i + 1)) {
+            ++kept;
+        }
+    }
+    newIndex[n] = kept;
+    std::vector<Instruction> out;
+    out.reserve(kept);
+    for (int i = 0; i < n; ++i) {
+        Instruction in = code[i];
+        if (in.op == Op::kJump && in.d == i + 1) {
+            continue;
+        }
+        if (in.op == Op::kJump || in.op == Op::kBranchIfNone || in.op == Op::kBranchIfFalse ||
+            in.op == Op::kLoopNext) {
+            in.d = newIndex[in.d];
+        }
+        out.push_back(in);
+    }
+    code = std::move(out);
 }
 
 int CodeGenerator::variableSlot(const Variable& v) {

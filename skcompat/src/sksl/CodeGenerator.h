@@ -61,6 +61,7 @@ private:
     };
 
     void generateProgram();
+    void removeJumpsToNext();
 
     // Slots.
     int allocate(int n);

@@ -361,10 +361,23 @@ CodeGenerator::Value CodeGenerator::genAssignment(const BinaryExpr& b, int dest)
         return this->into(dest, r);
     }
     LValue lv = this->lvalue(target);
+    // The target's value is read before the right side runs; where the right side writes nothing, it
+    // is read in place, and an unmasked variable takes the result straight.
+    const bool pure = !Analysis::hasSideEffects(b.right());
     Value current = this->load(lv);
-    current = this->materialize(current);
+    if (!pure) {
+        current = this->materialize(current);
+    }
     Value r = this->gen(b.right());
-    Value result = this->genArithmetic(b.type(), target.type(), removeAssignment(b.op()), current, r, -1);
+    const Operator op = removeAssignment(b.op());
+    if (pure && target.kind() == Expression::Kind::kVariableReference) {
+        const VariableSlots& slots = fVariables.at(&target.as<VariableReference>().variable());
+        if (fDepth == slots.depth) {
+            Value result = this->genArithmetic(b.type(), target.type(), op, current, r, slots.slot);
+            return this->into(dest, result);
+        }
+    }
+    Value result = this->genArithmetic(b.type(), target.type(), op, current, r, -1);
     this->store(lv, result);
     return this->into(dest, result);
 }
@@ -569,14 +582,15 @@ CodeGenerator::Value CodeGenerator::genConstructor(const ConstructorExpr& c, int
         if (args.size() == 1) {
             return this->gen(*args[0], dest);
         }
-        // Arguments are written one by one; a destination an argument reads from gets a temporary.
-        int d = this->allocate(n);
+        // Destinations are fresh slots, or variables the arguments do not read (see genAssignment),
+        // so arguments can be written in place one by one.
+        int d = dest >= 0 ? dest : this->allocate(n);
         int at = d;
         for (const ExpressionPtr& a : args) {
             Value v = this->gen(*a, at);
             at += v.n;
         }
-        return this->into(dest, {d, n});
+        return {d, n};
     }
     }
     return {0, 0};
@@ -585,16 +599,23 @@ CodeGenerator::Value CodeGenerator::genConstructor(const ConstructorExpr& c, int
 CodeGenerator::Value CodeGenerator::genFunctionCall(const FunctionCallExpr& call, int dest) {
     const FunctionDeclaration& f = call.function();
     const auto& args = call.arguments();
+    // A function that changes nothing outside its locals may read its arguments where they are;
+    // parameters it never assigns then need no copy.
+    const bool pure = !Analysis::hasSideEffects(call);
     std::vector<int> paramSlots;
     std::vector<LValue> outTargets(args.size());
     for (size_t i = 0; i < args.size(); ++i) {
         const Variable& p = *f.parameters[i];
         int n = p.type->slotCount();
-        int slot = this->allocate(n);
-        paramSlots.push_back(slot);
         if (p.isOut()) {
             outTargets[i] = this->lvalue(*args[i]);
         }
+        if (pure && !Analysis::writesVariable(*f.body, p)) {
+            paramSlots.push_back(this->gen(*args[i]).slot);
+            continue;
+        }
+        int slot = this->allocate(n);
+        paramSlots.push_back(slot);
         if (!p.isOut() || p.isIn()) {
             this->gen(*args[i], slot);
         } else {
@@ -607,7 +628,9 @@ CodeGenerator::Value CodeGenerator::genFunctionCall(const FunctionCallExpr& call
     }
     FunctionScope scope;
     const int n = f.returnType->slotCount();
-    scope.returnSlot = n > 0 ? this->allocate(n) : -1;
+    // The caller's destination is a fresh slot or a variable the call does not read (see
+    // genAssignment): the result can land there directly.
+    scope.returnSlot = n > 0 ? (dest >= 0 ? dest : this->allocate(n)) : -1;
     scope.returnDepth = fDepth;
     bool varyingReturn = this->containsVaryingReturn(*f.body, false);
     scope.bodyDepth = fDepth + (varyingReturn ? 1 : 0);
@@ -638,7 +661,7 @@ CodeGenerator::Value CodeGenerator::genFunctionCall(const FunctionCallExpr& call
     if (n == 0) {
         return {0, 0};
     }
-    return this->into(dest, {scope.returnSlot, n});
+    return {scope.returnSlot, n};
 }
 
 CodeGenerator::Value CodeGenerator::genChildCall(const ChildCallExpr& call, int dest) {

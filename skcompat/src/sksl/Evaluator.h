@@ -39,4 +39,9 @@ private:
     std::unique_ptr<Frame> fFrame;
 };
 
+#if defined(__GNUC__) && defined(__x86_64__)
+// The kernel compiled for AVX2 (EvaluatorAvx2.cpp); run() calls it where the processor has AVX2.
+void runAvx2(const ByteCode& code, float* slots, int32_t* counters, ChildSampler* children);
+#endif
+
 } // namespace skc::sksl

@@ -1,95 +1,124 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 // The helpers take and return whole vectors; all are inline, so the vector ABI does not matter.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace skc::sksl::vmath {
+// Internal linkage: the evaluator compiles these once per instruction set, and no translation unit
+// may pick up another's copy.
+namespace {
 
-// Sixteen lanes of float or int32 (GCC/Clang vector extensions); casts between them keep the bits.
-using F = float __attribute__((vector_size(64)));
-using I = int32_t __attribute__((vector_size(64)));
-using U = uint32_t __attribute__((vector_size(64)));
+// Native vectors of 4 or 8 float lanes (GCC/Clang vector extensions); casts between a float vector
+// and its int vector keep the bits. Wider generic vectors are not used: compilers scalarize their
+// comparisons.
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
+using U4 = uint32_t __attribute__((vector_size(16)));
+using F8 = float __attribute__((vector_size(32)));
+using I8 = int32_t __attribute__((vector_size(32)));
+using U8 = uint32_t __attribute__((vector_size(32)));
 
-inline F splat(float v) {
+template <typename F> struct Traits;
+template <> struct Traits<F4> {
+    using I = I4;
+    using U = U4;
+};
+template <> struct Traits<F8> {
+    using I = I8;
+    using U = U8;
+};
+
+template <typename F> using IntOf = typename Traits<F>::I;
+template <typename F> using UintOf = typename Traits<F>::U;
+
+template <typename F> inline F splat(float v) {
     return F{} + v;
 }
-inline I splatI(int32_t v) {
-    return I{} + v;
-}
 
-inline F select(I mask, F a, F b) {
+template <typename F> inline F select(IntOf<F> mask, F a, F b) {
+    using I = IntOf<F>;
     return (F)((mask & (I)a) | (~mask & (I)b));
 }
-inline I selectI(I mask, I a, I b) {
+
+template <typename I> inline I selectI(I mask, I a, I b) {
     return (mask & a) | (~mask & b);
 }
 
-inline F abs(F x) {
-    return (F)((I)x & 0x7fffffff);
+template <typename F> inline F abs(F x) {
+    return (F)((IntOf<F>)x & 0x7fffffff);
 }
-inline F min(F a, F b) {
+
+template <typename F> inline F min(F a, F b) {
     return select(b < a, b, a);
 }
-inline F max(F a, F b) {
+
+template <typename F> inline F max(F a, F b) {
     return select(a < b, b, a);
 }
 
 // float to int truncating; NaN and values outside int32 give INT32_MIN, as the hardware does,
 // without relying on undefined conversions.
-inline I toInt(F x) {
+template <typename F> inline IntOf<F> toInt(F x) {
+    using I = IntOf<F>;
     I inRange = (x >= -2147483648.0f) & (x < 2147483648.0f);
     F safe = select(inRange, x, F{});
     I t = __builtin_convertvector(safe, I);
-    return selectI(inRange, t, splatI(INT32_MIN));
+    return selectI(inRange, t, I{} + INT32_MIN);
 }
 
-inline F toFloat(I x) {
+template <typename F> inline F toFloat(IntOf<F> x) {
     return __builtin_convertvector(x, F);
 }
 
-inline F floor(F x) {
+template <typename F> inline F floor(F x) {
+    using I = IntOf<F>;
     I small = abs(x) < 8388608.0f;
     F safe = select(small, x, F{});
     F t = __builtin_convertvector(__builtin_convertvector(safe, I), F);
-    t = t - select(t > safe, splat(1), F{});
+    t = t - select(t > safe, splat<F>(1), F{});
     return select(small, t, x);
 }
 
-inline F ceil(F x) {
+template <typename F> inline F ceil(F x) {
     return -floor(-x);
 }
-inline F fract(F x) {
+
+template <typename F> inline F fract(F x) {
     return x - floor(x);
 }
 
-inline F sqrt(F x) {
-    F out;
+inline F4 sqrt(F4 x) {
 #if defined(__SSE2__)
-    float in[16];
-    float res[16];
-    std::memcpy(in, &x, sizeof(in));
-    for (int i = 0; i < 16; i += 4) {
-        _mm_storeu_ps(res + i, _mm_sqrt_ps(_mm_loadu_ps(in + i)));
-    }
-    std::memcpy(&out, res, sizeof(res));
+    return (F4)_mm_sqrt_ps((__m128)x);
 #else
-    for (int i = 0; i < 16; ++i) {
+    F4 out;
+    for (int i = 0; i < 4; ++i) {
         out[i] = __builtin_sqrtf(x[i]);
     }
-#endif
     return out;
+#endif
+}
+
+inline F8 sqrt(F8 x) {
+#if defined(__AVX__) || defined(SKC_SKSL_AVX2)
+    return (F8)_mm256_sqrt_ps((__m256)x);
+#else
+    F4 lo = sqrt(F4{x[0], x[1], x[2], x[3]});
+    F4 hi = sqrt(F4{x[4], x[5], x[6], x[7]});
+    return F8{lo[0], lo[1], lo[2], lo[3], hi[0], hi[1], hi[2], hi[3]};
+#endif
 }
 
 // sin and cos after reducing by multiples of pi/2 (three-part Cody-Waite split), with polynomials
 // accurate to a few float ulps on [-pi/4, pi/4].
-inline void sinCos(F x, F* sinOut, F* cosOut) {
+template <typename F> inline void sinCos(F x, F* sinOut, F* cosOut) {
+    using I = IntOf<F>;
     F q = floor(x * 0.636619772367581343f + 0.5f);
     F r = ((x - q * 1.5703125f) - q * 4.837512969970703125e-4f) - q * 7.549789954891882e-8f;
     I quadrant = toInt(q) & 3;
@@ -100,36 +129,35 @@ inline void sinCos(F x, F* sinOut, F* cosOut) {
     I swap = (quadrant & 1) != 0;
     F sinV = select(swap, c, s);
     F cosV = select(swap, s, c);
-    sinV = select((quadrant & 2) != 0, -sinV, sinV);
-    cosV = select(((quadrant + 1) & 2) != 0, -cosV, cosV);
-    *sinOut = sinV;
-    *cosOut = cosV;
+    *sinOut = select((quadrant & 2) != 0, -sinV, sinV);
+    *cosOut = select(((quadrant + 1) & 2) != 0, -cosV, cosV);
 }
 
-inline F sin(F x) {
+template <typename F> inline F sin(F x) {
     F s, c;
     sinCos(x, &s, &c);
     return s;
 }
 
-inline F cos(F x) {
+template <typename F> inline F cos(F x) {
     F s, c;
     sinCos(x, &s, &c);
     return c;
 }
 
-inline F tan(F x) {
+template <typename F> inline F tan(F x) {
     F s, c;
     sinCos(x, &s, &c);
     return s / c;
 }
 
-inline F atan(F x) {
+template <typename F> inline F atan(F x) {
+    using I = IntOf<F>;
     I negative = x < 0.0f;
     F a = abs(x);
     I big = a > 2.414213562373095f;
     I middle = (a > 0.4142135623730950f) & ~big;
-    F base = select(big, splat(1.5707963267948966f), select(middle, splat(0.7853981633974483f), F{}));
+    F base = select(big, splat<F>(1.5707963267948966f), select(middle, splat<F>(0.7853981633974483f), F{}));
     F t = select(big, -1.0f / a, select(middle, (a - 1.0f) / (a + 1.0f), a));
     F z = t * t;
     F y = (((8.05374449538e-2f * z - 1.38776856032e-1f) * z + 1.99777106478e-1f) * z - 3.33329491539e-1f) *
@@ -139,21 +167,24 @@ inline F atan(F x) {
     return select(negative, -y, y);
 }
 
-inline F atan2(F y, F x) {
+template <typename F> inline F atan2(F y, F x) {
     F r = atan(y / x);
-    r = select(x < 0.0f, r + select(y >= 0.0f, splat(3.14159265358979f), splat(-3.14159265358979f)), r);
+    r = select(x < 0.0f, r + select(y >= 0.0f, splat<F>(3.14159265358979f), splat<F>(-3.14159265358979f)), r);
     // atan2(0, 0) and other undefined quotients give 0.
     return select(r == r, r, F{});
 }
 
-inline F asin(F x) {
+template <typename F> inline F asin(F x) {
     return atan2(x, sqrt(1.0f - x * x));
 }
-inline F acos(F x) {
+
+template <typename F> inline F acos(F x) {
     return atan2(sqrt(1.0f - x * x), x);
 }
 
-inline F exp2(F x) {
+template <typename F> inline F exp2(F x) {
+    using I = IntOf<F>;
+    using U = UintOf<F>;
     F fi = floor(x);
     F f = x - fi;
     I upper = f > 0.5f;
@@ -166,20 +197,21 @@ inline F exp2(F x) {
                    f +
                6.931472028550421e-1f) +
           1.0f;
-    F clamped = max(min(fi, splat(127.0f)), splat(-126.0f));
+    F clamped = max(min(fi, splat<F>(127.0f)), splat<F>(-126.0f));
     F scale = (F)(((U)(toInt(clamped) + 127)) << 23);
     F r = p * scale;
-    r = select(x >= 128.0f, splat(__builtin_inff()), r);
+    r = select(x >= 128.0f, splat<F>(__builtin_inff()), r);
     r = select(x < -126.0f, F{}, r);
     return select(x == x, r, x);
 }
 
-inline F exp(F x) {
+template <typename F> inline F exp(F x) {
     return exp2(x * 1.4426950408889634f);
 }
 
 // Natural logarithm, with log(0) = -inf and NaN below 0.
-inline F log(F x) {
+template <typename F> inline F log(F x) {
+    using I = IntOf<F>;
     I bits = (I)x;
     I e = ((bits >> 23) & 0xff) - 127;
     F m = (F)((bits & 0x7fffff) | 0x3f800000);
@@ -201,25 +233,26 @@ inline F log(F x) {
                 t +
             3.3333331174e-1f));
     y = y - 0.5f * z;
-    F r = t + y + toFloat(e) * 0.69314718055994531f;
-    r = select(x == 0.0f, splat(-__builtin_inff()), r);
+    F r = t + y + toFloat<F>(e) * 0.69314718055994531f;
+    r = select(x == 0.0f, splat<F>(-__builtin_inff()), r);
     r = select(x == __builtin_inff(), x, r);
     // Zero exponents (denormals) count as 0.
-    r = select(((bits >> 23) & 0xff) == 0, splat(-__builtin_inff()), r);
-    return select(x < 0.0f, splat(__builtin_nanf("")), select(x == x, r, x));
+    r = select(((bits >> 23) & 0xff) == 0, splat<F>(-__builtin_inff()), r);
+    return select(x < 0.0f, splat<F>(__builtin_nanf("")), select(x == x, r, x));
 }
 
-inline F log2(F x) {
+template <typename F> inline F log2(F x) {
     return log(x) * 1.4426950408889634f;
 }
 
-inline F pow(F x, F y) {
+template <typename F> inline F pow(F x, F y) {
     F r = exp2(y * log2(x));
-    return select(y == 0.0f, splat(1), r);
+    return select(y == 0.0f, splat<F>(1), r);
 }
 
-inline F sign(F x) {
-    return select(x > 0.0f, splat(1), select(x < 0.0f, splat(-1), F{}));
+template <typename F> inline F sign(F x) {
+    return select(x > 0.0f, splat<F>(1), select(x < 0.0f, splat<F>(-1), F{}));
 }
 
+} // namespace
 } // namespace skc::sksl::vmath
