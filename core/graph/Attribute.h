@@ -153,6 +153,8 @@ private:
     void pull(Var& out, const InputManager* manager);
     void pullInput(Var& out, const InputManager* manager, bool inheritContext);
     void computeValue(Var& out, const InputManager* manager, bool inheritContext);
+    // The expressions of this attribute and its components on a value that arrived through the input.
+    void applyExpressions(Var& out);
     void update_(const InputManager* manager);
     void refresh(const InputManager* manager);
     bool cacheUsable(const Var& out, const InputManager* manager) const;

@@ -6,13 +6,18 @@
 #include "core/graph/InputManager.h"
 #include "core/graph/NodeBase.h"
 #include "core/graph/NodeBasePrivate.h"
+#include "core/util/expression/EvaluateExpression.h"
 #include "core/values/AnyVar.h"
 #include "core/values/NodeId.h"
+#include "core/values/Num.h"
 #include "core/values/NumberConversion.h"
 #include "core/values/VarHandler.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -117,7 +122,86 @@ void Attribute::pullInput(Var& out, const InputManager* manager, bool inheritCon
     used->pull(out, &step);
     if (impl_->hasLimits)
         Impl::applyLimits(out, impl_->definition);
+    if (port_->inputNode())
+        applyExpressions(out);
     --impl_->busy;
+}
+
+namespace {
+
+template <typename Tuple, typename Number> Number& componentOf(Tuple& tuple, size_t index) {
+    if constexpr (requires { tuple.z; }) {
+        if (index == 2)
+            return tuple.z;
+    }
+    return index == 0 ? tuple.x : tuple.y;
+}
+
+// Each child with an expression works on its component of the value.
+template <typename Tuple, typename Number>
+bool applyComponentExpressions(Var& out, const std::vector<Attribute*>& children, std::string& error) {
+    if (out.type() != typeid(Tuple))
+        return false;
+    Tuple* tuple = out.as_ptr<Tuple>();
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (children[i]->usesExpression())
+            Attribute::Impl::applyExpression(componentOf<Tuple, Number>(*tuple, i),
+                                             children[i]->getExpression(), error);
+    }
+    return true;
+}
+
+} // namespace
+
+void Attribute::applyExpressions(Var& out) {
+    const bool childExpression = std::any_of(children_.begin(), children_.end(),
+                                             [](const Attribute* child) { return child->usesExpression(); });
+    if (childExpression && children_.size() == 2) {
+        applyComponentExpressions<num2<double>, double>(out, children_, expressionError_) ||
+            applyComponentExpressions<num2<int>, int>(out, children_, expressionError_);
+    } else if (childExpression && children_.size() == 3) {
+        applyComponentExpressions<num3<double>, double>(out, children_, expressionError_) ||
+            applyComponentExpressions<num3<int>, int>(out, children_, expressionError_);
+        return;
+    }
+    if (!usesExpression())
+        return;
+    if (out.type() == typeid(double))
+        Impl::applyExpression(*out.as_ptr<double>(), impl_->expression, expressionError_);
+    else if (out.type() == typeid(int))
+        Impl::applyExpression(*out.as_ptr<int>(), impl_->expression, expressionError_);
+}
+
+namespace {
+
+// A text that starts with an operator continues the incoming value ("*2", "+10").
+bool startsWithOperator(const std::string& expression) {
+    const size_t first = expression.find_first_not_of(" \t\r\n");
+    return first != std::string::npos &&
+           std::string_view("+-*/%^=<>!&|").find(expression[first]) != std::string::npos;
+}
+
+// The text evaluated for an expression on an incoming value: the text itself when it names "value";
+// "value" and the text when the text starts with an operator, so the number keeps its precision; the
+// number printed and the text otherwise.
+std::string expressionText(const std::string& expression, const std::string& printed) {
+    if (expression.find("value") != std::string::npos)
+        return expression;
+    if (startsWithOperator(expression))
+        return "value" + expression;
+    return printed + expression;
+}
+
+} // namespace
+
+void Attribute::Impl::applyExpression(double& number, const std::string& expression, std::string& error) {
+    const std::string text = expressionText(expression, fmt::format("{:f}", number));
+    number = orrery::evaluateExpression(text, error, {{"value", number}});
+}
+
+void Attribute::Impl::applyExpression(int& number, const std::string& expression, std::string& error) {
+    const std::string text = expressionText(expression, std::to_string(number));
+    number = orrery::truncateToInt(orrery::evaluateExpression(text, error, {{"value", double(number)}}));
 }
 
 void Attribute::computeValue(Var& out, const InputManager* manager, bool inheritContext) {

@@ -47,10 +47,11 @@ public:
         const auto* record = static_cast<const K*>(_getContext(context::contextId<K>(), 0));
         return record ? record->value : defaultValue;
     }
-    // The record of key K pushed while the node was being evaluated.
-    template <typename K> const K* nodeContext(NodeBase* node) const {
-        return static_cast<const K*>(_getContext(context::contextId<K>(), node));
-    }
+    // The record of the id pushed while the node was being evaluated, found through the steps that
+    // inherit context; node code reads back what it pushed itself.
+    context::Context* _getContext(int id, NodeBase* node) const;
+    // The n-th nearest record of the id (0 the nearest), found through every step above.
+    context::Context* _getContext(int id, int n) const;
 
     NodeBase* node;
     Attribute* attribute;
@@ -61,8 +62,6 @@ public:
 
 private:
     NodeBase* getConnectedNode(Attribute* attribute) const;
-    context::Context* _getContext(int id, NodeBase* node) const;
-    context::Context* _getContext(int id, int n) const;
     // The records this manager added to the chain: from its head up to the explicit parent's head.
     context::Context* ownEnd() const;
 

@@ -1,10 +1,14 @@
 #include "core/graph/NodeQueries.h"
 
+#include "core/geometry/KDTree.h"
 #include "core/graph/Attribute.h"
 #include "core/graph/HierarchyNode.h"
 #include "core/graph/NodeBase.h"
 #include "core/graph/NodeClassRegistry.h"
 #include "core/graph/NodeDefinition.h"
+#include "core/util/CamelCase.h"
+#include "core/util/ColorParse.h"
+#include "core/values/Color.h"
 
 #include <algorithm>
 #include <utility>
@@ -150,6 +154,19 @@ void setNiceName(NodeBase* node, const std::string& name) {
         return;
     if (Attribute* attribute = node->getNodeAttribute(niceNameAttributeId()))
         attribute->setValue(Var(name));
+}
+
+std::string nearestColorName(Color color) {
+    std::vector<KDTree::Point> points;
+    points.reserve(colorNameList.size());
+    for (const auto& [name, text] : colorNameList) {
+        const Color named = parseColorOrBlack(text);
+        points.push_back({named.red() / 255.0, named.green() / 255.0, named.blue() / 255.0});
+    }
+    KDTree tree(std::move(points));
+    const size_t index =
+        tree.nearest_pointIndex({color.red() / 255.0, color.green() / 255.0, color.blue() / 255.0}).second;
+    return camelCaseToNatural(colorNameList[index].first);
 }
 
 } // namespace orrery

@@ -35,10 +35,14 @@ bool isInputConnectedOrChildInputConnected(Attribute* attribute);
 // The connected ancestors and descendants of the attribute.
 std::unordered_set<Attribute*> inputSiblings(Attribute* attribute);
 
+struct Color;
+
 namespace orrery {
 
 // The "niceName" of an "element" node, otherwise the node's id; empty for null.
 std::string getNiceName(const NodeBase* node);
 void setNiceName(NodeBase* node, const std::string& name);
+// The name, in capitalised words, of the named colour nearest to the colour (alpha plays no part).
+std::string nearestColorName(Color color);
 
 } // namespace orrery

@@ -1,6 +1,7 @@
 #include "core/text/PathText.h"
 
 #include "core/text/ScalableFont.h"
+#include "core/text/TypefaceLookup.h"
 #include "include/utils/SkTextUtils.h"
 
 namespace orrery {
