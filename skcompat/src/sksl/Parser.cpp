@@ -187,6 +187,18 @@ bool Parser::expect(TokenKind kind, const char* expected, Token* out) {
     return true;
 }
 
+bool Parser::Depth::increase() {
+    ++fAdded;
+    if (++fParser->fDepth <= kMaxDepth) {
+        return true;
+    }
+    if (!fParser->fFailed) {
+        fParser->fFailed = true;
+        fParser->fBuilder.errors().error(fParser->position(fParser->peek()), "exceeded max parse depth");
+    }
+    return false;
+}
+
 bool Parser::expectIdentifier(Token* out) {
     return this->expect(TokenKind::kIdentifier, "an identifier", out);
 }
@@ -604,6 +616,10 @@ void Parser::functionDeclaration(Position start, Modifiers modifiers, const Type
     if (!this->expect(TokenKind::kLBrace, "'{'", &open)) {
         return;
     }
+    Depth depth(this);
+    if (!depth.increase()) {
+        return;
+    }
     fBuilder.beginFunctionBody(decl);
     std::vector<StatementPtr> statements;
     if (!this->blockStatements(open, &statements)) {
@@ -639,6 +655,10 @@ bool Parser::blockStatements(Token open, std::vector<StatementPtr>* out) {
 
 StatementPtr Parser::block() {
     Token open = this->nextToken();
+    Depth depth(this);
+    if (!depth.increase()) {
+        return nullptr;
+    }
     fBuilder.pushScope();
     std::vector<StatementPtr> statements;
     bool ok = this->blockStatements(open, &statements);
@@ -651,6 +671,10 @@ StatementPtr Parser::block() {
 
 StatementPtr Parser::statement() {
     Token t = this->peek();
+    Depth depth(this);
+    if (!depth.increase()) {
+        return nullptr;
+    }
     switch (t.kind) {
     case TokenKind::kLBrace:
         return this->block();
@@ -962,7 +986,11 @@ StatementPtr Parser::switchStatement() {
 ExpressionPtr Parser::expression() {
     int32_t start = this->peek().offset;
     ExpressionPtr left = this->assignmentExpression();
+    Depth depth(this);
     while (!fFailed && this->checkNext(TokenKind::kComma)) {
+        if (!depth.increase()) {
+            return nullptr;
+        }
         ExpressionPtr right = this->assignmentExpression();
         if (fFailed) {
             return nullptr;
@@ -981,6 +1009,10 @@ ExpressionPtr Parser::assignmentExpression() {
     }
     if (std::optional<Operator> op = assignmentOperator(this->peek().kind)) {
         this->nextToken();
+        Depth depth(this);
+        if (!depth.increase()) {
+            return nullptr;
+        }
         ExpressionPtr right = this->assignmentExpression();
         if (fFailed) {
             return nullptr;
@@ -998,6 +1030,10 @@ ExpressionPtr Parser::ternaryExpression() {
     }
     if (!this->checkNext(TokenKind::kQuestion)) {
         return test;
+    }
+    Depth depth(this);
+    if (!depth.increase()) {
+        return nullptr;
     }
     ExpressionPtr ifTrue = this->expression();
     if (fFailed || !this->expect(TokenKind::kColon, "':'")) {
@@ -1018,6 +1054,7 @@ ExpressionPtr Parser::binaryLevel(int level) {
     }
     int32_t start = this->peek().offset;
     ExpressionPtr left = this->binaryLevel(level + 1);
+    Depth depth(this);
     for (;;) {
         if (fFailed) {
             return nullptr;
@@ -1033,6 +1070,9 @@ ExpressionPtr Parser::binaryLevel(int level) {
             return left;
         }
         this->nextToken();
+        if (!depth.increase()) {
+            return nullptr;
+        }
         ExpressionPtr right = this->binaryLevel(level + 1);
         if (fFailed) {
             return nullptr;
@@ -1045,6 +1085,10 @@ ExpressionPtr Parser::unaryExpression() {
     Token t = this->peek();
     if (std::optional<Operator> op = prefixOperator(t.kind)) {
         this->nextToken();
+        Depth depth(this);
+        if (!depth.increase()) {
+            return nullptr;
+        }
         ExpressionPtr operand = this->unaryExpression();
         if (fFailed) {
             return nullptr;
@@ -1057,14 +1101,31 @@ ExpressionPtr Parser::unaryExpression() {
 ExpressionPtr Parser::postfixExpression() {
     int32_t start = this->peek().offset;
     ExpressionPtr e = this->term();
+    // The first suffix adds a level for the whole run of suffixes, and each suffix one more once its
+    // first token is read.
+    Depth depth(this);
+    bool suffixed = false;
     for (;;) {
         if (fFailed) {
             return nullptr;
         }
         Token t = this->peek();
+        const bool isSuffix = t.kind == TokenKind::kLBracket || t.kind == TokenKind::kDot ||
+                              t.kind == TokenKind::kLParen || t.kind == TokenKind::kPlusPlus ||
+                              t.kind == TokenKind::kMinusMinus ||
+                              (t.kind == TokenKind::kFloatLiteral && this->text(t).front() == '.');
+        if (isSuffix && !suffixed) {
+            suffixed = true;
+            if (!depth.increase()) {
+                return nullptr;
+            }
+        }
         switch (t.kind) {
         case TokenKind::kLBracket: {
             this->nextToken();
+            if (!depth.increase()) {
+                return nullptr;
+            }
             ExpressionPtr index = this->expression();
             if (fFailed || !this->expect(TokenKind::kRBracket, "']'")) {
                 return nullptr;
@@ -1074,6 +1135,9 @@ ExpressionPtr Parser::postfixExpression() {
         }
         case TokenKind::kDot: {
             this->nextToken();
+            if (!depth.increase()) {
+                return nullptr;
+            }
             Token field;
             if (!this->expectIdentifier(&field)) {
                 return nullptr;
@@ -1087,10 +1151,16 @@ ExpressionPtr Parser::postfixExpression() {
                 return e;
             }
             this->nextToken();
+            if (!depth.increase()) {
+                return nullptr;
+            }
             e = fBuilder.convertField({start, this->lastEnd()}, std::move(e), this->text(t).substr(1));
             break;
         case TokenKind::kLParen: {
             this->nextToken();
+            if (!depth.increase()) {
+                return nullptr;
+            }
             ExpressionArray args;
             bool argsOk = true;
             if (this->peek().kind != TokenKind::kRParen) {
@@ -1116,6 +1186,9 @@ ExpressionPtr Parser::postfixExpression() {
         case TokenKind::kPlusPlus:
         case TokenKind::kMinusMinus:
             this->nextToken();
+            if (!depth.increase()) {
+                return nullptr;
+            }
             e = fBuilder.convertPostfix({start, this->lastEnd()}, std::move(e),
                                         t.kind == TokenKind::kPlusPlus ? Operator::kPlusPlus
                                                                        : Operator::kMinusMinus);
@@ -1149,6 +1222,10 @@ ExpressionPtr Parser::term() {
         return fBuilder.convertBoolLiteral(this->position(t), t.kind == TokenKind::kTrue);
     case TokenKind::kLParen: {
         this->nextToken();
+        Depth depth(this);
+        if (!depth.increase()) {
+            return nullptr;
+        }
         ExpressionPtr e = this->expression();
         if (fFailed || !this->expect(TokenKind::kRParen, "')'")) {
             return nullptr;

@@ -32,6 +32,23 @@ private:
     // The end of the last token consumed.
     int32_t lastEnd() const { return fLastEnd; }
 
+    // Nesting, counted as skia counts it: statements, blocks, parentheses, operators (held while
+    // their right side is read) and postfix suffixes each add a level; past kMaxDepth the parse
+    // fails at the next token. A Depth gives its levels back when it goes out of scope.
+    static constexpr int kMaxDepth = 50;
+    class Depth {
+    public:
+        explicit Depth(Parser* parser) : fParser(parser) {}
+        ~Depth() { fParser->fDepth -= fAdded; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+        bool increase();
+
+    private:
+        Parser* fParser;
+        int fAdded = 0;
+    };
+
     // Declarations.
     void directive();
     void declaration();
@@ -76,6 +93,7 @@ private:
     // Where the last run of declarators ended, before its ';'.
     int32_t fDeclarationsEnd = 0;
     int32_t fLastEnd = 0;
+    int fDepth = 0;
     bool fFailed = false;
 };
 

@@ -129,6 +129,94 @@ TEST(RuntimeEffectCompileTest, FailingProgramsGiveTheReferenceErrorText) {
     }
 }
 
+std::string repeat(const std::string& piece, int count, const std::string& separator = "") {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        out += (i ? separator : "") + piece;
+    }
+    return out;
+}
+
+// skia stops parsing past 50 levels of nesting. Each construct at the deepest nesting that parses,
+// then one level deeper, whose error is compared with the reference's.
+TEST(RuntimeEffectCompileTest, NestingPastTheReferenceLimitFailsWhereItFails) {
+    const struct {
+        const char* name;
+        int deepest;
+        std::string (*program)(int);
+    } constructs[] = {
+        {"additions", 49,
+         [](int n) {
+             return "half4 main(float2 p) {\nfloat a = 1;\nfloat b = " + repeat("a", n, " + ") +
+                    ";\nreturn half4(b);\n}";
+         }},
+        {"products-in-sums", 48,
+         [](int n) { return inMain("float a = 1; float b = " + repeat("a * a", n, " + ") + ";"); }},
+        {"parentheses", 48,
+         [](int n) {
+             return inMain("float a = 1; float b = " + repeat("(", n) + "a" + repeat(")", n) + ";");
+         }},
+        {"negations", 48,
+         [](int n) { return inMain("float a = 1; float b = " + repeat("-", n, " ") + " a;"); }},
+        {"blocks", 24,
+         [](int n) {
+             return "half4 main(float2 p) {\nfloat a = 1;\n" + repeat("{ ", n) + "\n" + repeat("} ", n) +
+                    "\nreturn half4(a);\n}";
+         }},
+        {"calls", 24,
+         [](int n) {
+             return inMain("float a = 1; float b = " + repeat("abs(", n) + "a" + repeat(")", n) + ";");
+         }},
+        {"swizzles", 46,
+         [](int n) { return inMain("float2 a = float2(1); float b = a" + repeat(".xy", n) + ".x;"); }},
+        {"indices", 47,
+         [](int n) { return inMain("float b[2]; b[0] = 1; float a = b[" + repeat("0", n, "+") + "];"); }},
+        {"conditionals", 48,
+         [](int n) { return inMain("float a = 1; float b = " + repeat("a > 0 ? a : ", n) + "a;"); }},
+        {"assignments", 48, [](int n) { return inMain("float a = 1; " + repeat("a", n, " = ") + " = 1;"); }},
+        {"sequence", 47, [](int n) { return inMain("float a = 1; a = (" + repeat("a", n, ", ") + ");"); }},
+        {"ifs", 47, [](int n) { return inMain("float a = 1; " + repeat("if (a > 0) ", n) + "a = 2;"); }},
+        {"else-ifs", 44,
+         [](int n) {
+             return inMain("float a = 1; if (a > 0) { a = 1; } " + repeat("else if (a > 1) { a = 2; } ", n));
+         }},
+        {"loops-with-blocks", 15,
+         [](int n) {
+             return inMain("float a = 1; " + repeat("for (int i = 0; i < 1; i++) { ", n) + "a = 2; " +
+                           repeat("} ", n));
+         }},
+        {"switches", 47,
+         [](int n) {
+             return inMain("float a = 1; int k = 0; " + repeat("switch (k) { case 0: ", n) + "a = 2;" +
+                           repeat("}", n));
+         }},
+        {"global-initializer", 50,
+         [](int n) {
+             return "float g = " + repeat("1.0", n + 1, " + ") +
+                    ";\nhalf4 main(float2 p) { return half4(g); }";
+         }},
+    };
+    json queries = json::array();
+    for (const auto& c : constructs) {
+        for (int n : {c.deepest, c.deepest + 1}) {
+            queries.push_back({{"op", "runtimeEffect"}, {"kind", "shader"}, {"sksl", c.program(n)}});
+        }
+    }
+    const json answers = skref(queries);
+    ASSERT_EQ(answers.size(), 2 * std::size(constructs));
+    for (size_t i = 0; i < std::size(constructs); ++i) {
+        SCOPED_TRACE(constructs[i].name);
+        const json& deepest = answers[2 * i];
+        const json& deeper = answers[2 * i + 1];
+        ASSERT_FALSE(deepest.contains("errorText")) << deepest.dump();
+        ASSERT_TRUE(deeper.contains("errorText")) << deeper.dump();
+        EXPECT_TRUE(compile("shader", constructs[i].program(constructs[i].deepest)).effect);
+        const auto [effect, errorText] = compile("shader", constructs[i].program(constructs[i].deepest + 1));
+        EXPECT_FALSE(effect);
+        EXPECT_EQ(std::string(errorText.c_str()), deeper["errorText"].get<std::string>());
+    }
+}
+
 // Colour filters have no reference; their main has its own form.
 TEST(RuntimeEffectCompileTest, ColorFilterMainMustTakeAndReturnAColor) {
     const struct {

@@ -221,6 +221,59 @@ TEST(RuntimeShaderDrawTest, UniformArraysScannedByLoopsMatchTheReference) {
     DrawScript::expectMatchReference({{"palette", fill(runtime(sksl, uniforms))}});
 }
 
+// The sizes the nodes' programs reach: loops of 16,256 steps per pixel, a 128-element array scanned
+// 128 x 128 times, an 11 kB program and hundreds of uniforms, on an 8 x 4 canvas.
+TEST(RuntimeShaderDrawTest, ProgramsAsLargeAsTheNodesWriteMatchTheReference) {
+    auto small = [](json shader) {
+        json scene = fill(std::move(shader));
+        scene["width"] = 8;
+        scene["height"] = 4;
+        return scene;
+    };
+    json table = json::array();
+    for (int i = 0; i < 128 * 4; ++i) {
+        table.push_back((i % 7) / 7.0);
+    }
+    std::string large = "uniform float k;\n";
+    for (int i = 0; i < 68; ++i) {
+        large +=
+            "float f" + std::to_string(i) + "(float x, float y) { float a = x * " + std::to_string(i + 2) +
+            ".0 + y; float b = clamp(fract(a * 0.37) - y * 0.25, 0.0, 1.0); return mix(b, x, 0.5) * k; }\n";
+    }
+    large += "half4 main(float2 p) { float v = p.x / 8;\n";
+    for (int i = 0; i < 68; ++i) {
+        large += "    v = f" + std::to_string(i) + "(v, p.y / 4);\n";
+    }
+    large += "    return half4(v, fract(v * 3), p.y / 4, 1);\n}\n";
+    ASSERT_GT(large.size(), 11000u);
+    std::string manyUniforms;
+    std::string sum;
+    json values = json::array();
+    for (int i = 0; i < 300; ++i) {
+        manyUniforms += "uniform float u" + std::to_string(i) + ";";
+        sum += " s += u" + std::to_string(i) + " * " + std::to_string(i % 3) + ";";
+        values.push_back(i / 3000.0);
+    }
+    std::vector<DrawCase> cases = {
+        {"long-loop",
+         small(body("float s = 0; for (int i = 0; i < 16256; i++) { s = s * 0.999 + p.x * 0.000125; } "
+                    "return half4(s, fract(s * 7), 0, 1);"))},
+        {"array-scanned-square",
+         small(
+             runtime("uniform float4 table[128];\n"
+                     "half4 main(float2 p) { float s = 0; for (int i = 0; i < 128; i++) {"
+                     " for (int j = 0; j < 128; j++) { s += table[i].x * table[j].y * (p.x + p.y) * 1e-4; } }"
+                     " return half4(fract(s), s / 100, 0, 1); }",
+                     table))},
+        {"eleven-kilobytes", small(runtime(large, {0.9}))},
+        {"three-hundred-uniforms",
+         small(runtime(manyUniforms + "\nhalf4 main(float2 p) { float s = 0;" + sum +
+                           " return half4(fract(s * p.x / 8), s / 100, 0, 1); }",
+                       values))},
+    };
+    DrawScript::expectMatchReference(cases);
+}
+
 TEST(RuntimeShaderDrawTest, ChildShadersMatchTheReference) {
     const json gradient = {{"kind", "linear"},
                            {"points", {{0, 0}, {30, 20}}},
