@@ -84,7 +84,11 @@ const Type* IRBuilder::findType(Position position, std::string_view name) {
     return type;
 }
 
-const Type* IRBuilder::arrayType(const Type& element, int size) {
+const Type* IRBuilder::arrayType(const Type& element, int size, Position position) {
+    if (static_cast<int64_t>(element.slotCount()) * size > kSlotLimit) {
+        fErrors.error(position, "array size is too large");
+        return nullptr;
+    }
     for (const auto& t : fProgram.types) {
         if (t->isArray() && &t->componentType() == &element && t->arraySize() == size) {
             return t.get();
@@ -312,6 +316,9 @@ const Type* IRBuilder::convertStruct(Position position, std::string_view name,
     }
     fProgram.types.push_back(Type::MakeStruct(position, std::string(name), std::move(fields)));
     const Type* type = fProgram.types.back().get();
+    if (type->slotCount() >= kSlotLimit) {
+        fErrors.error(position, "struct is too large");
+    }
     Symbol symbol(Symbol::Kind::kType);
     symbol.type = type;
     if (!this->defineSymbol(position, type->name(), symbol)) {
@@ -338,7 +345,10 @@ StatementPtr IRBuilder::convertVarDeclaration(VarDeclarationInput in, bool globa
         if (!size) {
             return nullptr;
         }
-        type = this->arrayType(*type, *size);
+        type = this->arrayType(*type, *size, in.arrayPosition);
+        if (!type) {
+            return nullptr;
+        }
     }
     const Modifiers& mods = in.modifiers;
     if (global) {
@@ -431,6 +441,9 @@ StatementPtr IRBuilder::convertVarDeclaration(VarDeclarationInput in, bool globa
     // A variable with a bad type or modifiers is still declared, so its uses report nothing more.
     if (!this->defineSymbol(in.position, in.name, symbol) || !ok) {
         return std::make_unique<NopStatement>(in.position);
+    }
+    if (!base.isChild()) {
+        (global ? fGlobalVariables : fLocalVariables).push_back({var, in.position});
     }
     if (global) {
         if (base.isChild()) {

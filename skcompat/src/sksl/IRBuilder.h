@@ -19,6 +19,9 @@ class IRBuilder {
 public:
     IRBuilder(ProgramKind kind, std::string_view source, ErrorReporter& errors, ProgramIR& program);
 
+    // skia's bound on the values a struct, an array, a function's variables or the globals hold.
+    static constexpr int kSlotLimit = 100000;
+
     ErrorReporter& errors() { return fErrors; }
     std::string_view source() const { return fSource; }
     ProgramKind kind() const { return fProgram.kind; }
@@ -31,7 +34,9 @@ public:
     bool isTypeName(std::string_view name) const;
     // The named type, reporting "no type named" or "not supported"; null after an error.
     const Type* findType(Position position, std::string_view name);
-    const Type* arrayType(const Type& element, int size);
+    // The array type, or null after "array size is too large" (reported at position) when it would
+    // hold more than kSlotLimit values.
+    const Type* arrayType(const Type& element, int size, Position position);
     std::optional<int> arraySize(const Expression& size);
     ExpressionPtr convertIdentifier(Position position, std::string_view name);
     void reportReserved(Position position);
@@ -65,6 +70,8 @@ public:
         // The array size expression when the name carries [size]; null otherwise.
         ExpressionPtr arraySize;
         bool hasArraySize = false;
+        // From the declaration's start to the end of the size's brackets.
+        Position arrayPosition;
         // Whether "= value" was written (value is null when it failed to convert).
         bool hasValue = false;
         Position valuePosition;
@@ -184,6 +191,14 @@ private:
     std::vector<Call> fCalls;
     // Functions in the order their bodies appear, for the recursion check.
     std::vector<const FunctionDeclaration*> fDefinitions;
+    // Declared variables in order with their declarations' positions: the globals (children aside),
+    // and the locals of the function being converted, for the checks against kSlotLimit.
+    struct SizedVariable {
+        const Variable* variable;
+        Position position;
+    };
+    std::vector<SizedVariable> fGlobalVariables;
+    std::vector<SizedVariable> fLocalVariables;
 };
 
 } // namespace skc::sksl

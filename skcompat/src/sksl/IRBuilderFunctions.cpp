@@ -161,6 +161,7 @@ IRBuilder::convertFunctionDeclaration(Position position, Modifiers modifiers, co
 void IRBuilder::beginFunctionBody(FunctionDeclaration* function) {
     this->pushScope();
     fCurrentFunction = function;
+    fLocalVariables.clear();
     if (!function) {
         return;
     }
@@ -186,6 +187,23 @@ void IRBuilder::endFunctionBody(FunctionDeclaration* function, Position bodyPosi
         fErrors.error(bodyPosition, "function '" + function->description() + "' was already defined");
         return;
     }
+    // The parameters and locals together, reported at the first that reaches the limit.
+    int64_t slots = 0;
+    bool reported = false;
+    auto count = [&](const Variable& v, Position at) {
+        const int64_t before = slots;
+        slots += v.type->slotCount();
+        if (!reported && before < kSlotLimit && slots >= kSlotLimit) {
+            reported = true;
+            fErrors.error(at, "variable '" + v.name + "' exceeds the stack size limit");
+        }
+    };
+    for (const Variable* p : function->parameters) {
+        count(*p, bodyPosition);
+    }
+    for (const SizedVariable& local : fLocalVariables) {
+        count(*local.variable, local.position);
+    }
     if (!function->returnType->isVoid() && !Analysis::returnsOnAllPaths(*body)) {
         fErrors.error(bodyPosition, "function '" + function->name + "' can exit without returning a value");
     }
@@ -194,10 +212,34 @@ void IRBuilder::endFunctionBody(FunctionDeclaration* function, Position bodyPosi
 }
 
 void IRBuilder::finish() {
+    // Program-wide checks run only on a program without errors, in two rounds: the globals' size and
+    // calls of functions never defined, in source order; then recursion.
+    if (fErrors.errorCount() > 0) {
+        return;
+    }
+    int64_t globalSlots = 0;
+    auto countGlobal = [&](const SizedVariable& g) {
+        const int64_t before = globalSlots;
+        globalSlots += g.variable->type->slotCount();
+        if (before < kSlotLimit && globalSlots >= kSlotLimit) {
+            fErrors.error(g.position, "global variable '" + g.variable->name + "' exceeds the size limit");
+        }
+    };
+    auto nextGlobal = fGlobalVariables.begin();
     for (const Call& call : fCalls) {
+        for (; nextGlobal != fGlobalVariables.end() && nextGlobal->position.start < call.position.start;
+             ++nextGlobal) {
+            countGlobal(*nextGlobal);
+        }
         if (!call.function->body) {
             fErrors.error(call.position, "function '" + call.function->description() + "' is not defined");
         }
+    }
+    for (; nextGlobal != fGlobalVariables.end(); ++nextGlobal) {
+        countGlobal(*nextGlobal);
+    }
+    if (fErrors.errorCount() > 0) {
+        return;
     }
     // A call cycle back to a function: report it once, listing the chain.
     for (const FunctionDeclaration* start : fDefinitions) {

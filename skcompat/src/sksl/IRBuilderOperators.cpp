@@ -452,8 +452,11 @@ ExpressionPtr IRBuilder::convertIndex(Position position, ExpressionPtr base, Exp
             fErrors.error(position, "multi-dimensional arrays are not supported");
             return nullptr;
         }
-        return std::make_unique<TypeReference>(position, this->arrayType(element, *size),
-                                               BuiltinTypes::Get().fVoid);
+        const Type* array = this->arrayType(element, *size, index->position());
+        if (!array) {
+            return nullptr;
+        }
+        return std::make_unique<TypeReference>(position, array, BuiltinTypes::Get().fVoid);
     }
     if (isIncomplete(*base)) {
         this->coerce(std::move(base), *BuiltinTypes::Get().fVoid);

@@ -385,7 +385,7 @@ const Type* Parser::type(Position* position) {
                                         "multi-dimensional arrays are not supported");
                 type = nullptr;
             } else if (std::optional<int> n = fBuilder.arraySize(*size)) {
-                type = fBuilder.arrayType(*type, *n);
+                type = fBuilder.arrayType(*type, *n, {t.offset, this->lastEnd()});
             } else {
                 type = nullptr;
             }
@@ -466,6 +466,7 @@ std::vector<StatementPtr> Parser::varDeclarations(Position start, Modifiers modi
             if (fFailed || !this->expect(TokenKind::kRBracket, "']'")) {
                 return out;
             }
+            in.arrayPosition = {start.start, this->lastEnd()};
             while (this->checkNext(TokenKind::kLBracket)) {
                 multiDimensional = true;
                 this->expression();
@@ -532,7 +533,7 @@ void Parser::structDeclaration(Position start, Modifiers modifiers) {
                     return;
                 }
                 std::optional<int> n = (t && size) ? fBuilder.arraySize(*size) : std::nullopt;
-                t = n ? fBuilder.arrayType(*t, *n) : nullptr;
+                t = n ? fBuilder.arrayType(*t, *n, {fieldStart, this->lastEnd()}) : nullptr;
                 ok = ok && t;
             }
             if (t) {
@@ -576,7 +577,7 @@ bool Parser::parameter(IRBuilder::ParameterInput* out) {
             return false;
         }
         std::optional<int> n = (out->type && size) ? fBuilder.arraySize(*size) : std::nullopt;
-        out->type = n ? fBuilder.arrayType(*out->type, *n) : nullptr;
+        out->type = n ? fBuilder.arrayType(*out->type, *n, {start, this->lastEnd()}) : nullptr;
     }
     out->position = {start, this->lastEnd()};
     return true;

@@ -217,6 +217,74 @@ TEST(RuntimeEffectCompileTest, NestingPastTheReferenceLimitFailsWhereItFails) {
     }
 }
 
+// skia bounds what a struct, an array, a function's parameters and locals, and the globals hold to
+// 100,000 values; the programs at the bound compile, those past it fail with the reference's text.
+// Program-wide checks (sizes of globals, undefined functions, recursion) run only on programs
+// without errors so far.
+TEST(RuntimeEffectCompileTest, SizesPastTheReferenceBoundsFailAsTheyFail) {
+    const std::string main = "half4 main(float2 p) { return half4(1); }";
+    const std::vector<std::string> fitting = {
+        "half4 main(float2 p) { float a[99997]; return half4(1); }",
+        "half4 main(float2 p) { float4x4 a[6249]; return half4(1); }",
+        "uniform float u[50000];\nfloat g[49999];\n" + main,
+        "struct S { float a[99999]; };\n" + main,
+        "uniform shader s;\nuniform float u[99999];\n" + main,
+        "float f(float a[99999]) { return a[0]; }\n" + main,
+    };
+    const std::vector<std::string> failing = {
+        "half4 main(float2 p) {\n  float a[2147483647];\n  return half4(1);\n}",
+        "half4 main(float2 p) {\n  float b, a[100001];\n  return half4(1);\n}",
+        "half4 main(float2 p) {\n  float4 a[25001];\n  return half4(1);\n}",
+        "half4 main(float2 p) {\n  float x = float[100001](1)[0];\n  return half4(x);\n}",
+        "float f(float a[100001]) { return 1; }\n" + main,
+        "struct S { float a[100001]; };\n" + main,
+        "uniform float u[100001];\n" + main,
+        "half4 main(float2 p) {\n  float a[50000], b[50000];\n  float c;\n  return half4(1);\n}",
+        "half4 main(float2 p) {\n  float a[99997];\n  const float k = 1;\n  return half4(1);\n}",
+        "half4 main(float2 p) {\n  for (int i = 0; i < 1; i++) { float a[99997]; }\n  return half4(1);\n}",
+        "float f(float a[99999], float b) {\n  float c = x;\n  return 1;\n}\n" + main,
+        "float f() { float a[99999]; float b; }\n" + main,
+        "uniform float u[99998];\nuniform float v;\nconst float w = 1;\n" + main,
+        "float g[50000], h[50000];\n" + main,
+        "struct S {\n  float4 a[20000];\n  float4 b[20000];\n};\nhalf4 main(float2 p) {\n  S s;\n  return "
+        "half4(1);\n}",
+        "struct S { float4 a[25000]; };\nhalf4 main(float2 p) {\n  S s[2];\n  return half4(1);\n}",
+        "uniform float u[99999];\nuniform float v;\nhalf4 main(float2 p) { return half4(x); }",
+        "uniform float u[99999];\nuniform float v;\nhalf4 f(float2 p) { return half4(1); }",
+        "uniform float u[99999];\nuniform float v;\nhalf4 main(float2 p) { float a[99998]; return half4(1); "
+        "}",
+        "float g();\nhalf4 main(float2 p) { return half4(g()); }\nuniform float u[99999];\nuniform float "
+        "v;\n",
+        "uniform float u[99999];\nuniform float v;\nfloat f(float x) { return f(x); }\n"
+        "half4 main(float2 p) { return half4(f(1)); }",
+        "float f(float x);\nhalf4 main(float2 p) { float y = q; return half4(f(1)); }",
+        "float f(float x);\nfloat g(float x) { return g(x); }\nhalf4 main(float2 p) { return half4(f(g(1))); "
+        "}",
+    };
+    json queries = json::array();
+    for (const std::string& sksl : fitting) {
+        queries.push_back({{"op", "runtimeEffect"}, {"kind", "shader"}, {"sksl", sksl}});
+    }
+    for (const std::string& sksl : failing) {
+        queries.push_back({{"op", "runtimeEffect"}, {"kind", "shader"}, {"sksl", sksl}});
+    }
+    const json answers = skref(queries);
+    ASSERT_EQ(answers.size(), fitting.size() + failing.size());
+    for (size_t i = 0; i < fitting.size(); ++i) {
+        SCOPED_TRACE(fitting[i]);
+        EXPECT_FALSE(answers[i].contains("errorText")) << answers[i].dump();
+        EXPECT_TRUE(compile("shader", fitting[i]).effect);
+    }
+    for (size_t i = 0; i < failing.size(); ++i) {
+        SCOPED_TRACE(failing[i]);
+        const json& answer = answers[fitting.size() + i];
+        ASSERT_TRUE(answer.contains("errorText")) << answer.dump();
+        const auto [effect, errorText] = compile("shader", failing[i]);
+        EXPECT_FALSE(effect);
+        EXPECT_EQ(std::string(errorText.c_str()), answer["errorText"].get<std::string>());
+    }
+}
+
 // Colour filters have no reference; their main has its own form.
 TEST(RuntimeEffectCompileTest, ColorFilterMainMustTakeAndReturnAColor) {
     const struct {
