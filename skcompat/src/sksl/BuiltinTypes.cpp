@@ -56,33 +56,19 @@ BuiltinTypes::BuiltinTypes() {
     this->addMatrices(*fHalf, "half");
 
     // Unsigned types and the GPU-only ones parse as types but are refused in runtime effects.
-    for (const char* name : {"uint",
-                             "ushort",
-                             "uint2",
-                             "uint3",
-                             "uint4",
-                             "ushort2",
-                             "ushort3",
-                             "ushort4",
-                             "uvec2",
-                             "uvec3",
-                             "uvec4",
-                             "sampler2D",
-                             "sampler",
-                             "texture2D",
-                             "samplerExternalOES",
-                             "sampler2DRect",
-                             "subpassInput",
-                             "subpassInputMS",
-                             "readonlyTexture2D",
-                             "writeonlyTexture2D",
-                             "atomicUint"}) {
+    for (const char* name : {"uint", "ushort", "uint2", "uint3", "uint4", "ushort2", "ushort3", "ushort4",
+                             "uvec2", "uvec3", "uvec4"}) {
         const Type* t = this->add(Type::MakeSpecial(name, Type::Kind::kUnsupported));
         if (std::string_view(name) == "uint") {
             fUInt = t;
         } else if (std::string_view(name) == "ushort") {
             fUShort = t;
         }
+    }
+    for (const char* name :
+         {"sampler2D", "sampler", "texture2D", "samplerExternalOES", "sampler2DRect", "subpassInput",
+          "subpassInputMS", "readonlyTexture2D", "writeonlyTexture2D", "atomicUint", "atomic_uint"}) {
+        this->add(Type::MakeSpecial(name, Type::Kind::kOpaque));
     }
 
     // GLSL spellings name the same types.

@@ -33,7 +33,17 @@ std::string expandTabs(std::string_view text) {
 
 } // namespace
 
+void ErrorReporter::report(const std::vector<Held>& held) {
+    for (const Held& h : held) {
+        this->error(h.position, h.message);
+    }
+}
+
 void ErrorReporter::error(Position position, std::string_view message) {
+    if (fSink) {
+        fSink->push_back({position, std::string(message)});
+        return;
+    }
     int32_t start = std::clamp<int32_t>(position.start, 0, static_cast<int32_t>(fSource.size()));
     int line = 1 + static_cast<int>(std::count(fSource.begin(), fSource.begin() + start, '\n'));
     fErrors += "error: " + std::to_string(line) + ": ";

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace skc::sksl {
 
@@ -15,6 +16,15 @@ public:
 
     void error(Position position, std::string_view message);
 
+    // Errors found now but reported later (skia checks return statements once their function is
+    // read): while a sink is set, errors go to it.
+    struct Held {
+        Position position;
+        std::string message;
+    };
+    void holdIn(std::vector<Held>* sink) { fSink = sink; }
+    void report(const std::vector<Held>& held);
+
     int errorCount() const { return fCount; }
     // Every error so far with the count line; empty when there are none.
     std::string text() const;
@@ -25,6 +35,7 @@ private:
     std::string_view fSource;
     std::string fErrors;
     int fCount = 0;
+    std::vector<Held>* fSink = nullptr;
 };
 
 } // namespace skc::sksl

@@ -148,6 +148,15 @@ ExpressionPtr ChildCallExpr::clone() const {
     return std::make_unique<ChildCallExpr>(fPosition, fType, fChild, cloneAll(fArguments));
 }
 
+bool isIncomplete(const Expression& e) {
+    return e.kind() == Expression::Kind::kTypeReference || e.kind() == Expression::Kind::kFunctionReference ||
+           e.kind() == Expression::Kind::kMethodReference;
+}
+
+std::string typeDisplayName(const Expression& e) {
+    return isIncomplete(e) ? "<INVALID>" : e.type().displayName();
+}
+
 std::string FunctionDeclaration::description() const {
     std::string out = returnType->displayName() + " " + name + "(";
     for (size_t i = 0; i < parameters.size(); ++i) {

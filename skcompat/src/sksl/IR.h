@@ -408,6 +408,10 @@ private:
     const Variable* fChild;
 };
 
+// A type, function or method name not (yet) called: no value. Messages name its type '<INVALID>'.
+bool isIncomplete(const Expression& e);
+std::string typeDisplayName(const Expression& e);
+
 class Statement {
 public:
     enum class Kind : uint8_t {

@@ -36,6 +36,11 @@ const IRBuilder::Symbol* IRBuilder::lookup(std::string_view name) const {
 bool IRBuilder::defineSymbol(Position position, const std::string& name, Symbol symbol) {
     auto& scope = fScopes.back();
     auto it = scope.find(name);
+    if (fScopes.size() == 1 && isIntrinsicName(name)) {
+        // The built-in functions are globals too.
+        fErrors.error(position, "symbol '" + name + "' was already defined");
+        return false;
+    }
     if (it != scope.end()) {
         fErrors.error(position, "symbol '" + name + "' was already defined");
         // skia keeps the later definition, so later uses see it.
@@ -122,7 +127,7 @@ void IRBuilder::reportReserved(Position position) {
                                 "' is reserved");
 }
 
-ExpressionPtr IRBuilder::convertIdentifier(Position position, std::string_view name) {
+ExpressionPtr IRBuilder::convertIdentifier(Position position, std::string_view name, bool called) {
     const BuiltinTypes& types = BuiltinTypes::Get();
     if (const Symbol* s = this->lookup(name)) {
         switch (s->kind) {
@@ -141,7 +146,7 @@ ExpressionPtr IRBuilder::convertIdentifier(Position position, std::string_view n
         const Type* type = this->findType(position, name);
         return type ? std::make_unique<TypeReference>(position, type, types.fVoid) : nullptr;
     }
-    if (isIntrinsicName(name) || name == "sample") {
+    if (isIntrinsicName(name) || (name == "sample" && called)) {
         return std::make_unique<FunctionReference>(position, std::string(name),
                                                    std::vector<const FunctionDeclaration*>{}, types.fVoid);
     }
@@ -341,28 +346,24 @@ StatementPtr IRBuilder::convertVarDeclaration(VarDeclarationInput in, bool globa
         if (!in.arraySize) {
             return nullptr;
         }
-        std::optional<int> size = this->arraySize(*in.arraySize);
-        if (!size) {
-            return nullptr;
-        }
-        type = this->arrayType(*type, *size, in.arrayPosition);
+        type = this->arrayType(*type, *in.arraySize, in.arrayPosition);
         if (!type) {
             return nullptr;
         }
     }
-    const Modifiers& mods = in.modifiers;
-    if (global) {
-        this->checkModifiers(mods,
-                             Modifiers::kConst | Modifiers::kUniform | Modifiers::kHighp |
-                                 Modifiers::kMediump | Modifiers::kLowp,
-                             true);
-    } else {
-        this->checkModifiers(
-            mods, Modifiers::kConst | Modifiers::kHighp | Modifiers::kMediump | Modifiers::kLowp, false);
+    if ((type->isArray() ? type->componentType() : *type).kind() == Type::Kind::kOpaque) {
+        fErrors.error(in.position, "invalid type");
+        return nullptr;
     }
+    const Modifiers& mods = in.modifiers;
     const bool isUniform = mods.flags & Modifiers::kUniform;
     const bool isConst = mods.flags & Modifiers::kConst;
     const Type& base = type->isArray() ? type->componentType() : *type;
+    if ((mods.flags & (Modifiers::kHighp | Modifiers::kMediump | Modifiers::kLowp)) && base.isValue() &&
+        (base.componentType().isBoolean() || base.componentType().name() == "half")) {
+        fErrors.error(mods.position, "type '" + type->name() + "' does not support precision qualifiers");
+        ok = false;
+    }
     if (type->isVoid()) {
         fErrors.error(in.position, "variables of type 'void' are not allowed");
         return nullptr;
@@ -397,10 +398,27 @@ StatementPtr IRBuilder::convertVarDeclaration(VarDeclarationInput in, bool globa
             ok = false;
         }
     }
-    if (mods.layoutColor && (!isUniform || !base.isVector() || !base.isFloat() || base.columns() < 3)) {
+    if (mods.layoutColor && !isUniform) {
+        fErrors.error(in.position, "'layout(color)' is only permitted on 'uniform' variables");
+        ok = false;
+    }
+    if (mods.layoutColor && (!base.isVector() || !base.isFloat() || base.columns() < 3)) {
         fErrors.error(in.position,
                       "'layout(color)' is not permitted on variables of type '" + type->name() + "'");
         ok = false;
+    }
+    if ((mods.flags & Modifiers::kIn) && isUniform) {
+        fErrors.error(in.position, "'in uniform' variables not permitted");
+        ok = false;
+    }
+    if (global) {
+        this->checkModifiers(mods,
+                             Modifiers::kConst | Modifiers::kUniform | Modifiers::kHighp |
+                                 Modifiers::kMediump | Modifiers::kLowp,
+                             true);
+    } else {
+        this->checkModifiers(
+            mods, Modifiers::kConst | Modifiers::kHighp | Modifiers::kMediump | Modifiers::kLowp, false);
     }
     if (in.hasValue && type->isOrContainsArray()) {
         fErrors.error(in.valuePosition,
@@ -493,6 +511,14 @@ StatementPtr IRBuilder::convertReturn(Position position, ExpressionPtr value, bo
     if (!fCurrentFunction || (hadValue && !value)) {
         return std::make_unique<ReturnStatement>(position, nullptr);
     }
+    // Checked now, reported when the function's body has been read.
+    fErrors.holdIn(&fReturnErrors);
+    StatementPtr result = this->checkReturn(position, std::move(value));
+    fErrors.holdIn(nullptr);
+    return result;
+}
+
+StatementPtr IRBuilder::checkReturn(Position position, ExpressionPtr value) {
     const Type& returnType = *fCurrentFunction->returnType;
     if (returnType.isVoid()) {
         if (value) {

@@ -38,7 +38,8 @@ public:
     // hold more than kSlotLimit values.
     const Type* arrayType(const Type& element, int size, Position position);
     std::optional<int> arraySize(const Expression& size);
-    ExpressionPtr convertIdentifier(Position position, std::string_view name);
+    // called: a '(' follows, as the older spelling sample(child, coords) needs.
+    ExpressionPtr convertIdentifier(Position position, std::string_view name, bool called);
     void reportReserved(Position position);
 
     // Literals.
@@ -54,7 +55,9 @@ public:
                                  ExpressionPtr ifFalse);
     ExpressionPtr convertIndex(Position position, ExpressionPtr base, ExpressionPtr index);
     // base.field: struct fields, swizzles, and child.eval.
-    ExpressionPtr convertField(Position position, ExpressionPtr base, std::string_view field);
+    // maskStart: just after the '.', where skia places a swizzle's mistakes whatever space follows.
+    ExpressionPtr convertField(Position position, ExpressionPtr base, std::string_view field,
+                               int32_t maskStart);
     ExpressionPtr convertCall(Position position, ExpressionPtr function, ExpressionArray arguments);
 
     // value converted to type, or "expected 'type', but found '...'".
@@ -67,8 +70,8 @@ public:
         const Type* baseType;
         std::string name;
         Position namePosition;
-        // The array size expression when the name carries [size]; null otherwise.
-        ExpressionPtr arraySize;
+        // The array size when the name carries a valid [size].
+        std::optional<int> arraySize;
         bool hasArraySize = false;
         // From the declaration's start to the end of the size's brackets.
         Position arrayPosition;
@@ -142,6 +145,8 @@ public:
     void checkModifiers(const Modifiers& modifiers, uint32_t permitted, bool layoutPermitted);
 
 private:
+    StatementPtr checkReturn(Position position, ExpressionPtr value);
+
     struct Symbol {
         enum class Kind { kVariable, kType, kFunctions };
         explicit Symbol(Kind k) : kind(k) {}
@@ -163,7 +168,8 @@ private:
                                       ExpressionArray arguments);
     ExpressionPtr convertIntrinsicCall(Position position, std::string_view name, ExpressionArray arguments);
     ExpressionPtr convertChildCall(Position position, const Variable& child, ExpressionArray arguments);
-    ExpressionPtr convertSwizzle(Position position, ExpressionPtr base, std::string_view components);
+    ExpressionPtr convertSwizzle(Position position, ExpressionPtr base, std::string_view components,
+                                 int32_t maskStart);
     ExpressionPtr castComponents(ExpressionPtr value, const Type& componentType);
     ExpressionPtr makeConstructor(Position position, const Type& type, ConstructorExpr::Form form,
                                   ExpressionArray arguments);
@@ -199,6 +205,8 @@ private:
     };
     std::vector<SizedVariable> fGlobalVariables;
     std::vector<SizedVariable> fLocalVariables;
+    // Errors of the current function's return statements, reported after its body.
+    std::vector<ErrorReporter::Held> fReturnErrors;
 };
 
 } // namespace skc::sksl

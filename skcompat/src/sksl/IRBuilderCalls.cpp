@@ -10,14 +10,9 @@ namespace {
 std::string argumentList(const ExpressionArray& args) {
     std::string out = "(";
     for (size_t i = 0; i < args.size(); ++i) {
-        out += (i ? ", " : "") + args[i]->type().displayName();
+        out += (i ? ", " : "") + typeDisplayName(*args[i]);
     }
     return out + ")";
-}
-
-bool isIncomplete(const Expression& e) {
-    return e.kind() == Expression::Kind::kTypeReference || e.kind() == Expression::Kind::kFunctionReference ||
-           e.kind() == Expression::Kind::kMethodReference;
 }
 
 } // namespace
@@ -37,12 +32,6 @@ ExpressionPtr IRBuilder::convertCall(Position position, ExpressionPtr function, 
                                         std::move(arguments));
     case Expression::Kind::kFunctionReference: {
         const auto& ref = function->as<FunctionReference>();
-        for (ExpressionPtr& arg : arguments) {
-            if (isIncomplete(*arg) && !(ref.name() == "sample" && &arg == &arguments.front())) {
-                this->coerce(std::move(arg), *BuiltinTypes::Get().fVoid);
-                return nullptr;
-            }
-        }
         if (!ref.overloads().empty()) {
             return this->convertFunctionCall(position, ref, std::move(arguments));
         }
@@ -109,17 +98,45 @@ ExpressionPtr IRBuilder::convertFunctionCall(Position position, const FunctionRe
 
 ExpressionPtr IRBuilder::convertIntrinsicCall(Position position, std::string_view name,
                                               ExpressionArray args) {
-    if (name == "sample" && !args.empty() && args[0]->kind() == Expression::Kind::kVariableReference &&
-        args[0]->type().isChild()) {
+    if (name == "sample") {
+        // The older spelling of child.eval(coords): only with a child first; otherwise the name is
+        // as unknown as skia finds it.
+        if (args.empty() || args[0]->kind() != Expression::Kind::kVariableReference ||
+            !args[0]->type().isChild()) {
+            fErrors.error({position.start, position.start + 6}, "unknown identifier 'sample'");
+            return nullptr;
+        }
         const Variable& child = args[0]->as<VariableReference>().variable();
         args.erase(args.begin());
         return this->convertChildCall(position, child, std::move(args));
+    }
+    if (std::optional<std::string_view> declaration = unsupportedDeclaration(name)) {
+        fErrors.error(position, "call to '" + std::string(*declaration) + "' is not supported");
+        return nullptr;
+    }
+    const bool single = isSingleDeclaration(name);
+    if (single) {
+        if (args.size() != 1) {
+            fErrors.error(position, "call to '" + std::string(name) + "' expected 1 argument, but found " +
+                                        std::to_string(args.size()));
+            return nullptr;
+        }
+        if (isIncomplete(*args[0])) {
+            this->coerce(std::move(args[0]), *BuiltinTypes::Get().fVoid);
+            return nullptr;
+        }
     }
     std::vector<const Type*> types;
     for (const ExpressionPtr& a : args) {
         types.push_back(&a->type());
     }
     std::optional<IntrinsicMatch> match = matchIntrinsic(name, types);
+    if (!match && single && (name == "toLinearSrgb" || name == "fromLinearSrgb")) {
+        // Declared for half3 only: the argument is converted to it, or refused as a conversion.
+        const BuiltinTypes& t = BuiltinTypes::Get();
+        this->coerce(std::move(args[0]), t.vector(*t.fHalf, 3));
+        return nullptr;
+    }
     if (!match) {
         fErrors.error(position, "no match for " + std::string(name) + argumentList(args));
         return nullptr;
@@ -212,7 +229,13 @@ ExpressionPtr IRBuilder::castComponents(ExpressionPtr value, const Type& compone
 ExpressionPtr IRBuilder::convertConstructor(Position position, const Type& type, ExpressionArray args) {
     for (ExpressionPtr& a : args) {
         if (isIncomplete(*a)) {
-            this->coerce(std::move(a), *BuiltinTypes::Get().fVoid);
+            if (type.isStruct()) {
+                // A struct's fields take their arguments by conversion.
+                this->coerce(std::move(a), *BuiltinTypes::Get().fVoid);
+            } else {
+                fErrors.error(position,
+                              "'<INVALID>' is not a valid parameter to '" + type.name() + "' constructor");
+            }
             return nullptr;
         }
     }

@@ -2,6 +2,7 @@
 #include "src/sksl/BuiltinTypes.h"
 #include "src/sksl/ConstantFolder.h"
 #include "src/sksl/IRBuilder.h"
+#include "src/sksl/Intrinsics.h"
 
 #include <functional>
 
@@ -51,6 +52,10 @@ IRBuilder::convertFunctionDeclaration(Position position, Modifiers modifiers, co
         if (!p.type) {
             ok = false;
         }
+    }
+    if (isIntrinsicName(name)) {
+        fErrors.error(position, "duplicate definition of intrinsic function '" + name + "'");
+        return nullptr;
     }
     if (!ok) {
         return nullptr;
@@ -162,6 +167,7 @@ void IRBuilder::beginFunctionBody(FunctionDeclaration* function) {
     this->pushScope();
     fCurrentFunction = function;
     fLocalVariables.clear();
+    fReturnErrors.clear();
     if (!function) {
         return;
     }
@@ -187,6 +193,8 @@ void IRBuilder::endFunctionBody(FunctionDeclaration* function, Position bodyPosi
         fErrors.error(bodyPosition, "function '" + function->description() + "' was already defined");
         return;
     }
+    fErrors.report(fReturnErrors);
+    fReturnErrors.clear();
     // The parameters and locals together, reported at the first that reaches the limit.
     int64_t slots = 0;
     bool reported = false;
@@ -294,6 +302,13 @@ StatementPtr IRBuilder::endFor(ForInput in) {
     fLoopIndices.pop_back();
     if (!in.body) {
         return nullptr;
+    }
+    // The condition must be a bool before the loop's form is looked at.
+    if (in.test) {
+        in.test = this->coerce(std::move(in.test), *BuiltinTypes::Get().fBool);
+        if (!in.test) {
+            return nullptr;
+        }
     }
     if (!in.initializerPresent) {
         fErrors.error(in.afterInitializer, "missing init declaration");

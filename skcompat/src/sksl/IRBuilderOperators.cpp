@@ -4,19 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace skc::sksl {
 
 namespace {
-
-bool isIncomplete(const Expression& e) {
-    return e.kind() == Expression::Kind::kTypeReference || e.kind() == Expression::Kind::kFunctionReference ||
-           e.kind() == Expression::Kind::kMethodReference;
-}
-
-std::string typeName(const Expression& e) {
-    return isIncomplete(e) ? "<INVALID>" : e.type().displayName();
-}
 
 // The type both a and b (of one shape) convert to most cheaply; null when neither converts.
 const Type* commonType(const Type& a, const Type& b) {
@@ -219,23 +211,32 @@ ExpressionPtr IRBuilder::convertBinary(Position position, ExpressionPtr left, Op
     }
     auto mismatch = [&]() -> ExpressionPtr {
         fErrors.error(position, std::string("type mismatch: '") + operatorText(op) + "' cannot operate on '" +
-                                    typeName(*left) + "', '" + typeName(*right) + "'");
+                                    typeDisplayName(*left) + "', '" + typeDisplayName(*right) + "'");
         return nullptr;
     };
+    if (isAssignment(op)) {
+        if (isIncomplete(*left)) {
+            fErrors.error(left->position(), "cannot assign to this expression");
+            return nullptr;
+        }
+        if (!this->checkAssignable(*left)) {
+            return nullptr;
+        }
+    }
     if (isIncomplete(*left) || isIncomplete(*right)) {
         return mismatch();
     }
     const Type& lt = left->type();
     const Type& rt = right->type();
     if (isAssignment(op)) {
-        if (!this->checkAssignable(*left)) {
-            return nullptr;
-        }
         if (op == Operator::kEq) {
             if (lt.isOrContainsArray()) {
                 fErrors.error(left->position(),
                               "operator '=' can not operate on arrays (or structs containing arrays)");
                 return nullptr;
+            }
+            if (!rt.canCoerceTo(lt)) {
+                return mismatch();
             }
             right = this->coerce(std::move(right), lt);
             if (!right) {
@@ -311,7 +312,7 @@ ExpressionPtr IRBuilder::convertPrefix(Position position, Operator op, Expressio
     }
     if (!ok) {
         fErrors.error(position, std::string("'") + operatorText(op) + "' cannot operate on '" +
-                                    typeName(*operand) + "'");
+                                    typeDisplayName(*operand) + "'");
         return nullptr;
     }
     if (op == Operator::kPlusPlus || op == Operator::kMinusMinus) {
@@ -337,7 +338,7 @@ ExpressionPtr IRBuilder::convertPostfix(Position position, ExpressionPtr operand
     const Type& t = operand->type();
     if (isIncomplete(*operand) || !t.isValue() || !t.isNumber()) {
         fErrors.error(position, std::string("'") + operatorText(op) + "' cannot operate on '" +
-                                    typeName(*operand) + "'");
+                                    typeDisplayName(*operand) + "'");
         return nullptr;
     }
     if (!this->checkAssignable(*operand)) {
@@ -367,8 +368,8 @@ ExpressionPtr IRBuilder::convertTernary(Position position, ExpressionPtr test, E
     }
     if (!type) {
         fErrors.error(Position::Span(ifTrue->position(), ifFalse->position()),
-                      "ternary operator result mismatch: '" + typeName(*ifTrue) + "', '" +
-                          typeName(*ifFalse) + "'");
+                      "ternary operator result mismatch: '" + typeDisplayName(*ifTrue) + "', '" +
+                          typeDisplayName(*ifFalse) + "'");
         return nullptr;
     }
     if (type->isOrContainsArray()) {
@@ -459,7 +460,7 @@ ExpressionPtr IRBuilder::convertIndex(Position position, ExpressionPtr base, Exp
         return std::make_unique<TypeReference>(position, array, BuiltinTypes::Get().fVoid);
     }
     if (isIncomplete(*base)) {
-        this->coerce(std::move(base), *BuiltinTypes::Get().fVoid);
+        fErrors.error(base->position(), "expected array, but found '<INVALID>'");
         return nullptr;
     }
     const Type& t = base->type();
@@ -499,7 +500,8 @@ ExpressionPtr IRBuilder::convertIndex(Position position, ExpressionPtr base, Exp
     return std::make_unique<IndexExpr>(position, result, std::move(base), std::move(index));
 }
 
-ExpressionPtr IRBuilder::convertField(Position position, ExpressionPtr base, std::string_view field) {
+ExpressionPtr IRBuilder::convertField(Position position, ExpressionPtr base, std::string_view field,
+                                      int32_t maskStart) {
     if (!base) {
         return nullptr;
     }
@@ -513,7 +515,7 @@ ExpressionPtr IRBuilder::convertField(Position position, ExpressionPtr base, std
         return nullptr;
     }
     if (isIncomplete(*base)) {
-        this->coerce(std::move(base), *BuiltinTypes::Get().fVoid);
+        fErrors.error(position, "type '<INVALID>' does not have a field named '" + std::string(field) + "'");
         return nullptr;
     }
     const Type& t = base->type();
@@ -528,56 +530,62 @@ ExpressionPtr IRBuilder::convertField(Position position, ExpressionPtr base, std
         }
     }
     if (t.isScalar() || t.isVector()) {
-        return this->convertSwizzle(position, std::move(base), field);
+        return this->convertSwizzle(position, std::move(base), field, maskStart);
     }
     fErrors.error(position,
                   "type '" + t.displayName() + "' does not have a field named '" + std::string(field) + "'");
     return nullptr;
 }
 
-ExpressionPtr IRBuilder::convertSwizzle(Position position, ExpressionPtr base, std::string_view mask) {
+ExpressionPtr IRBuilder::convertSwizzle(Position position, ExpressionPtr base, std::string_view mask,
+                                        int32_t maskStart) {
     const Type& t = base->type();
-    // The mask is the end of the expression's text.
-    const int32_t maskStart = position.end - static_cast<int32_t>(mask.size());
+    const int32_t maskEnd = maskStart + static_cast<int32_t>(mask.size());
     if (mask.size() > 4) {
-        fErrors.error(Position::Range(maskStart + 4, position.end), "too many components in swizzle mask");
+        fErrors.error(Position::Range(maskStart + 4, maskEnd), "too many components in swizzle mask");
         return nullptr;
     }
+    // skia's order: letters of no set, then letters of different sets, then components the base
+    // lacks.
     static constexpr const char* kSets[] = {"xyzw", "rgba", "stpq"};
-    int set = -1;
-    bool refersToBase = false;
+    auto componentError = [&](size_t i) {
+        const int32_t at = maskStart + static_cast<int32_t>(i);
+        fErrors.error(Position::Range(at, at + 1),
+                      std::string("invalid swizzle component '") + mask[i] + "'");
+        return nullptr;
+    };
+    std::vector<int> sets;
     std::vector<int8_t> components;
     for (size_t i = 0; i < mask.size(); ++i) {
-        char c = mask[i];
-        Position at =
-            Position::Range(maskStart + static_cast<int32_t>(i), maskStart + static_cast<int32_t>(i) + 1);
+        const char c = mask[i];
         if (c == '0' || c == '1') {
             components.push_back(c == '0' ? SwizzleExpr::kZero : SwizzleExpr::kOne);
             continue;
         }
         int found = -1;
-        int inSet = -1;
         for (int s = 0; s < 3 && found < 0; ++s) {
             if (const char* p = std::strchr(kSets[s], c); p && c != '\0') {
                 found = static_cast<int>(p - kSets[s]);
-                inSet = s;
+                sets.push_back(s);
             }
         }
-        if (found < 0 || found >= t.columns()) {
-            fErrors.error(at, std::string("invalid swizzle component '") + c + "'");
-            return nullptr;
+        if (found < 0) {
+            return componentError(i);
         }
-        if (set >= 0 && set != inSet) {
-            fErrors.error(Position::Range(maskStart, position.end),
-                          "invalid swizzle mask '" + std::string(mask) + "'");
-            return nullptr;
-        }
-        set = inSet;
-        refersToBase = true;
         components.push_back(static_cast<int8_t>(found));
     }
-    if (!refersToBase) {
-        fErrors.error(Position::Range(maskStart, position.end), "swizzle must refer to base expression");
+    if (std::adjacent_find(sets.begin(), sets.end(), std::not_equal_to<>()) != sets.end()) {
+        fErrors.error(Position::Range(maskStart, maskEnd),
+                      "invalid swizzle mask '" + std::string(mask) + "'");
+        return nullptr;
+    }
+    for (size_t i = 0; i < mask.size(); ++i) {
+        if (components[i] >= t.columns()) {
+            return componentError(i);
+        }
+    }
+    if (sets.empty()) {
+        fErrors.error(Position::Range(maskStart, maskEnd), "swizzle must refer to base expression");
         return nullptr;
     }
     const Type& result = BuiltinTypes::Get().vector(t.componentType(), static_cast<int>(components.size()));

@@ -180,43 +180,18 @@ bool isIntrinsicName(std::string_view name) {
     }
     // Functions of the later language level: known, but no call of them matches in runtime effects.
     static constexpr std::string_view kLaterLevel[] = {
-        "sinh",
-        "cosh",
-        "tanh",
-        "asinh",
-        "acosh",
-        "atanh",
-        "round",
-        "roundEven",
-        "trunc",
-        "modf",
-        "isnan",
-        "isinf",
-        "floatBitsToInt",
-        "floatBitsToUint",
-        "intBitsToFloat",
-        "uintBitsToFloat",
-        "packUnorm2x16",
-        "packSnorm2x16",
-        "packHalf2x16",
-        "unpackUnorm2x16",
-        "unpackSnorm2x16",
-        "unpackHalf2x16",
-        "packUnorm4x8",
-        "packSnorm4x8",
-        "unpackUnorm4x8",
-        "unpackSnorm4x8",
-        "outerProduct",
-        "transpose",
-        "determinant",
-        "dFdx",
-        "dFdy",
-        "fwidth",
-        "findLSB",
-        "findMSB",
-        "bitCount",
-        "ldexp",
-        "frexp",
+        "sinh",           "cosh",
+        "tanh",           "asinh",
+        "acosh",          "atanh",
+        "round",          "roundEven",
+        "trunc",          "modf",
+        "isnan",          "isinf",
+        "floatBitsToInt", "floatBitsToUint",
+        "intBitsToFloat", "uintBitsToFloat",
+        "packUnorm2x16",  "unpackUnorm2x16",
+        "outerProduct",   "transpose",
+        "determinant",    "dFdx",
+        "dFdy",           "fwidth",
     };
     for (std::string_view later : kLaterLevel) {
         if (name == later) {
@@ -224,6 +199,28 @@ bool isIntrinsicName(std::string_view name) {
         }
     }
     return false;
+}
+
+std::optional<std::string_view> unsupportedDeclaration(std::string_view name) {
+    static constexpr std::pair<std::string_view, std::string_view> kDeclarations[] = {
+        {"floatBitsToInt", "$es3 $pure $genIType floatBitsToInt($genType )"},
+        {"floatBitsToUint", "$es3 $pure $genUType floatBitsToUint($genType )"},
+        {"intBitsToFloat", "$es3 $pure $genType intBitsToFloat($genIType )"},
+        {"uintBitsToFloat", "$es3 $pure $genType uintBitsToFloat($genUType )"},
+        {"packUnorm2x16", "$es3 $pure uint packUnorm2x16(float2 )"},
+        {"unpackUnorm2x16", "$es3 $pure float2 unpackUnorm2x16(uint )"},
+    };
+    for (const auto& [n, declaration] : kDeclarations) {
+        if (n == name) {
+            return declaration;
+        }
+    }
+    return std::nullopt;
+}
+
+bool isSingleDeclaration(std::string_view name) {
+    return name == "any" || name == "all" || name == "not" || name == "toLinearSrgb" ||
+           name == "fromLinearSrgb";
 }
 
 std::optional<IntrinsicMatch> matchIntrinsic(std::string_view name,

@@ -67,6 +67,14 @@ const char* intrinsicName(IntrinsicKind kind);
 // True when name is a built-in function of runtime effects.
 bool isIntrinsicName(std::string_view name);
 
+// skia's declaration text of a built-in of the later language level declared once; calling it
+// is refused with that text whatever the arguments.
+std::optional<std::string_view> unsupportedDeclaration(std::string_view name);
+
+// Built-ins declared once, with one parameter: a call with another number of arguments is refused
+// by its count, as a user function's would be.
+bool isSingleDeclaration(std::string_view name);
+
 struct IntrinsicMatch {
     IntrinsicKind kind;
     const Type* returnType;

@@ -82,40 +82,40 @@ std::optional<Operator> prefixOperator(TokenKind kind) {
     }
 }
 
-// Layout qualifiers skia knows; only 'color' is allowed in runtime effects.
-bool isKnownLayoutQualifier(std::string_view name) {
-    static constexpr std::string_view kNames[] = {
-        "location",
-        "offset",
-        "binding",
-        "texture",
-        "sampler",
-        "index",
-        "set",
-        "builtin",
-        "input_attachment_index",
+// Layout qualifiers skia knows; only 'color' is allowed in runtime effects. Those taking a value
+// come first.
+enum class LayoutQualifier { kUnknown, kValued, kFlag };
+LayoutQualifier layoutQualifier(std::string_view name) {
+    static constexpr std::string_view kValued[] = {
+        "location",     "offset",       "binding",
+        "texture",      "sampler",      "index",
+        "set",          "builtin",      "input_attachment_index",
+        "local_size_x", "local_size_y", "local_size_z",
+    };
+    static constexpr std::string_view kFlags[] = {
         "origin_upper_left",
         "blend_support_all_equations",
         "push_constant",
+        "color",
         "vulkan",
         "metal",
         "webgpu",
         "direct3d",
-        "wgsl",
-        "spirv",
-        "local_size_x",
-        "local_size_y",
-        "local_size_z",
         "rgba8",
         "rgba32f",
         "r32f",
     };
-    for (std::string_view n : kNames) {
+    for (std::string_view n : kValued) {
         if (n == name) {
-            return true;
+            return LayoutQualifier::kValued;
         }
     }
-    return false;
+    for (std::string_view n : kFlags) {
+        if (n == name) {
+            return LayoutQualifier::kFlag;
+        }
+    }
+    return LayoutQualifier::kUnknown;
 }
 
 } // namespace
@@ -170,8 +170,28 @@ void Parser::syntaxError(Token found, const std::string& expected) {
         return;
     }
     fFailed = true;
+    this->reportExpected(found, expected);
+}
+
+void Parser::reportExpected(Token found, const std::string& expected) {
     fBuilder.errors().error(this->position(found),
                             "expected " + expected + ", but found '" + std::string(this->text(found)) + "'");
+}
+
+bool Parser::expectOrSkip(TokenKind kind, const char* expected) {
+    Token t = this->peek();
+    if (t.kind == kind) {
+        this->nextToken();
+        return true;
+    }
+    if (fFailed) {
+        return false;
+    }
+    this->reportExpected(t, expected);
+    if (t.kind != TokenKind::kEndOfFile) {
+        this->nextToken();
+    }
+    return false;
 }
 
 bool Parser::expect(TokenKind kind, const char* expected, Token* out) {
@@ -200,6 +220,16 @@ bool Parser::Depth::increase() {
 }
 
 bool Parser::expectIdentifier(Token* out) {
+    Token t = this->peek();
+    if (t.kind == TokenKind::kIdentifier && fBuilder.isTypeName(this->text(t))) {
+        // A name must not be a type's.
+        if (!fFailed) {
+            fFailed = true;
+            fBuilder.errors().error(this->position(t), "expected an identifier, but found type '" +
+                                                           std::string(this->text(t)) + "'");
+        }
+        return false;
+    }
     return this->expect(TokenKind::kIdentifier, "an identifier", out);
 }
 
@@ -255,36 +285,44 @@ void Parser::directive() {
 }
 
 void Parser::parseLayout(Modifiers* modifiers) {
-    Token layout = this->nextToken();
+    this->nextToken();
     if (!this->expect(TokenKind::kLParen, "'('")) {
         return;
     }
     modifiers->hasLayout = true;
+    // As skia reads it: any token is taken as a qualifier, and a missing '=' or ',' is reported and
+    // read past.
     for (;;) {
-        Token name;
-        if (!this->expectIdentifier(&name)) {
-            return;
-        }
+        Token name = this->nextToken();
         std::string_view qualifier = this->text(name);
-        if (this->checkNext(TokenKind::kEq)) {
-            if (!this->expect(TokenKind::kIntLiteral, "integer literal")) {
-                return;
+        switch (layoutQualifier(qualifier)) {
+        case LayoutQualifier::kValued:
+            if (this->expectOrSkip(TokenKind::kEq, "'='")) {
+                Token value = this->peek();
+                if (value.kind != TokenKind::kIntLiteral) {
+                    this->expectOrSkip(TokenKind::kIntLiteral, "a non-negative integer");
+                } else {
+                    this->nextToken();
+                }
             }
-        }
-        if (qualifier == "color") {
-            modifiers->layoutColor = true;
-        } else if (isKnownLayoutQualifier(qualifier)) {
             modifiers->refusedLayout.emplace_back(qualifier);
-        } else {
+            break;
+        case LayoutQualifier::kFlag:
+            if (qualifier == "color") {
+                modifiers->layoutColor = true;
+            } else {
+                modifiers->refusedLayout.emplace_back(qualifier);
+            }
+            break;
+        case LayoutQualifier::kUnknown:
             fBuilder.errors().error(this->position(name),
                                     "'" + std::string(qualifier) + "' is not a valid layout qualifier");
-        }
-        if (!this->checkNext(TokenKind::kComma)) {
             break;
         }
+        if (fFailed || this->checkNext(TokenKind::kRParen) || !this->expectOrSkip(TokenKind::kComma, "','")) {
+            return;
+        }
     }
-    this->expect(TokenKind::kRParen, "')'");
-    (void)layout;
 }
 
 Modifiers Parser::modifiers() {
@@ -296,6 +334,11 @@ Modifiers Parser::modifiers() {
         uint32_t flag = 0;
         switch (t.kind) {
         case TokenKind::kLayout:
+            // Only as the first modifier; later it is where a type should be.
+            if (any) {
+                m.position = {start, this->lastEnd()};
+                return m;
+            }
             this->parseLayout(&m);
             if (fFailed) {
                 return m;
@@ -374,7 +417,11 @@ const Type* Parser::type(Position* position) {
     }
     const Type* type = fBuilder.findType(this->position(t), this->text(t));
     while (this->peek().kind == TokenKind::kLBracket) {
-        this->nextToken();
+        Token open = this->nextToken();
+        if (this->checkNext(TokenKind::kRBracket)) {
+            fBuilder.errors().error({open.offset, this->lastEnd()}, "unsized arrays are not permitted here");
+            continue;
+        }
         ExpressionPtr size = this->expression();
         if (fFailed || !this->expect(TokenKind::kRBracket, "']'")) {
             return nullptr;
@@ -422,15 +469,28 @@ bool Parser::isVarDeclarationAhead() {
 void Parser::declaration() {
     Token t = this->peek();
     if (t.kind == TokenKind::kSemicolon) {
-        this->syntaxError(t, "a declaration");
+        // A stray ';' is reported and the declarations go on.
+        this->nextToken();
+        this->reportExpected(t, "a declaration");
         return;
     }
     Modifiers mods = this->modifiers();
     if (fFailed) {
         return;
     }
+    if (this->peek().kind == TokenKind::kSemicolon && mods.position.end > mods.position.start) {
+        // Modifiers alone, as in "layout(...) out;".
+        this->nextToken();
+        fBuilder.errors().error(mods.position, "layout qualifiers are not allowed in this kind of program");
+        return;
+    }
     if (this->peek().kind == TokenKind::kStruct) {
         this->structDeclaration({t.offset, t.offset}, mods);
+        return;
+    }
+    if (this->peek().kind == TokenKind::kIdentifier && this->peek(1).kind == TokenKind::kLBrace &&
+        !fBuilder.isTypeName(this->text(this->peek()))) {
+        this->interfaceBlock();
         return;
     }
     Position typePosition;
@@ -450,7 +510,8 @@ void Parser::declaration() {
 }
 
 std::vector<StatementPtr> Parser::varDeclarations(Position start, Modifiers modifiers, const Type* type,
-                                                  Position typePosition, Token name, bool global) {
+                                                  Position typePosition, Token name, bool global,
+                                                  bool semicolonSkips) {
     std::vector<StatementPtr> out;
     int32_t declStart = start.start;
     for (;;) {
@@ -461,12 +522,27 @@ std::vector<StatementPtr> Parser::varDeclarations(Position start, Modifiers modi
         in.namePosition = this->position(name);
         bool multiDimensional = false;
         if (this->checkNext(TokenKind::kLBracket)) {
-            in.hasArraySize = true;
-            in.arraySize = this->expression();
-            if (fFailed || !this->expect(TokenKind::kRBracket, "']'")) {
-                return out;
+            if (this->checkNext(TokenKind::kRBracket)) {
+                // Reported, and the variable keeps its element type.
+                fBuilder.errors().error({start.start, this->lastEnd()},
+                                        "unsized arrays are not permitted here");
+            } else {
+                in.hasArraySize = true;
+                ExpressionPtr size = this->expression();
+                if (fFailed) {
+                    return out;
+                }
+                // The size is checked before its ']' is read; a bad size ends the parse.
+                in.arraySize = size ? fBuilder.arraySize(*size) : std::nullopt;
+                if (!in.arraySize) {
+                    fFailed = true;
+                    return out;
+                }
+                if (!this->expect(TokenKind::kRBracket, "']'")) {
+                    return out;
+                }
+                in.arrayPosition = {start.start, this->lastEnd()};
             }
-            in.arrayPosition = {start.start, this->lastEnd()};
             while (this->checkNext(TokenKind::kLBracket)) {
                 multiDimensional = true;
                 this->expression();
@@ -499,7 +575,11 @@ std::vector<StatementPtr> Parser::varDeclarations(Position start, Modifiers modi
         declStart = name.offset;
     }
     fDeclarationsEnd = this->lastEnd();
-    this->expect(TokenKind::kSemicolon, "';'");
+    if (semicolonSkips) {
+        this->expectOrSkip(TokenKind::kSemicolon, "';'");
+    } else {
+        this->expect(TokenKind::kSemicolon, "';'");
+    }
     (void)typePosition;
     return out;
 }
@@ -512,45 +592,15 @@ void Parser::structDeclaration(Position start, Modifiers modifiers) {
     }
     std::vector<Type::Field> fields;
     bool ok = true;
-    while (!this->checkNext(TokenKind::kRBrace)) {
-        int32_t fieldStart = this->peek().offset;
-        this->modifiers();
-        Position typePosition;
-        const Type* fieldType = this->type(&typePosition);
-        if (fFailed) {
-            return;
-        }
-        ok = ok && fieldType;
-        for (;;) {
-            Token fieldName;
-            if (!this->expectIdentifier(&fieldName)) {
-                return;
-            }
-            const Type* t = fieldType;
-            if (this->checkNext(TokenKind::kLBracket)) {
-                ExpressionPtr size = this->expression();
-                if (fFailed || !this->expect(TokenKind::kRBracket, "']'")) {
-                    return;
-                }
-                std::optional<int> n = (t && size) ? fBuilder.arraySize(*size) : std::nullopt;
-                t = n ? fBuilder.arrayType(*t, *n, {fieldStart, this->lastEnd()}) : nullptr;
-                ok = ok && t;
-            }
-            if (t) {
-                fields.push_back({{fieldStart, this->lastEnd()}, std::string(this->text(fieldName)), t});
-            }
-            if (!this->checkNext(TokenKind::kComma)) {
-                break;
-            }
-        }
-        if (!this->expect(TokenKind::kSemicolon, "';'")) {
-            return;
-        }
+    if (!this->fields(&fields, &ok)) {
+        return;
     }
     const Type* type =
         ok ? fBuilder.convertStruct({start.start, this->lastEnd()}, this->text(name), std::move(fields))
            : nullptr;
-    if (this->peek().kind == TokenKind::kIdentifier) {
+    // A variable of the new type may follow; a type name there is not one.
+    Token next = this->peek();
+    if (next.kind == TokenKind::kIdentifier && !fBuilder.isTypeName(this->text(next))) {
         Token varName = this->nextToken();
         if (type) {
             this->varDeclarations(start, modifiers, type, {start.start, this->lastEnd()}, varName, true);
@@ -558,6 +608,76 @@ void Parser::structDeclaration(Position start, Modifiers modifiers) {
         return;
     }
     this->expect(TokenKind::kSemicolon, "';'");
+}
+
+bool Parser::fields(std::vector<Type::Field>* out, bool* ok) {
+    while (!this->checkNext(TokenKind::kRBrace)) {
+        int32_t fieldStart = this->peek().offset;
+        this->modifiers();
+        Position typePosition;
+        const Type* fieldType = this->type(&typePosition);
+        if (fFailed) {
+            return false;
+        }
+        *ok = *ok && fieldType;
+        for (;;) {
+            Token fieldName;
+            if (!this->expectIdentifier(&fieldName)) {
+                return false;
+            }
+            const Type* t = fieldType;
+            if (Token open; this->checkNext(TokenKind::kLBracket, &open)) {
+                if (Token close; this->checkNext(TokenKind::kRBracket, &close)) {
+                    // Reported, and the field keeps its element type.
+                    fBuilder.errors().error(this->position(close), "unsized arrays are not permitted here");
+                } else {
+                    ExpressionPtr size = this->expression();
+                    if (fFailed || !this->expect(TokenKind::kRBracket, "']'")) {
+                        return false;
+                    }
+                    std::optional<int> n = (t && size) ? fBuilder.arraySize(*size) : std::nullopt;
+                    t = n ? fBuilder.arrayType(*t, *n, {fieldStart, this->lastEnd()}) : nullptr;
+                    *ok = *ok && t;
+                }
+            }
+            if (t) {
+                out->push_back({{fieldStart, this->lastEnd()}, std::string(this->text(fieldName)), t});
+            }
+            if (!this->checkNext(TokenKind::kComma)) {
+                break;
+            }
+        }
+        if (!this->expect(TokenKind::kSemicolon, "';'")) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// name { fields } [instance [size]] ; -- read whole, then refused: runtime effects have no interface
+// blocks.
+void Parser::interfaceBlock() {
+    Token name = this->nextToken();
+    this->nextToken();
+    std::vector<Type::Field> fields;
+    bool ok = true;
+    if (!this->fields(&fields, &ok)) {
+        return;
+    }
+    if (this->checkNext(TokenKind::kIdentifier) && this->checkNext(TokenKind::kLBracket)) {
+        if (this->peek().kind != TokenKind::kRBracket) {
+            this->expression();
+            if (fFailed) {
+                return;
+            }
+        }
+        if (!this->expect(TokenKind::kRBracket, "']'")) {
+            return;
+        }
+    }
+    bool semicolon = this->expectOrSkip(TokenKind::kSemicolon, "';'");
+    fBuilder.errors().error(this->position(name), "interface blocks are not allowed in this kind of program");
+    fFailed = fFailed || !semicolon;
 }
 
 bool Parser::parameter(IRBuilder::ParameterInput* out) {
@@ -568,10 +688,15 @@ bool Parser::parameter(IRBuilder::ParameterInput* out) {
     if (fFailed) {
         return false;
     }
-    if (this->peek().kind == TokenKind::kIdentifier) {
+    if (this->peek().kind == TokenKind::kIdentifier && !fBuilder.isTypeName(this->text(this->peek()))) {
         out->name = std::string(this->text(this->nextToken()));
     }
     if (this->checkNext(TokenKind::kLBracket)) {
+        if (this->checkNext(TokenKind::kRBracket)) {
+            fBuilder.errors().error({start, this->lastEnd()}, "unsized arrays are not permitted here");
+            out->position = {start, this->lastEnd()};
+            return true;
+        }
         ExpressionPtr size = this->expression();
         if (fFailed || !this->expect(TokenKind::kRBracket, "']'")) {
             return false;
@@ -587,8 +712,8 @@ void Parser::functionDeclaration(Position start, Modifiers modifiers, const Type
                                  Position returnTypePosition, Token name) {
     this->nextToken();
     std::vector<IRBuilder::ParameterInput> params;
-    if (this->peek().kind == TokenKind::kIdentifier && this->text(this->peek()) == "void" &&
-        this->peek(1).kind == TokenKind::kRParen) {
+    if (this->peek().kind == TokenKind::kIdentifier && this->text(this->peek()) == "void") {
+        // (void): nothing may follow.
         this->nextToken();
     } else if (this->peek().kind != TokenKind::kRParen) {
         for (;;) {
@@ -728,10 +853,16 @@ StatementPtr Parser::statement() {
         this->nextToken();
         return std::make_unique<NopStatement>(this->position(t));
     case TokenKind::kConst:
+        return this->localVarDeclarations();
     case TokenKind::kHighp:
     case TokenKind::kMediump:
     case TokenKind::kLowp:
-        return this->localVarDeclarations();
+        // A precision qualifier starts a declaration only when a type follows it.
+        if (this->peek(1).kind == TokenKind::kIdentifier && fBuilder.isTypeName(this->text(this->peek(1)))) {
+            return this->localVarDeclarations();
+        }
+        this->syntaxError(t, "expression");
+        return nullptr;
     default:
         break;
     }
@@ -745,7 +876,7 @@ StatementPtr Parser::statement() {
     return fBuilder.convertExpressionStatement(std::move(e));
 }
 
-StatementPtr Parser::localVarDeclarations() {
+StatementPtr Parser::localVarDeclarations(bool semicolonSkips) {
     Token start = this->peek();
     Modifiers mods = this->modifiers();
     if (fFailed) {
@@ -760,8 +891,8 @@ StatementPtr Parser::localVarDeclarations() {
     if (!this->expectIdentifier(&name)) {
         return nullptr;
     }
-    std::vector<StatementPtr> decls =
-        this->varDeclarations({start.offset, start.offset}, mods, type, typePosition, name, false);
+    std::vector<StatementPtr> decls = this->varDeclarations({start.offset, start.offset}, mods, type,
+                                                            typePosition, name, false, semicolonSkips);
     if (fFailed) {
         return nullptr;
     }
@@ -832,7 +963,8 @@ StatementPtr Parser::forStatement() {
         in.initializerPresent = true;
         Token first = this->peek();
         if (this->isVarDeclarationAhead() || first.kind == TokenKind::kConst) {
-            in.initializer = this->localVarDeclarations();
+            // A missing ';' here is read past: the loop's parts go on.
+            in.initializer = this->localVarDeclarations(true);
             in.singleDeclaration =
                 in.initializer && in.initializer->kind() == Statement::Kind::kVarDeclaration;
             in.initializerPosition = {first.offset, fDeclarationsEnd};
@@ -1127,10 +1259,16 @@ ExpressionPtr Parser::postfixExpression() {
             if (!depth.increase()) {
                 return nullptr;
             }
+            if (Token close; this->checkNext(TokenKind::kRBracket, &close)) {
+                fBuilder.errors().error({t.offset, close.offset + close.length}, "missing index in '[]'");
+                e = nullptr;
+                break;
+            }
             ExpressionPtr index = this->expression();
-            if (fFailed || !this->expect(TokenKind::kRBracket, "']'")) {
+            if (fFailed) {
                 return nullptr;
             }
+            this->expectOrSkip(TokenKind::kRBracket, "']' to complete array access expression");
             e = fBuilder.convertIndex({start, this->lastEnd()}, std::move(e), std::move(index));
             break;
         }
@@ -1139,15 +1277,22 @@ ExpressionPtr Parser::postfixExpression() {
             if (!depth.increase()) {
                 return nullptr;
             }
-            Token field;
-            if (!this->expectIdentifier(&field)) {
-                return nullptr;
+            Token field = this->peek();
+            if (field.kind != TokenKind::kIdentifier) {
+                this->expectOrSkip(TokenKind::kIdentifier, "identifier");
+                fBuilder.errors().error({start, t.offset + t.length},
+                                        "expected field name or swizzle mask after '.'");
+                e = nullptr;
+                break;
             }
-            e = fBuilder.convertField({start, this->lastEnd()}, std::move(e), this->text(field));
+            this->nextToken();
+            e = fBuilder.convertField({start, this->lastEnd()}, std::move(e), this->text(field),
+                                      t.offset + 1);
             break;
         }
-        case TokenKind::kFloatLiteral:
-            // ".01" after an expression is a swizzle the lexer read as a number.
+        case TokenKind::kFloatLiteral: {
+            // ".01" after an expression is a swizzle the lexer read as a number; letters right after
+            // it (".0x") belong to the same mask.
             if (this->text(t).front() != '.') {
                 return e;
             }
@@ -1155,8 +1300,15 @@ ExpressionPtr Parser::postfixExpression() {
             if (!depth.increase()) {
                 return nullptr;
             }
-            e = fBuilder.convertField({start, this->lastEnd()}, std::move(e), this->text(t).substr(1));
+            std::string mask(this->text(t).substr(1));
+            Token next = this->peek();
+            if (next.kind == TokenKind::kIdentifier && next.offset == t.offset + t.length) {
+                this->nextToken();
+                mask += this->text(next);
+            }
+            e = fBuilder.convertField({start, this->lastEnd()}, std::move(e), mask, t.offset + 1);
             break;
+        }
         case TokenKind::kLParen: {
             this->nextToken();
             if (!depth.increase()) {
@@ -1177,9 +1329,7 @@ ExpressionPtr Parser::postfixExpression() {
                     }
                 }
             }
-            if (!this->expect(TokenKind::kRParen, "')'")) {
-                return nullptr;
-            }
+            this->expectOrSkip(TokenKind::kRParen, "')' to complete function arguments");
             e = argsOk ? fBuilder.convertCall({start, this->lastEnd()}, std::move(e), std::move(args))
                        : nullptr;
             break;
@@ -1205,7 +1355,8 @@ ExpressionPtr Parser::term() {
     switch (t.kind) {
     case TokenKind::kIdentifier:
         this->nextToken();
-        return fBuilder.convertIdentifier(this->position(t), this->text(t));
+        return fBuilder.convertIdentifier(this->position(t), this->text(t),
+                                          this->peek().kind == TokenKind::kLParen);
     case TokenKind::kIntLiteral: {
         this->nextToken();
         ExpressionPtr e = fBuilder.convertIntLiteral(this->position(t), this->text(t));
@@ -1228,9 +1379,10 @@ ExpressionPtr Parser::term() {
             return nullptr;
         }
         ExpressionPtr e = this->expression();
-        if (fFailed || !this->expect(TokenKind::kRParen, "')'")) {
+        if (fFailed) {
             return nullptr;
         }
+        this->expectOrSkip(TokenKind::kRParen, "')' to complete expression");
         // The parentheses belong to the expression's range.
         if (e) {
             e->setPosition({t.offset, this->lastEnd()});

@@ -26,9 +26,12 @@ private:
     bool checkNext(TokenKind kind, Token* out = nullptr);
     bool expect(TokenKind kind, const char* expected, Token* out = nullptr);
     bool expectIdentifier(Token* out);
+    // A mistake skia reads past: reported, the token taken all the same, and the parse goes on.
+    bool expectOrSkip(TokenKind kind, const char* expected);
     std::string_view text(Token t) const { return fText.substr(t.offset, t.length); }
     Position position(Token t) const { return {t.offset, t.offset + t.length}; }
     void syntaxError(Token found, const std::string& expected);
+    void reportExpected(Token found, const std::string& expected);
     // The end of the last token consumed.
     int32_t lastEnd() const { return fLastEnd; }
 
@@ -56,9 +59,14 @@ private:
     void parseLayout(Modifiers* modifiers);
     const Type* type(Position* position);
     bool isVarDeclarationAhead();
+    // semicolonSkips: a missing ';' is reported and read past (in a for loop's initializer).
     std::vector<StatementPtr> varDeclarations(Position start, Modifiers modifiers, const Type* type,
-                                              Position typePosition, Token name, bool global);
+                                              Position typePosition, Token name, bool global,
+                                              bool semicolonSkips = false);
     void structDeclaration(Position start, Modifiers modifiers);
+    // Fields of a struct or interface block up to its '}'; false after a syntax error.
+    bool fields(std::vector<Type::Field>* out, bool* ok);
+    void interfaceBlock();
     void functionDeclaration(Position start, Modifiers modifiers, const Type* returnType,
                              Position returnTypePosition, Token name);
     bool parameter(IRBuilder::ParameterInput* out);
@@ -73,7 +81,7 @@ private:
     StatementPtr whileStatement();
     StatementPtr doStatement();
     StatementPtr switchStatement();
-    StatementPtr localVarDeclarations();
+    StatementPtr localVarDeclarations(bool semicolonSkips = false);
 
     // Expressions. A null result with fFailed unset is a conversion error already reported.
     ExpressionPtr expression();

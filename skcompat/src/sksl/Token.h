@@ -12,8 +12,10 @@ enum class TokenKind : uint8_t {
     kDirective,
     // A word the language keeps for itself (GLSL's reserved words); usable only to report it.
     kReserved,
-    // Text no token starts with, or a number cut short ("1e", "0x").
+    // Text no token starts with.
     kInvalid,
+    // A number cut short ("1e", "0x"): no construct accepts it, and it is quoted as found.
+    kBadNumber,
     kWhitespace,
     kLineComment,
     kBlockComment,

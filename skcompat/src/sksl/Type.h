@@ -42,8 +42,11 @@ public:
         kShader,
         kColorFilter,
         kBlender,
-        // Names the language knows but runtime effects may not use (samplers, uint, 2x3 matrices...).
+        // Names the language knows but runtime effects may not use (uint, 2x3 matrices...).
         kUnsupported,
+        // GPU resources (samplers, textures...): types in expressions, parameters and fields, but no
+        // variable or value may have them.
+        kOpaque,
     };
     enum class NumberKind : uint8_t { kFloat, kSigned, kUnsigned, kBoolean, kNonnumeric };
 
