@@ -81,7 +81,12 @@ BuiltinTypes::BuiltinTypes() {
         {"mat4x3", "float4x3"},
     };
     for (const auto& [alias, target] : aliases) {
-        fByName.emplace(alias, fByName.at(target));
+        const Type* t = fByName.at(target);
+        if (t->kind() == Type::Kind::kUnsupported) {
+            fByName.emplace(alias, t);
+        } else {
+            this->add(Type::MakeAlias(alias, *t));
+        }
     }
 }
 

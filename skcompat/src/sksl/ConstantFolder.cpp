@@ -1,5 +1,7 @@
 #include "src/sksl/ConstantFolder.h"
 
+#include "src/sksl/Analysis.h"
+
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +17,59 @@ double roundToFloat(double v) {
 // The slot of a value for component i, a scalar standing for every component.
 double broadcast(const std::vector<double>& v, size_t i) {
     return v.size() == 1 ? v[0] : v[i];
+}
+
+// The same expression written twice: names, constants, fields, swizzles, indices, negations and
+// constructors of the same parts (skia compares no deeper).
+bool sameTree(const Expression& a, const Expression& b) {
+    if (a.kind() != b.kind() || !a.type().matches(b.type())) {
+        return false;
+    }
+    switch (a.kind()) {
+    case Expression::Kind::kVariableReference:
+        return &a.as<VariableReference>().variable() == &b.as<VariableReference>().variable();
+    case Expression::Kind::kConstant:
+        return a.as<ConstantExpr>().values() == b.as<ConstantExpr>().values();
+    case Expression::Kind::kFieldAccess:
+        return a.as<FieldAccessExpr>().field() == b.as<FieldAccessExpr>().field() &&
+               sameTree(a.as<FieldAccessExpr>().base(), b.as<FieldAccessExpr>().base());
+    case Expression::Kind::kSwizzle:
+        return a.as<SwizzleExpr>().components() == b.as<SwizzleExpr>().components() &&
+               sameTree(a.as<SwizzleExpr>().base(), b.as<SwizzleExpr>().base());
+    case Expression::Kind::kIndex:
+        return sameTree(a.as<IndexExpr>().base(), b.as<IndexExpr>().base()) &&
+               sameTree(a.as<IndexExpr>().index(), b.as<IndexExpr>().index());
+    case Expression::Kind::kPrefix:
+        return a.as<PrefixExpr>().op() == b.as<PrefixExpr>().op() &&
+               sameTree(a.as<PrefixExpr>().operand(), b.as<PrefixExpr>().operand());
+    case Expression::Kind::kConstructor: {
+        const ExpressionArray& x = a.as<ConstructorExpr>().arguments();
+        const ExpressionArray& y = b.as<ConstructorExpr>().arguments();
+        if (x.size() != y.size()) {
+            return false;
+        }
+        for (size_t i = 0; i < x.size(); ++i) {
+            if (!sameTree(*x[i], *y[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool allZero(const ConstantExpr* c) {
+    if (!c) {
+        return false;
+    }
+    for (double v : c->values()) {
+        if (v != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 ExpressionPtr make(Position p, const Type& type, std::vector<double> values) {
@@ -73,6 +128,21 @@ Result foldBinary(Position position, const Type& resultType, const Expression& l
                   const Expression& right) {
     const ConstantExpr* l = constantOf(left);
     const ConstantExpr* r = constantOf(right);
+    // skia's simplifications that also hold for NaN and infinities there: x * 0 is 0 (componentwise
+    // products only), and a side-effect-free expression equals itself.
+    if (op == Operator::kStar && (l || r) && !(left.type().isMatrix() && right.type().isMatrix()) &&
+        !(left.type().isVector() && right.type().isMatrix()) &&
+        !(left.type().isMatrix() && right.type().isVector())) {
+        const bool zeroLeft = allZero(l) && !Analysis::hasSideEffects(right);
+        const bool zeroRight = allZero(r) && !Analysis::hasSideEffects(left);
+        if ((zeroLeft || zeroRight) && !(l && r)) {
+            return Result(make(position, resultType, std::vector<double>(resultType.slotCount(), 0.0)));
+        }
+    }
+    if ((op == Operator::kEqEq || op == Operator::kNeq) && !(l && r) && sameTree(left, right) &&
+        !Analysis::hasSideEffects(left)) {
+        return Result(make(position, resultType, {op == Operator::kEqEq ? 1.0 : 0.0}));
+    }
     if (!l || !r) {
         return {};
     }

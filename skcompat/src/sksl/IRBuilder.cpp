@@ -90,6 +90,10 @@ const Type* IRBuilder::findType(Position position, std::string_view name) {
 }
 
 const Type* IRBuilder::arrayType(const Type& element, int size, Position position) {
+    if (element.isVoid()) {
+        fErrors.error(position, "type 'void' may not be used in an array");
+        return nullptr;
+    }
     if (static_cast<int64_t>(element.slotCount()) * size > kSlotLimit) {
         fErrors.error(position, "array size is too large");
         return nullptr;
@@ -99,7 +103,10 @@ const Type* IRBuilder::arrayType(const Type& element, int size, Position positio
             return t.get();
         }
     }
-    fProgram.types.push_back(Type::MakeArray(element, size));
+    // An array of an alias is the array of its target under another name.
+    const Type* canonical =
+        &element.canonical() == &element ? nullptr : this->arrayType(element.canonical(), size, position);
+    fProgram.types.push_back(Type::MakeArray(element, size, canonical));
     return fProgram.types.back().get();
 }
 
@@ -245,7 +252,7 @@ ExpressionPtr IRBuilder::coerce(ExpressionPtr value, const Type& type) {
     if (incompleteValue(*value, fErrors)) {
         return nullptr;
     }
-    if (&value->type() == &type) {
+    if (value->type().matches(type)) {
         return value;
     }
     if (!value->type().canCoerceTo(type)) {

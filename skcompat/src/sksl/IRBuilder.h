@@ -146,6 +146,8 @@ public:
 
 private:
     StatementPtr checkReturn(Position position, ExpressionPtr value);
+    // "call to 'f' expected 2 arguments, but found 1".
+    void reportArity(Position position, std::string_view name, size_t expected, size_t found);
 
     struct Symbol {
         enum class Kind { kVariable, kType, kFunctions };

@@ -17,12 +17,27 @@ std::string argumentList(const ExpressionArray& args) {
 
 } // namespace
 
+void IRBuilder::reportArity(Position position, std::string_view name, size_t expected, size_t found) {
+    fErrors.error(position, "call to '" + std::string(name) + "' expected " + std::to_string(expected) +
+                                " argument" + (expected == 1 ? "" : "s") + ", but found " +
+                                std::to_string(found));
+}
+
 ExpressionPtr IRBuilder::convertCall(Position position, ExpressionPtr function, ExpressionArray arguments) {
     if (!function) {
         return nullptr;
     }
     for (ExpressionPtr& arg : arguments) {
         if (!arg) {
+            // Arguments that failed still count for a user function's one declaration.
+            if (function->kind() == Expression::Kind::kFunctionReference) {
+                const auto& ref = function->as<FunctionReference>();
+                if (ref.overloads().size() == 1 &&
+                    ref.overloads()[0]->parameters.size() != arguments.size()) {
+                    this->reportArity(position, ref.name(), ref.overloads()[0]->parameters.size(),
+                                      arguments.size());
+                }
+            }
             return nullptr;
         }
     }
@@ -52,10 +67,7 @@ ExpressionPtr IRBuilder::convertFunctionCall(Position position, const FunctionRe
     if (ref.overloads().size() == 1) {
         best = ref.overloads()[0];
         if (best->parameters.size() != args.size()) {
-            size_t n = best->parameters.size();
-            fErrors.error(position, "call to '" + ref.name() + "' expected " + std::to_string(n) +
-                                        " argument" + (n == 1 ? "" : "s") + ", but found " +
-                                        std::to_string(args.size()));
+            this->reportArity(position, ref.name(), best->parameters.size(), args.size());
             return nullptr;
         }
     } else {
@@ -117,8 +129,7 @@ ExpressionPtr IRBuilder::convertIntrinsicCall(Position position, std::string_vie
     const bool single = isSingleDeclaration(name);
     if (single) {
         if (args.size() != 1) {
-            fErrors.error(position, "call to '" + std::string(name) + "' expected 1 argument, but found " +
-                                        std::to_string(args.size()));
+            this->reportArity(position, name, 1, args.size());
             return nullptr;
         }
         if (isIncomplete(*args[0])) {
@@ -284,12 +295,16 @@ ExpressionPtr IRBuilder::convertScalarOrVectorOrMatrixConstructor(Position posit
         }
         const Type& from = args[0]->type();
         if (!from.isScalar()) {
+            // skia suggests the first component only where it already has the scalar's type.
+            std::string suggestion =
+                from.componentType().matches(type)
+                    ? std::string("; use '") + (from.isMatrix() ? "[0][0]" : ".x") + "' instead"
+                    : "";
             fErrors.error(position, "'" + from.displayName() + "' is not a valid parameter to '" +
-                                        type.name() + "' constructor; use '" +
-                                        (from.isMatrix() ? "[0][0]" : ".x") + "' instead");
+                                        type.name() + "' constructor" + suggestion);
             return nullptr;
         }
-        if (&from == &type) {
+        if (from.matches(type)) {
             args[0]->setPosition(position);
             return std::move(args[0]);
         }

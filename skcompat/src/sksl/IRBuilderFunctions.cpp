@@ -68,7 +68,7 @@ IRBuilder::convertFunctionDeclaration(Position position, Modifiers modifiers, co
         }
         switch (fProgram.kind) {
         case ProgramKind::kShader:
-            if (parameters.size() != 1 || parameters[0].type != &t.vector(*t.fFloat, 2) ||
+            if (parameters.size() != 1 || !parameters[0].type->matches(t.vector(*t.fFloat, 2)) ||
                 !plainParameter(parameters[0])) {
                 fErrors.error(position, "'main' parameter must be 'float2' or 'vec2'");
                 return nullptr;
@@ -344,7 +344,7 @@ StatementPtr IRBuilder::endFor(ForInput in) {
     {
         const Expression& test = *in.test;
         if (test.kind() != Expression::Kind::kBinary) {
-            fErrors.error(test.position(), "invalid relational operator");
+            fErrors.error(test.position(), "invalid condition");
             return nullptr;
         }
         const auto& b = test.as<BinaryExpr>();

@@ -12,8 +12,9 @@ namespace {
 
 // The type both a and b (of one shape) convert to most cheaply; null when neither converts.
 const Type* commonType(const Type& a, const Type& b) {
-    if (&a == &b) {
-        return &a;
+    // The same type under two names takes the right one's name, as skia does.
+    if (a.matches(b)) {
+        return &b;
     }
     if (a.isLiteral() && b.isLiteral()) {
         return a.isFloat() ? &a : &b;
@@ -50,13 +51,13 @@ std::optional<BinaryTypes> binaryTypes(const Type& l, Operator op, const Type& r
     case Operator::kLogicalAnd:
     case Operator::kLogicalOr:
     case Operator::kLogicalXor:
-        if (&l == &boolType && &r == &boolType) {
+        if (l.matches(boolType) && r.matches(boolType)) {
             return BinaryTypes{&l, &r, &boolType};
         }
         return std::nullopt;
     case Operator::kEqEq:
     case Operator::kNeq:
-        if (l.isStruct() && &l == &r) {
+        if (l.isStruct() && l.matches(r)) {
             return BinaryTypes{&l, &r, &boolType};
         }
         if (!l.isValue() || !r.isValue()) {
@@ -112,6 +113,10 @@ std::optional<BinaryTypes> binaryTypes(const Type& l, Operator op, const Type& r
             return std::nullopt;
         }
         return BinaryTypes{&withComponent(l, *c), &withComponent(r, *c), &t.vector(*c, r.columns())};
+    }
+    if (l.matches(r)) {
+        // One type, perhaps under two names: the right one's name stays.
+        return BinaryTypes{&r, &r, &r};
     }
     if (l.kind() == r.kind() && l.columns() == r.columns() && l.rows() == r.rows()) {
         const Type& both = withComponent(l, *c);
@@ -202,6 +207,12 @@ ExpressionPtr IRBuilder::convertBinary(Position position, ExpressionPtr left, Op
             this->coerce(std::move(isIncomplete(*left) ? left : right), *BuiltinTypes::Get().fVoid);
             return nullptr;
         }
+        if (left->type().isOrContainsArray() || right->type().isOrContainsArray()) {
+            const Expression& array = left->type().isOrContainsArray() ? *left : *right;
+            fErrors.error(array.position(),
+                          "operator ',' can not operate on arrays (or structs containing arrays)");
+            return nullptr;
+        }
         const Type* type = &right->type();
         return std::make_unique<BinaryExpr>(position, type, std::move(left), op, std::move(right));
     }
@@ -230,13 +241,13 @@ ExpressionPtr IRBuilder::convertBinary(Position position, ExpressionPtr left, Op
     const Type& rt = right->type();
     if (isAssignment(op)) {
         if (op == Operator::kEq) {
+            if (!rt.canCoerceTo(lt)) {
+                return mismatch();
+            }
             if (lt.isOrContainsArray()) {
                 fErrors.error(left->position(),
                               "operator '=' can not operate on arrays (or structs containing arrays)");
                 return nullptr;
-            }
-            if (!rt.canCoerceTo(lt)) {
-                return mismatch();
             }
             right = this->coerce(std::move(right), lt);
             if (!right) {
@@ -253,7 +264,7 @@ ExpressionPtr IRBuilder::convertBinary(Position position, ExpressionPtr left, Op
             rightType = &lt.componentType();
         } else if (lt.isValue() && rt.isValue() && lt.isNumber() && rt.isNumber()) {
             std::optional<BinaryTypes> types = binaryTypes(lt, base, rt);
-            if (types && types->result == &lt) {
+            if (types && types->result->matches(lt)) {
                 rightType = types->right;
             }
         }
@@ -265,7 +276,13 @@ ExpressionPtr IRBuilder::convertBinary(Position position, ExpressionPtr left, Op
         if (!right) {
             return nullptr;
         }
-        return std::make_unique<BinaryExpr>(position, &lt, std::move(left), op, std::move(right));
+        // Typed as the plain operation would be (an alias survives only with its own kind).
+        const Type* resultType = &lt;
+        if (std::optional<BinaryTypes> plain = binaryTypes(lt, base, right->type());
+            plain && plain->result->matches(lt)) {
+            resultType = plain->result;
+        }
+        return std::make_unique<BinaryExpr>(position, resultType, std::move(left), op, std::move(right));
     }
     if ((op == Operator::kEqEq || op == Operator::kNeq) &&
         (lt.isOrContainsArray() || rt.isOrContainsArray())) {
@@ -304,7 +321,7 @@ ExpressionPtr IRBuilder::convertPrefix(Position position, Operator op, Expressio
     bool ok;
     switch (op) {
     case Operator::kLogicalNot:
-        ok = !isIncomplete(*operand) && &t == BuiltinTypes::Get().fBool;
+        ok = !isIncomplete(*operand) && t.matches(*BuiltinTypes::Get().fBool);
         break;
     default:
         ok = !isIncomplete(*operand) && t.isValue() && t.isNumber();
@@ -323,6 +340,36 @@ ExpressionPtr IRBuilder::convertPrefix(Position position, Operator op, Expressio
     }
     if (ExpressionPtr folded = ConstantFolder::foldPrefix(position, op, *operand)) {
         return folded;
+    }
+    if (op == Operator::kLogicalNot && operand->kind() == Expression::Kind::kBinary) {
+        // skia turns !(a < b) into a >= b and so on, which differs for NaN; do the same.
+        const auto& b = operand->as<BinaryExpr>();
+        std::optional<Operator> inverse;
+        switch (b.op()) {
+        case Operator::kEqEq:
+            inverse = Operator::kNeq;
+            break;
+        case Operator::kNeq:
+            inverse = Operator::kEqEq;
+            break;
+        case Operator::kLt:
+            inverse = Operator::kGtEq;
+            break;
+        case Operator::kGtEq:
+            inverse = Operator::kLt;
+            break;
+        case Operator::kGt:
+            inverse = Operator::kLtEq;
+            break;
+        case Operator::kLtEq:
+            inverse = Operator::kGt;
+            break;
+        default:
+            break;
+        }
+        if (inverse) {
+            return std::make_unique<BinaryExpr>(position, &t, b.left().clone(), *inverse, b.right().clone());
+        }
     }
     if (op == Operator::kPlus) {
         operand->setPosition(position);
@@ -360,7 +407,7 @@ ExpressionPtr IRBuilder::convertTernary(Position position, ExpressionPtr test, E
     if (!isIncomplete(*ifTrue) && !isIncomplete(*ifFalse)) {
         const Type& a = ifTrue->type();
         const Type& b = ifFalse->type();
-        if (&a == &b) {
+        if (a.matches(b)) {
             type = &a;
         } else if (a.isValue() && b.isValue()) {
             type = commonType(a, b);
@@ -383,7 +430,10 @@ ExpressionPtr IRBuilder::convertTernary(Position position, ExpressionPtr test, E
         return nullptr;
     }
     if (const ConstantExpr* c = ConstantFolder::constantOf(*test)) {
-        return c->values()[0] != 0 ? std::move(ifTrue) : std::move(ifFalse);
+        // The chosen side stands for the whole expression, where messages point.
+        ExpressionPtr chosen = c->values()[0] != 0 ? std::move(ifTrue) : std::move(ifFalse);
+        chosen->setPosition(position);
+        return chosen;
     }
     return std::make_unique<TernaryExpr>(position, std::move(test), std::move(ifTrue), std::move(ifFalse));
 }
@@ -449,6 +499,10 @@ ExpressionPtr IRBuilder::convertIndex(Position position, ExpressionPtr base, Exp
             return nullptr;
         }
         const Type& element = base->as<TypeReference>().referenced();
+        if (element.isVoid()) {
+            fErrors.error(position, "type 'void' may not be used in an array");
+            return nullptr;
+        }
         if (element.isArray()) {
             fErrors.error(position, "multi-dimensional arrays are not supported");
             return nullptr;
@@ -542,7 +596,7 @@ ExpressionPtr IRBuilder::convertSwizzle(Position position, ExpressionPtr base, s
     const Type& t = base->type();
     const int32_t maskEnd = maskStart + static_cast<int32_t>(mask.size());
     if (mask.size() > 4) {
-        fErrors.error(Position::Range(maskStart + 4, maskEnd), "too many components in swizzle mask");
+        fErrors.error(Position::Range(maskStart + 4, position.end), "too many components in swizzle mask");
         return nullptr;
     }
     // skia's order: letters of no set, then letters of different sets, then components the base
@@ -587,6 +641,15 @@ ExpressionPtr IRBuilder::convertSwizzle(Position position, ExpressionPtr base, s
     if (sets.empty()) {
         fErrors.error(Position::Range(maskStart, maskEnd), "swizzle must refer to base expression");
         return nullptr;
+    }
+    // The whole base in order is the base itself, keeping its type's name.
+    bool identity = static_cast<int>(components.size()) == t.columns();
+    for (size_t i = 0; i < components.size() && identity; ++i) {
+        identity = components[i] == static_cast<int8_t>(i);
+    }
+    if (identity) {
+        base->setPosition(position);
+        return base;
     }
     const Type& result = BuiltinTypes::Get().vector(t.componentType(), static_cast<int>(components.size()));
     if (ExpressionPtr folded = ConstantFolder::foldSwizzle(position, result, *base, components)) {

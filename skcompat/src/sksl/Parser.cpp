@@ -118,6 +118,37 @@ LayoutQualifier layoutQualifier(std::string_view name) {
     return LayoutQualifier::kUnknown;
 }
 
+// The first modifier a struct field may not carry (precision qualifiers and layout it may).
+std::optional<std::string> fieldModifier(uint32_t flags) {
+    if ((flags & Modifiers::kIn) && (flags & Modifiers::kOut)) {
+        return "inout";
+    }
+    static constexpr std::pair<uint32_t, const char*> kNames[] = {
+        {Modifiers::kConst, "const"},
+        {Modifiers::kUniform, "uniform"},
+        {Modifiers::kIn, "in"},
+        {Modifiers::kOut, "out"},
+        {Modifiers::kFlat, "flat"},
+        {Modifiers::kNoperspective, "noperspective"},
+        {Modifiers::kInline, "inline"},
+        {Modifiers::kNoinline, "noinline"},
+        {Modifiers::kReadonly, "readonly"},
+        {Modifiers::kWriteonly, "writeonly"},
+        {Modifiers::kBuffer, "buffer"},
+        {Modifiers::kWorkgroup, "workgroup"},
+    };
+    for (const auto& [flag, name] : kNames) {
+        if (flags & flag) {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
+bool isBuiltinTypeName(std::string_view name) {
+    return BuiltinTypes::Get().find(name) != nullptr;
+}
+
 } // namespace
 
 Token Parser::nextRawToken() {
@@ -221,8 +252,8 @@ bool Parser::Depth::increase() {
 
 bool Parser::expectIdentifier(Token* out) {
     Token t = this->peek();
-    if (t.kind == TokenKind::kIdentifier && fBuilder.isTypeName(this->text(t))) {
-        // A name must not be a type's.
+    if (t.kind == TokenKind::kIdentifier && isBuiltinTypeName(this->text(t))) {
+        // A name must not be a built-in type's (a struct's may be reused).
         if (!fFailed) {
             fFailed = true;
             fBuilder.errors().error(this->position(t), "expected an identifier, but found type '" +
@@ -262,7 +293,18 @@ void Parser::directive() {
             fBuilder.errors().error(this->position(t), "#version directive must appear before anything else");
             return;
         }
-        this->expect(TokenKind::kIntLiteral, "integer literal");
+        Token number;
+        if (!this->expect(TokenKind::kIntLiteral, "integer literal", &number)) {
+            return;
+        }
+        // Nothing else may share the line, not even a comment; only versions 100 and 300 exist.
+        std::string_view rest = fText.substr(number.offset + number.length);
+        rest = rest.substr(0, rest.find('\n'));
+        if (rest.find_first_not_of(" \t\r") != std::string_view::npos) {
+            fBuilder.errors().error(this->position(t), "invalid #version directive");
+        } else if (std::string_view v = this->text(number); v != "100" && v != "300") {
+            fBuilder.errors().error(this->position(t), "unsupported version number");
+        }
         return;
     }
     if (name == "#extension") {
@@ -463,7 +505,7 @@ bool Parser::isVarDeclarationAhead() {
         } while (depth > 0);
     }
     Token name = this->peek(ahead);
-    return name.kind == TokenKind::kIdentifier && !fBuilder.isTypeName(this->text(name));
+    return name.kind == TokenKind::kIdentifier && !isBuiltinTypeName(this->text(name));
 }
 
 void Parser::declaration() {
@@ -495,6 +537,12 @@ void Parser::declaration() {
     }
     Position typePosition;
     const Type* type = this->type(&typePosition);
+    if (!type && !fFailed) {
+        // An unknown name lets the declarations go on; a type runtime effects refuse ends them.
+        const Type* named =
+            BuiltinTypes::Get().find(fText.substr(typePosition.start, typePosition.end - typePosition.start));
+        fFailed = named && named->kind() == Type::Kind::kUnsupported;
+    }
     if (fFailed || !type) {
         return;
     }
@@ -532,12 +580,9 @@ std::vector<StatementPtr> Parser::varDeclarations(Position start, Modifiers modi
                 if (fFailed) {
                     return out;
                 }
-                // The size is checked before its ']' is read; a bad size ends the parse.
+                // The size is checked before its ']' is read; a bad one counts as 1.
                 in.arraySize = size ? fBuilder.arraySize(*size) : std::nullopt;
-                if (!in.arraySize) {
-                    fFailed = true;
-                    return out;
-                }
+                in.arraySize = in.arraySize.value_or(1);
                 if (!this->expect(TokenKind::kRBracket, "']'")) {
                     return out;
                 }
@@ -560,7 +605,8 @@ std::vector<StatementPtr> Parser::varDeclarations(Position start, Modifiers modi
             }
             in.valuePosition = {valueStart, this->lastEnd()};
         }
-        in.position = {declStart, this->lastEnd()};
+        // skia's range runs on to where the next token starts.
+        in.position = {declStart, this->peek().offset};
         if (multiDimensional) {
             fBuilder.errors().error(in.position, "multi-dimensional arrays are not supported");
         } else if (StatementPtr s = fBuilder.convertVarDeclaration(std::move(in), global)) {
@@ -598,9 +644,9 @@ void Parser::structDeclaration(Position start, Modifiers modifiers) {
     const Type* type =
         ok ? fBuilder.convertStruct({start.start, this->lastEnd()}, this->text(name), std::move(fields))
            : nullptr;
-    // A variable of the new type may follow; a type name there is not one.
+    // A variable of the new type may follow; a built-in type's name there is not one.
     Token next = this->peek();
-    if (next.kind == TokenKind::kIdentifier && !fBuilder.isTypeName(this->text(next))) {
+    if (next.kind == TokenKind::kIdentifier && !isBuiltinTypeName(this->text(next))) {
         Token varName = this->nextToken();
         if (type) {
             this->varDeclarations(start, modifiers, type, {start.start, this->lastEnd()}, varName, true);
@@ -613,13 +659,19 @@ void Parser::structDeclaration(Position start, Modifiers modifiers) {
 bool Parser::fields(std::vector<Type::Field>* out, bool* ok) {
     while (!this->checkNext(TokenKind::kRBrace)) {
         int32_t fieldStart = this->peek().offset;
-        this->modifiers();
+        const Modifiers mods = this->modifiers();
         Position typePosition;
         const Type* fieldType = this->type(&typePosition);
         if (fFailed) {
             return false;
         }
         *ok = *ok && fieldType;
+        if (fieldType && (mods.flags & (Modifiers::kHighp | Modifiers::kMediump | Modifiers::kLowp)) &&
+            fieldType->isValue() &&
+            (fieldType->componentType().isBoolean() || fieldType->componentType().name() == "half")) {
+            fBuilder.errors().error(mods.position,
+                                    "type '" + fieldType->name() + "' does not support precision qualifiers");
+        }
         for (;;) {
             Token fieldName;
             if (!this->expectIdentifier(&fieldName)) {
@@ -639,6 +691,10 @@ bool Parser::fields(std::vector<Type::Field>* out, bool* ok) {
                     t = n ? fBuilder.arrayType(*t, *n, {fieldStart, this->lastEnd()}) : nullptr;
                     *ok = *ok && t;
                 }
+            }
+            if (std::optional<std::string> refused = fieldModifier(mods.flags)) {
+                fBuilder.errors().error({fieldStart, this->lastEnd()},
+                                        "modifier '" + *refused + "' is not permitted on a struct field");
             }
             if (t) {
                 out->push_back({{fieldStart, this->lastEnd()}, std::string(this->text(fieldName)), t});
@@ -664,15 +720,20 @@ void Parser::interfaceBlock() {
     if (!this->fields(&fields, &ok)) {
         return;
     }
-    if (this->checkNext(TokenKind::kIdentifier) && this->checkNext(TokenKind::kLBracket)) {
-        if (this->peek().kind != TokenKind::kRBracket) {
-            this->expression();
-            if (fFailed) {
+    // An instance name may follow (a type's name is not one), with an array size.
+    Token instance = this->peek();
+    if (instance.kind == TokenKind::kIdentifier && !isBuiltinTypeName(this->text(instance))) {
+        this->nextToken();
+        if (this->checkNext(TokenKind::kLBracket)) {
+            if (this->peek().kind != TokenKind::kRBracket) {
+                this->expression();
+                if (fFailed) {
+                    return;
+                }
+            }
+            if (!this->expect(TokenKind::kRBracket, "']'")) {
                 return;
             }
-        }
-        if (!this->expect(TokenKind::kRBracket, "']'")) {
-            return;
         }
     }
     bool semicolon = this->expectOrSkip(TokenKind::kSemicolon, "';'");
@@ -688,7 +749,7 @@ bool Parser::parameter(IRBuilder::ParameterInput* out) {
     if (fFailed) {
         return false;
     }
-    if (this->peek().kind == TokenKind::kIdentifier && !fBuilder.isTypeName(this->text(this->peek()))) {
+    if (this->peek().kind == TokenKind::kIdentifier && !isBuiltinTypeName(this->text(this->peek()))) {
         out->name = std::string(this->text(this->nextToken()));
     }
     if (this->checkNext(TokenKind::kLBracket)) {
@@ -1280,7 +1341,7 @@ ExpressionPtr Parser::postfixExpression() {
             Token field = this->peek();
             if (field.kind != TokenKind::kIdentifier) {
                 this->expectOrSkip(TokenKind::kIdentifier, "identifier");
-                fBuilder.errors().error({start, t.offset + t.length},
+                fBuilder.errors().error({start, this->lastEnd()},
                                         "expected field name or swizzle mask after '.'");
                 e = nullptr;
                 break;
@@ -1315,14 +1376,12 @@ ExpressionPtr Parser::postfixExpression() {
                 return nullptr;
             }
             ExpressionArray args;
-            bool argsOk = true;
             if (this->peek().kind != TokenKind::kRParen) {
                 for (;;) {
                     ExpressionPtr arg = this->assignmentExpression();
                     if (fFailed) {
                         return nullptr;
                     }
-                    argsOk = argsOk && arg;
                     args.push_back(std::move(arg));
                     if (!this->checkNext(TokenKind::kComma)) {
                         break;
@@ -1330,8 +1389,7 @@ ExpressionPtr Parser::postfixExpression() {
                 }
             }
             this->expectOrSkip(TokenKind::kRParen, "')' to complete function arguments");
-            e = argsOk ? fBuilder.convertCall({start, this->lastEnd()}, std::move(e), std::move(args))
-                       : nullptr;
+            e = fBuilder.convertCall({start, this->lastEnd()}, std::move(e), std::move(args));
             break;
         }
         case TokenKind::kPlusPlus:

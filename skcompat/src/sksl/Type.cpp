@@ -49,8 +49,16 @@ std::unique_ptr<Type> Type::MakeMatrix(std::string name, const Type& component, 
     return t;
 }
 
-std::unique_ptr<Type> Type::MakeArray(const Type& element, int size) {
+std::unique_ptr<Type> Type::MakeAlias(std::string name, const Type& target) {
+    std::unique_ptr<Type> t(new Type(target));
+    t->fName = std::move(name);
+    t->fCanonical = &target.canonical();
+    return t;
+}
+
+std::unique_ptr<Type> Type::MakeArray(const Type& element, int size, const Type* canonical) {
     std::unique_ptr<Type> t(new Type());
+    t->fCanonical = canonical;
     t->fName = element.name() + "[" + std::to_string(size) + "]";
     t->fKind = Kind::kArray;
     t->fNumberKind = NumberKind::kNonnumeric;
@@ -153,7 +161,7 @@ int literalCost(const Type& literal, const Type& to) {
 } // namespace
 
 CoercionCost Type::coercionCost(const Type& to) const {
-    if (this == &to) {
+    if (this->matches(to)) {
         return CoercionCost::Free();
     }
     if (!this->isValue() || fKind != to.fKind || fColumns != to.fColumns || fRows != to.fRows) {

@@ -62,11 +62,19 @@ public:
                                             bool highPrecision, bool literal);
     static std::unique_ptr<Type> MakeVector(std::string name, const Type& component, int columns);
     static std::unique_ptr<Type> MakeMatrix(std::string name, const Type& component, int columns, int rows);
-    static std::unique_ptr<Type> MakeArray(const Type& element, int size);
+    // canonical: the same array of the element's canonical type, when the element is an alias.
+    static std::unique_ptr<Type> MakeArray(const Type& element, int size, const Type* canonical = nullptr);
+    // Another name for a vector or matrix type (vec2 for float2): messages use its name, while it
+    // behaves as its target in every other way.
+    static std::unique_ptr<Type> MakeAlias(std::string name, const Type& target);
     static std::unique_ptr<Type> MakeStruct(Position position, std::string name, std::vector<Field> fields);
     static std::unique_ptr<Type> MakeSpecial(std::string name, Kind kind);
 
     const std::string& name() const { return fName; }
+    // The type an alias stands for; any other type itself.
+    const Type& canonical() const { return fCanonical ? *fCanonical : *this; }
+    // The same type, perhaps under another name.
+    bool matches(const Type& other) const { return &this->canonical() == &other.canonical(); }
     // How messages spell the type: literal types as the type they stand for.
     std::string displayName() const;
     Kind kind() const { return fKind; }
@@ -120,6 +128,7 @@ private:
     Type() = default;
 
     std::string fName;
+    const Type* fCanonical = nullptr;
     Kind fKind = Kind::kVoid;
     NumberKind fNumberKind = NumberKind::kNonnumeric;
     const Type* fComponent = nullptr;

@@ -209,10 +209,12 @@ template <typename F> inline F exp(F x) {
     return exp2(x * 1.4426950408889634f);
 }
 
-// Natural logarithm, with log(0) = -inf and NaN below 0.
+// Natural logarithm, finite where skia's is: zero and denormals give log(2^-127), and a negative x
+// gives log(-x) + 256 log(2), as skia's reading of the float's bits without its sign does.
 template <typename F> inline F log(F x) {
     using I = IntOf<F>;
-    I bits = (I)x;
+    const I negative = x < 0.0f;
+    I bits = (I)abs(x);
     I e = ((bits >> 23) & 0xff) - 127;
     F m = (F)((bits & 0x7fffff) | 0x3f800000);
     I high = m > 1.41421356f;
@@ -234,20 +236,22 @@ template <typename F> inline F log(F x) {
             3.3333331174e-1f));
     y = y - 0.5f * z;
     F r = t + y + toFloat<F>(e) * 0.69314718055994531f;
-    r = select(x == 0.0f, splat<F>(-__builtin_inff()), r);
-    r = select(x == __builtin_inff(), x, r);
-    // Zero exponents (denormals) count as 0.
-    r = select(((bits >> 23) & 0xff) == 0, splat<F>(-__builtin_inff()), r);
-    return select(x < 0.0f, splat<F>(__builtin_nanf("")), select(x == x, r, x));
+    constexpr float kLn2 = 0.69314718055994531f;
+    r = select(abs(x) == __builtin_inff(), abs(x), r);
+    r = select(((bits >> 23) & 0xff) == 0, splat<F>(-127.0f * kLn2), r);
+    r = select(negative, r + 256.0f * kLn2, r);
+    return select(x == x, r, x);
 }
 
 template <typename F> inline F log2(F x) {
     return log(x) * 1.4426950408889634f;
 }
 
+// As skia's: 0 and 1 raised to anything stay themselves.
 template <typename F> inline F pow(F x, F y) {
     F r = exp2(y * log2(x));
-    return select(y == 0.0f, splat<F>(1), r);
+    r = select(y == 0.0f, splat<F>(1), r);
+    return select((x == 0.0f) | (x == 1.0f), x, r);
 }
 
 template <typename F> inline F sign(F x) {

@@ -75,6 +75,15 @@ TEST(RuntimeShaderDrawTest, BuiltInFunctionsMatchTheReference) {
          "float2 v = p / float2(40, 24); bool2 lt = lessThan(v, float2(0.5)); "
          "bool2 ge = greaterThanEqual(v, float2(0.3, 0.6)); return half4(any(lt) ? 1 : 0, "
          "all(ge) ? 1 : 0, float(not(lt).y), float(equal(int2(p), int2(20, 12)).x));"},
+        // skia's rewrites change what NaN gives: !(a < b) is a >= b, x * 0 is 0, x == x holds.
+        {"not-a-number-rewrites",
+         "float z = p.x - p.x; float n = z / z; return half4(!(n < 1) ? 1 : 0, n == n ? 1 : 0, "
+         "n * 0 + 0.5, !(p.x > 20) ? 1 : 0);"},
+        // Outside their domains: logarithms of 0 and of negative numbers are finite, and 0 or 1 to
+        // any power is itself.
+        {"logarithms-and-powers-at-their-edges",
+         "float z = p.x - p.x; return half4((log2(-p.x / 40 - 0.1) - 250) / 10, log(z) / -100, pow(z, 0.0) + "
+         "pow(1.0, p.y) * 0.5, log2(z) / -200);"},
         {"saturate-angles",
          "return half4(saturate(p.x / 20 - 0.5), radians(p.y * 2), degrees(p.x / 300), 1);"},
         {"matrices", "float2x2 m = float2x2(1, p.x / 40, p.y / 24, 1); float3x3 t = float3x3(2); "
