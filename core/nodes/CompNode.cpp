@@ -1,5 +1,6 @@
 #include "core/nodes/CompNode.h"
 
+#include "core/graph/ControlCenter.h"
 #include "core/graph/HierarchyNode.h"
 #include "core/graph/InputManager.h"
 #include "core/graph/NodeClassRegistry.h"
@@ -60,12 +61,24 @@ int playbackEndId() {
     return id;
 }
 
+int resolutionId() {
+    static const int id = compAttrId("resolution");
+    return id;
+}
+
+int fpsId() {
+    static const int id = compAttrId("fps");
+    return id;
+}
+
 int activeAnimationLayerId() {
     static const int id = compAttrId("activeAnimationLayer");
     return id;
 }
 
 } // namespace
+
+CompNode::CompNode() : controlCenter_(std::make_unique<ControlCenter>()) {}
 
 CompNode::~CompNode() = default;
 
@@ -144,9 +157,21 @@ int CompNode::getPlaybackEndFrame() const {
     return getAttr(fitRangeId()).as<bool>() ? getEndFrame() : getAttr(playbackEndId()).as<int>();
 }
 
+num2<int> CompNode::getResolution() const {
+    return getAttr(resolutionId()).as<num2<int>>();
+}
+
+double CompNode::getFPS() const {
+    return getAttr(fpsId()).as<double>();
+}
+
 std::string CompNode::getActiveAnimationLayer() const {
     const NodeBase* layer = getAttr(activeAnimationLayerId()).as<NodeId>().node;
     return layer ? layer->getId() : "Default";
+}
+
+ControlCenter* CompNode::getControlCenter() const {
+    return controlCenter_.get();
 }
 
 CompNode* getNodeComp(NodeBase* node) {

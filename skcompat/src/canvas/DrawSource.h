@@ -6,6 +6,7 @@
 #include "src/shaders/SkShaderBase.h"
 
 class SkBlenderBase;
+class SkColorFilterBase;
 class SkPaint;
 
 namespace skc {
@@ -25,8 +26,10 @@ struct DrawSource {
     float alpha = 1;
     // The paint's blender when it is not a plain blend mode (a runtime blender); null otherwise.
     const SkBlenderBase* blender = nullptr;
+    // Applied to shader and pixel colours after alpha; solid colours come filtered already.
+    const SkColorFilterBase* colorFilter = nullptr;
 
-    // The paint's shader or colour, with the paint's alpha.
+    // The paint's shader or colour, with the paint's alpha and colour filter.
     static DrawSource FromPaint(const SkPaint& paint, const SkMatrix& ctm);
     static DrawSource FromPixels(const SkPixmap& pixels, SkIPoint origin, float alpha);
 

@@ -1,5 +1,6 @@
 #include "src/canvas/PaintBlitter.h"
 
+#include "src/filters/SkColorFilterBase.h"
 #include "src/pipeline/PixelSpan.h"
 #include "src/shaders/SpanFill.h"
 
@@ -30,7 +31,7 @@ PaintBlitter::PaintBlitter(const DrawSource& source, const DrawTarget& target, c
     fClampShader = source.kind == DrawSource::Kind::kShader && dstType != kRGBA_F16_SkColorType &&
                    dstType != kRGBA_F32_SkColorType;
     fCopyPixels = fCompositor.overwritesOpaque() && source.kind == DrawSource::Kind::kPixels &&
-                  source.alpha == 1 && mode != SkBlendMode::kClear &&
+                  source.alpha == 1 && !source.colorFilter && mode != SkBlendMode::kClear &&
                   source.pixels.colorType() == dst.colorType() &&
                   source.pixels.alphaType() == dst.alphaType();
 }
@@ -123,10 +124,12 @@ void PaintBlitter::shade(int y, int x, int count) {
 
 void PaintBlitter::blitSpan(int y, int x, int count, const uint8_t* coverage) {
     this->shade(y, x, count);
+    if (fSource.colorFilter) {
+        fSource.colorFilter->filterSpan(fSrc, count);
+    }
     if (fClampShader) {
         clampPremulSpan(fSrc, count);
     }
-    // The paint's colour filter slots in here, between the source colours and coverage.
     fCompositor.composite(y, x, count, coverage, fSrc);
 }
 

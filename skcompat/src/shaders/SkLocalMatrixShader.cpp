@@ -49,6 +49,13 @@ public:
     }
     bool isOpaque() const override { return asShaderBase(fInner.get())->isOpaque(); }
     int pixelCost() const override { return asShaderBase(fInner.get())->pixelCost(); }
+    bool asGradient(skc::GradientInfo* info) const override {
+        if (!asShaderBase(fInner.get())->asGradient(info)) {
+            return false;
+        }
+        info->localMatrix = SkMatrix::Concat(fLocalMatrix, info->localMatrix);
+        return true;
+    }
     const char* getTypeName() const override { return "SkLocalMatrixShader"; }
 
 private:

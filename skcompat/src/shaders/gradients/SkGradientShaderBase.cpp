@@ -81,3 +81,11 @@ SkGradientShaderBase::makePointContext(const skc::ShaderContextRec&) const {
 bool SkGradientShaderBase::isOpaque() const {
     return fColors.isOpaque() && fMode != SkTileMode::kDecal;
 }
+
+void SkGradientShaderBase::describe(skc::GradientInfo* info) const {
+    info->colors = fColors.colors();
+    info->positions = fColors.positions();
+    info->tileMode = fMode;
+    info->flags = fFlags;
+    info->localMatrix = fLocalMatrix;
+}
