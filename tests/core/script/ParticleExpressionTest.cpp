@@ -1,10 +1,12 @@
 #include "core/script/ParticleExpression.h"
+#include "core/script/ParticleObjects.h"
 #include "core/nodes/data/ParticleEmitterData.h"
 #include "core/nodes/data/ParticlePoolData.h"
 #include "core/script/JSNodeRuntime.h"
 #include "tests/core/script/ScriptNodeSupport.h"
 
 #include <gtest/gtest.h>
+#include <v8-container.h>
 #include <v8-context.h>
 #include <v8-isolate.h>
 #include <v8-script.h>
@@ -145,6 +147,53 @@ TEST_F(ParticleExpressionTest, RecreatedContextsHoldNoModules) {
                                         *runtime.coreModule());
     EXPECT_EQ(log.texts(), std::vector<std::string>{"Missing Module. Aborting JavaScript."});
     context.Reset();
+}
+
+TEST_F(ParticleExpressionTest, ModifierScriptsSeeTheParticlesThatPassTheFilter) {
+    ParticlePoolData pool;
+    pool.worldScale = 2;
+    pool.step = 5;
+    pool.particles.resize(5);
+    for (ParticleData& particle : pool.particles)
+        particle.alive = true;
+    pool.particles[1].alive = false;
+    pool.particles[3].activationStep = 6;
+    ParticleData& first = pool.particles[0];
+    first.uniqueId = 11;
+    first.velocity = {1, 2};
+    first.scriptVelocity = {3, 4};
+    first.position = {10, 5};
+    first.life = 0.25f;
+    first.lifespan = 2;
+    first.color = 0x80ff4000u;
+    first.scale = {0.1, 3};
+    const std::vector<double> weights = {1.0, 0.5, 0.25};
+    std::string seen;
+    InputManager manager(holder->getNodeAttribute("out"), nullptr, true);
+    runtime.evaluate(manager, [&](v8::Isolate* isolate, v8::Local<v8::Context> context,
+                                  orrery::JSLayerContextData::Table& stored, orrery::JSCoreApi& module) {
+        v8::Context::Scope scope(context);
+        const v8::Local<v8::Array> particles = orrery::particleObjects(
+            isolate, pool, [](const ParticleData& particle) { return !particle.alive; }, weights, 0.5);
+        context->Global()->Set(context, v8::String::NewFromUtf8Literal(isolate, "particles"), particles).Check();
+        orrery::calculateParticleExpression(
+            "var p = particles[0]; seen = [particles.map(q => q.internalIndex + ':' + q.strength).join(' '),"
+            " p.uniqueId, p.velocity.x, p.velocity.y, p.position.x, p.position.y, p.age, p.lifespan,"
+            " p.scale.x === Math.fround(0.1), Object.keys(p).join(), Object.keys(p.color).join(), p.color.r,"
+            " p.color.g, p.color.b, p.color.a].join('|');",
+            {}, manager, pool, isolate, context, stored, module);
+        v8::Local<v8::Value> value =
+            context->Global()->Get(context, v8::String::NewFromUtf8Literal(isolate, "seen")).ToLocalChecked();
+        v8::String::Utf8Value text(isolate, value);
+        seen = *text;
+    });
+    EXPECT_EQ(seen, "0:0.5 2:0.25 4:0.5|11|4|6|20|10|1.5|2|true|internalIndex,uniqueId,velocity,scale,alive,"
+                    "rotation,age,lifespan,mass,position,strength,color|r,g,b,a|255|64|0|128");
+    EXPECT_EQ(first.scriptVelocity.x, 3);
+    EXPECT_EQ(first.scriptVelocity.y, 4);
+    EXPECT_EQ(first.position.x, 10);
+    EXPECT_EQ(first.position.y, 5);
+    EXPECT_EQ(first.color, 0x80ff4000u);
 }
 
 } // namespace
