@@ -5,14 +5,18 @@
 #include "core/graph/NodeBase.h"
 #include "core/graph/NodeDefinition.h"
 #include "core/graph/NodeRegistry.h"
+#include "core/nodes/data/ParticlePoolData.h"
 #include "core/scene/NodeDefinitionLoader.h"
 #include "core/script/JSEngine.h"
 #include "core/script/JSNodeRuntime.h"
+#include "core/script/ParticleExpression.h"
+#include "core/script/ParticleObjects.h"
 #include "core/script/ScriptIsolate.h"
 #include "core/script/nodes/BindScriptNodeTypes.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#include <v8-container.h>
 #include <v8-context.h>
 #include <v8-isolate.h>
 #include <v8-local-handle.h>
@@ -116,5 +120,38 @@ void BM_CreateNodeRuntimes(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(BM_CreateNodeRuntimes)->Unit(benchmark::kMillisecond);
+
+// A particle modifier script over 10,000 live particles: the particle objects published, the script
+// run and every field read back into the pool.
+void BM_ModifierScriptOver10000Particles(benchmark::State& state) {
+    ShippedGraph shipped;
+    NodeBase* holder = shipped.add("javaScript");
+    orrery::JSNodeRuntime runtime;
+    runtime.init({});
+    ParticlePoolData pool;
+    pool.step = 1;
+    pool.particles.resize(10000);
+    for (size_t i = 0; i < pool.particles.size(); ++i) {
+        pool.particles[i].alive = true;
+        pool.particles[i].position = {double(i % 100), double(i / 100)};
+    }
+    const std::string script = "for (const p of particles) { p.position.y += 1; p.velocity.x *= 0.9; }";
+    for (auto _ : state) {
+        InputManager manager(holder->getNodeAttribute("out"), nullptr, true);
+        runtime.evaluate(manager, [&](v8::Isolate* isolate, v8::Local<v8::Context> context,
+                                      orrery::JSLayerContextData::Table& stored, orrery::JSCoreApi& module) {
+            v8::Context::Scope scope(context);
+            const v8::Local<v8::Array> particles = orrery::particleObjects(
+                isolate, pool, [](const ParticleData& particle) { return !particle.alive; }, {}, 1.0);
+            context->Global()
+                ->Set(context, v8::String::NewFromUtf8Literal(isolate, "particles"), particles)
+                .Check();
+            orrery::calculateParticleExpression(script, {}, manager, pool, isolate, context, stored, module);
+        });
+    }
+    benchmark::DoNotOptimize(pool.particles[0].position);
+    state.SetItemsProcessed(state.iterations() * int64_t(pool.particles.size()));
+}
+BENCHMARK(BM_ModifierScriptOver10000Particles)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "core/script/ParticleExpression.h"
-#include "core/script/ParticleObjects.h"
 #include "core/nodes/data/ParticleEmitterData.h"
 #include "core/nodes/data/ParticlePoolData.h"
 #include "core/script/JSNodeRuntime.h"
+#include "core/script/ParticleObjects.h"
 #include "tests/core/script/ScriptNodeSupport.h"
 
 #include <gtest/gtest.h>
@@ -175,7 +175,9 @@ TEST_F(ParticleExpressionTest, ModifierScriptsSeeTheParticlesThatPassTheFilter) 
         v8::Context::Scope scope(context);
         const v8::Local<v8::Array> particles = orrery::particleObjects(
             isolate, pool, [](const ParticleData& particle) { return !particle.alive; }, weights, 0.5);
-        context->Global()->Set(context, v8::String::NewFromUtf8Literal(isolate, "particles"), particles).Check();
+        context->Global()
+            ->Set(context, v8::String::NewFromUtf8Literal(isolate, "particles"), particles)
+            .Check();
         orrery::calculateParticleExpression(
             "var p = particles[0]; seen = [particles.map(q => q.internalIndex + ':' + q.strength).join(' '),"
             " p.uniqueId, p.velocity.x, p.velocity.y, p.position.x, p.position.y, p.age, p.lifespan,"
