@@ -59,6 +59,16 @@ TEST_F(NodeDefinitionsAsset, DeclaresEveryAttributeTheNodeClassesRead) {
         {"rigControl", "active", "bool"},
         {"rigControl", "graph", "list"},
         {"rigControl", "out", "double2"},
+        {"animationCurveBase", "keyframes", "list"},
+        {"animationCurveBase", "keyframesOrderCache", "intVector"},
+        {"animationCurveBase", "animationLayers", "list"},
+        {"animationCurveBase", "activeAnimationLayer", "nodeId"},
+        {"animationCurveBase", "disableAnimationLayers", "bool"},
+        {"animationCurveBase", "preInfinity", "enum"},
+        {"animationCurveBase", "postInfinity", "enum"},
+        {"animationCurveBase", "controlType", "int"},
+        {"animationCurveBase", "percent", "double"},
+        {"animationCurveBase", "rigControlValues", "double2"},
     };
     for (const Read& read : reads) {
         SCOPED_TRACE(read.type + "." + read.attribute);
