@@ -40,6 +40,7 @@ void BehaviourNode::setup() {
     if (Attribute* out = getActiveAttribute(ids().out)) {
         out->context().addContextRequests({context::contextId<context::Position>()});
         out->context().setPullOnly();
+        out->updateContextRequirements();
     }
 }
 

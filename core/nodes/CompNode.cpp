@@ -31,6 +31,7 @@ void CompNode::setup() {
         time->context().addContextRequests({context::contextId<context::CompTimeOverride>(),
                                             context::contextId<context::TimeOffset>(),
                                             context::contextId<context::TimeRemapNode>()});
+        time->updateContextRequirements();
     }
 }
 
