@@ -7,6 +7,7 @@
 #include "core/nodes/GroupNode.h"
 #include "core/nodes/KeyframeNode.h"
 #include "core/nodes/PlanarCamera.h"
+#include "core/nodes/RigControlNode.h"
 #include "core/nodes/ShapeNode.h"
 #include "core/nodes/TimeMarkerNode.h"
 #include "core/nodes/VisibilityCurve.h"
@@ -34,6 +35,7 @@ void bindNodeTypesAndClasses() {
     bindClass<TimeMarkerNode>(registry, "timeMarker");
     bindClass<TimeMarkerFolder>(registry, "timeMarkerFolder");
     bindClass<KeyframeNode>(registry, "keyframe");
+    bindClass<RigControlNode>(registry, "rigControl");
     bindClass<VisibilityCurve>(registry, "visibilityCurve");
 }
 

@@ -1,4 +1,3 @@
-#include "core/graph/GraphCallbackDelegate.h"
 #include "core/nodes/CompNode.h"
 #include "core/nodes/GroupNode.h"
 #include "core/nodes/PlanarCamera.h"
@@ -9,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
+using orrery::test::ChangeJournal;
 using orrery::test::NodeGraphTest;
 
 class CompBackgroundCameraTest : public NodeGraphTest {
@@ -176,32 +175,6 @@ TEST_F(CompBackgroundCameraTest, ACameraSwitchedOffByItsCurveIsHidden) {
     EXPECT_FALSE(node->getAttr("hidden").as<bool>());
     EXPECT_FALSE(comp->hasCamera());
 }
-
-// Notes which attributes the graph reports as changed.
-class ChangeJournal : public GraphCallbackDelegate {
-public:
-    void attrChanged(const std::string& nodeId, const std::string& attrId) override {
-        changed.push_back(nodeId + "." + attrId);
-    }
-    void attrConnected(const std::string&, const std::string&, const std::string&,
-                       const std::string&) override {}
-    void attrDisconnected(const std::string&, const std::string&, const std::string&,
-                          const std::string&) override {}
-    void nodeParentChanged(const std::string&, const std::string&) override {}
-    void nodeOrderChanged(const std::string&, const std::string&) override {}
-    void nodeAdded(const std::string&) override {}
-    void nodeRemoved(const std::string&) override {}
-    void nodeAboutToBeRemoved(const std::string&) override {}
-    void dirtyPropagationFinished() override {}
-
-    bool reported(const std::string& path) {
-        const bool found = std::find(changed.begin(), changed.end(), path) != changed.end();
-        changed.clear();
-        return found;
-    }
-
-    std::vector<std::string> changed;
-};
 
 TEST_F(CompBackgroundCameraTest, MarkersComeFromTheConnectedFolders) {
     ChangeJournal journal;

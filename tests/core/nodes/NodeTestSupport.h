@@ -5,6 +5,7 @@
 #include "core/graph/Attribute.h"
 #include "core/graph/AttributeDefinition.h"
 #include "core/graph/DependencyGraph.h"
+#include "core/graph/GraphCallbackDelegate.h"
 #include "core/graph/HierarchyNode.h"
 #include "core/graph/InputManager.h"
 #include "core/graph/NodeDefinition.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <initializer_list>
 #include <memory>
@@ -100,6 +102,32 @@ public:
     void calcOut(Var& out, InputManager& manager) { moveMesh(*this, out, manager, journal); }
 
     std::vector<std::string>* journal = nullptr;
+};
+
+// Notes which attributes the graph reports as changed.
+class ChangeJournal : public GraphCallbackDelegate {
+public:
+    void attrChanged(const std::string& nodeId, const std::string& attrId) override {
+        changed.push_back(nodeId + "." + attrId);
+    }
+    void attrConnected(const std::string&, const std::string&, const std::string&,
+                       const std::string&) override {}
+    void attrDisconnected(const std::string&, const std::string&, const std::string&,
+                          const std::string&) override {}
+    void nodeParentChanged(const std::string&, const std::string&) override {}
+    void nodeOrderChanged(const std::string&, const std::string&) override {}
+    void nodeAdded(const std::string&) override {}
+    void nodeRemoved(const std::string&) override {}
+    void nodeAboutToBeRemoved(const std::string&) override {}
+    void dirtyPropagationFinished() override {}
+
+    bool reported(const std::string& path) {
+        const bool found = std::find(changed.begin(), changed.end(), path) != changed.end();
+        changed.clear();
+        return found;
+    }
+
+    std::vector<std::string> changed;
 };
 
 // The shipped node definitions with the classes bound to their names, plus the test types: "testRect"
