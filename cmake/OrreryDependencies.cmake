@@ -10,6 +10,9 @@ find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(OpenSSL REQUIRED)
 pkg_check_modules(CLIPPER REQUIRED IMPORTED_TARGET polyclipping)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
+pkg_check_modules(IMAGE_CODECS REQUIRED IMPORTED_TARGET libpng16 libjpeg libwebp libwebpdemux libgif)
+pkg_check_modules(GLEW REQUIRED IMPORTED_TARGET glew)
+pkg_check_modules(GLFW REQUIRED IMPORTED_TARGET glfw3)
 
 # V8 from Debian's libnode, unpacked into .deps/libnode by scripts/setup.
 set(ORRERY_LIBNODE_DIR ${CMAKE_SOURCE_DIR}/.deps/libnode/usr)
@@ -20,3 +23,9 @@ if(EXISTS ${ORRERY_LIBNODE_DIR}/lib/x86_64-linux-gnu/libnode.so.108)
         IMPORTED_NO_SONAME OFF
         INTERFACE_INCLUDE_DIRECTORIES ${ORRERY_LIBNODE_DIR}/include/node)
 endif()
+
+# Render output: FFmpeg for movies and footage, zlib under tinyexr.
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
+find_package(ZLIB REQUIRED)
+# GPU surfaces: a hidden GLFW window's OpenGL context.
+find_package(OpenGL REQUIRED)

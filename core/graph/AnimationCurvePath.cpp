@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -99,9 +100,9 @@ num2<double> mix(const num2<double>& from, const num2<double>& to, double w) {
 
 // next's path with the points it shares with prev's moved by the weight w towards it.
 EditablePath blendPaths(const EditablePath& from, const EditablePath& to, double w) {
-    EditablePath result = to;
-    if (from.size() != result.size())
+    if (from.size() != to.size())
         return EditablePath();
+    EditablePath result = to;
     for (auto contour = from.begin(); contour != from.end(); ++contour) {
         Contour* target = result.contour(from.contourUID(contour).value_or(0));
         if (!target)
@@ -206,7 +207,8 @@ bool AnimationCurvePath::hasNumericKeys() const {
 }
 
 Var AnimationCurvePath::remoteCompute(double time, SamplingMode mode, bool) {
-    return Var(sampleCurve(time, getPostInfinity(), getPreInfinity(), mode));
+    // Shared rather than held, so that the sampled path is not copied once more.
+    return Var(std::make_shared<EditablePath>(sampleCurve(time, getPostInfinity(), getPreInfinity(), mode)));
 }
 
 void AnimationCurvePath::compute(Var& out, InputManager& in) {

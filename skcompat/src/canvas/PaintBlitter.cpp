@@ -1,5 +1,6 @@
 #include "src/canvas/PaintBlitter.h"
 
+#include "src/filters/SkColorFilterBase.h"
 #include "src/pipeline/PixelSpan.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ PaintBlitter::PaintBlitter(const DrawSource& source, const DrawTarget& target, c
         fHasDirectPixel = true;
     }
     fCopyPixels = fCompositor.overwritesOpaque() && source.kind == DrawSource::Kind::kPixels &&
-                  source.alpha == 1 && mode != SkBlendMode::kClear &&
+                  source.alpha == 1 && !source.colorFilter && mode != SkBlendMode::kClear &&
                   source.pixels.colorType() == dst.colorType() &&
                   source.pixels.alphaType() == dst.alphaType();
 }
@@ -119,7 +120,9 @@ void PaintBlitter::shade(int y, int x, int count) {
 
 void PaintBlitter::blitSpan(int y, int x, int count, const uint8_t* coverage) {
     this->shade(y, x, count);
-    // The paint's colour filter slots in here, between the source colours and coverage.
+    if (fSource.colorFilter) {
+        fSource.colorFilter->filterSpan(fSrc, count);
+    }
     fCompositor.composite(y, x, count, coverage, fSrc);
 }
 

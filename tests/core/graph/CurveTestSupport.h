@@ -18,7 +18,7 @@
 namespace orrery::test {
 
 // A numeric curve for tests: the current layer's keys joined by straight segments, each eased by its
-// earlier key's easing, the end keys held outside them; the flag of remoteCompute adds "offset".
+// earlier key's easing, the end keys held outside them; "out" and the flag of remoteCompute add "offset".
 class LinearTestCurve : public AnimationCurveBase {
 public:
     void setup() override {
@@ -47,7 +47,8 @@ public:
 private:
     void compute(Var& out, InputManager& manager) {
         const double time = manager.value<double>(getActiveAttribute("time"));
-        out.set_value(remoteCompute(time, SamplingMode(0), true).as<double>());
+        const double offset = manager.value<double>(getActiveAttribute("offset"));
+        out.set_value(remoteCompute(time, SamplingMode(0), false).as<double>() + offset);
     }
 };
 

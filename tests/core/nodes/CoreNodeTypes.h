@@ -104,7 +104,7 @@ inline void defineCoreNodeTypes(NodeRegistry& registry) {
                                    {"endFrame", "int", "249"},
                                    {"endpointMarkers", "nodeId", ""},
                                    {"fitRange", "bool", "false"},
-                                   {"fps", "double", "25"},
+                                   {"fps", "double", "30"},
                                    {"frameRange", "int2", "{\"x\": 0, \"y\": 249}"},
                                    {"inTime", "double", "0"},
                                    {"linearGamma", "bool", "false"},

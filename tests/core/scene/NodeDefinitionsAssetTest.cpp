@@ -58,6 +58,8 @@ TEST_F(NodeDefinitionsAsset, DeclaresEveryAttributeTheNodeClassesRead) {
         {"compNode", "playbackStart", "int"},
         {"compNode", "playbackEnd", "int"},
         {"compNode", "activeAnimationLayer", "nodeId"},
+        {"compNode", "resolution", "int2"},
+        {"compNode", "fps", "double"},
         {"keyframe", "timeControl", "nodeId"},
         {"keyframe", "timeOffset", "double"},
         {"keyframe", "data", "keyData"},
@@ -186,6 +188,10 @@ TEST_F(NodeDefinitionsAsset, DeclaresEveryAttributeTheNodeClassesRead) {
         {"visibilityCurve", "out", "bool"},
         {"visibilityCurve", "range", "int2"},
         {"animationCurve", "out", "double"},
+        {"animationPath", "time", "double"},
+        {"animationPath", "legacyConstrain", "bool"},
+        {"animationPath", "celAnimation", "bool"},
+        {"animationPath", "out", "editablePath2"},
     };
     for (const Read& read : reads) {
         SCOPED_TRACE(read.type + "." + read.attribute);
@@ -200,6 +206,8 @@ TEST_F(NodeDefinitionsAsset, DeclaresEveryAttributeTheNodeClassesRead) {
     EXPECT_TRUE(shipped.definition("component")->isOfType("shape"));
     EXPECT_TRUE(shipped.definition("animationCurve")->isOfType("animationCurveBase"));
     EXPECT_TRUE(shipped.definition("rigControl")->isOfType("element"));
+    EXPECT_TRUE(shipped.definition("animationPath")->isOfType("animationCurveBase"));
+    EXPECT_EQ(shipped.definition("animationPath")->getDefaultOutput(), "out");
     EXPECT_EQ(shipped.definition("rigControl")->getAttribute("graph.0")->childCount(), 4u);
 }
 
