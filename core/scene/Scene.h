@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/scene/ProjectSettings.h"
+#include "core/scene/project/ProjectSettings.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/TempDir.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -8,20 +10,6 @@
 class SkBitmap;
 
 namespace orrery::test {
-
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 // What ffprobe reports of the first video stream, frames counted by decoding.
 struct StreamInfo {

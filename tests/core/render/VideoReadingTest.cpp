@@ -124,11 +124,11 @@ TEST(VideoLoader, ListsTimeStampsOfEveryFrame) {
     for (size_t i = 0; i < ids.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(ids[i].path, path);
-        EXPECT_EQ(ids[i].frameIndex, i);
-        EXPECT_TRUE(ids[i].video);
-        EXPECT_EQ(ids[i].timeStamp, static_cast<int64_t>(i) * 40000);
+        EXPECT_EQ(ids[i].index, i);
+        EXPECT_TRUE(ids[i].isVideo);
+        EXPECT_EQ(ids[i].timestamp, static_cast<int64_t>(i) * 40000);
         EXPECT_EQ(ids[i].lastFrame, i == 9);
-        EXPECT_EQ(ids[i].cacheKey, path + std::to_string(i));
+        EXPECT_EQ(ids[i].key, path + std::to_string(i));
     }
 }
 
