@@ -196,7 +196,15 @@ void paintMeshWithoutMaskOrExtract(const PolyMesh& mesh, PaintInfo& info) {
         paint.setAlphaf(static_cast<float>(mesh.opacity()));
         info.canvas->saveLayer(nullptr, &paint);
     }
+    // A mesh composited in linear light is converted to sRGB as a whole.
+    if (mesh.linearGamma) {
+        SkPaint gamma;
+        gamma.setColorFilter(SkColorFilters::LinearToSRGBGamma());
+        info.canvas->saveLayer(nullptr, &gamma);
+    }
     paintMeshGeometryAndChildren(mesh, info);
+    if (mesh.linearGamma)
+        info.canvas->restore();
     if (layer)
         info.canvas->restore();
 }

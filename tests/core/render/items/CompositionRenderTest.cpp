@@ -99,4 +99,13 @@ TEST_F(CompositionRenderTest, LayersOutsideTheFrameCanBePickedButAMaskCutsItsSub
     expectColor(at(0, -10), 0xff202020);
 }
 
+TEST_F(CompositionRenderTest, ALinearGammaCompositionIsConvertedToSRGB) {
+    comp->setBackgroundColor(Color(0xff808080u));
+    render();
+    expectColor(at(0, 0), 0xff808080);
+    comp->setLinearGamma();
+    render();
+    expectColor(at(0, 0), 0xffbcbcbc);
+}
+
 } // namespace
