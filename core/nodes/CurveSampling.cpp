@@ -34,9 +34,10 @@ bool isAfter(double time, double frame) {
     return time - frame >= kTolerance;
 }
 
-KeyData keyOf(const NodeBase* keyframe) {
+const KeyData& keyOf(const NodeBase* keyframe) {
+    static const KeyData missing(true);
     const KeyData* key = curveattr::keyDataOf(keyframe);
-    return key ? *key : KeyData(true);
+    return key ? *key : missing;
 }
 
 bool isZeroHandle(num2<double> handle) {
@@ -62,27 +63,27 @@ double bezierValue(const KeyData& previous, int previousFrame, const KeyData& ne
     return Bezier::Make(start, out, in, end).legacyLToR(legacy).constrainedLToR().pointAtX(u).y;
 }
 
-// The value of the keys (in frame order, at least two) at the time.
+// The value of the keys (in frame order, at least two) at the time. The keys are searched by halving,
+// as every frame asked for is a value brought up to date.
 double valueAt(const AnimationCurveBase::KeyframeList& keys, double time, AnimationCurveNode::CurveType type,
                bool legacy) {
+    const auto byFrame = [](const NodeBase* key, int frame) { return curveattr::frameOf(key) < frame; };
+    const auto frameBefore = [](int frame, const NodeBase* key) { return frame < curveattr::frameOf(key); };
     const int frame = orrery::truncateToInt(std::floor(time));
     if (nearlyEqual(time, frame)) {
-        const auto exact = std::find_if(keys.begin(), keys.end(), [frame](const NodeBase* key) {
-            return curveattr::frameOf(key) == frame;
-        });
-        if (exact != keys.end())
+        const auto exact = std::lower_bound(keys.begin(), keys.end(), frame, byFrame);
+        if (exact != keys.end() && curveattr::frameOf(*exact) == frame)
             return keyOf(*exact).numValue;
     }
-    const auto after = std::find_if(keys.begin(), keys.end(),
-                                    [frame](const NodeBase* key) { return curveattr::frameOf(key) > frame; });
+    const auto after = std::upper_bound(keys.begin(), keys.end(), frame, frameBefore);
     if (after == keys.end())
         return keyOf(keys.back()).numValue;
     const NodeBase* nextNode = *after;
     const NodeBase* previousNode = after == keys.begin() ? nextNode : *(after - 1);
-    const KeyData previous = keyOf(previousNode);
+    const KeyData& previous = keyOf(previousNode);
     if (previousNode == nextNode)
         return previous.numValue;
-    const KeyData next = keyOf(nextNode);
+    const KeyData& next = keyOf(nextNode);
     if (previous.numValue == next.numValue && std::abs(previous.rightBez.y) < kTolerance &&
         std::abs(next.leftBez.y) < kTolerance)
         return previous.numValue;
@@ -110,7 +111,8 @@ double valueAt(const AnimationCurveBase::KeyframeList& keys, double time, Animat
 double AnimationCurveNode::sampleLayer(const double& time, const CurveInfinityMethod& postInfinity,
                                        const CurveInfinityMethod& preInfinity, const CurveType& type,
                                        const std::string& layerId) {
-    const KeyframeList keys = layerKeyframes(layerId);
+    // Nothing below rebuilds the layer index, so the list stays valid.
+    const KeyframeList& keys = layerKeyframes(layerId);
     if (keys.empty())
         return 0.0;
     const double firstValue = keyOf(keys.front()).numValue;
