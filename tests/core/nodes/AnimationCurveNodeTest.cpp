@@ -38,14 +38,9 @@ protected:
 
     void addKeys(AnimationCurveNode* curve, const std::vector<Key>& keys, NodeBase* layer = nullptr) {
         for (const Key& key : keys) {
-            NodeBase* node = add("keyframe");
-            node->setAttr("timeOffset", Var(double(key.frame)));
             KeyData data(true);
             data.set(key.value, key.right, key.left, key.interpolation, key.easing);
-            node->setAttr("data", Var(data));
-            if (layer)
-                connect(layer, "id", node, "layer");
-            appendConnected(node, curve, "keyframes");
+            addKey(curve, key.frame, data, layer);
         }
     }
 

@@ -159,14 +159,8 @@ TEST_F(CompBackgroundCameraTest, CamerasAimByRotationOrAtTheirLookAtPoint) {
 TEST_F(CompBackgroundCameraTest, ACameraSwitchedOffByItsCurveIsHidden) {
     auto* node = camera(comp, true);
     auto* curve = add<VisibilityCurve>("visibilityCurve", node);
-    for (const auto& [frame, value] : {std::pair{10, 1.0}, std::pair{20, -1.0}}) {
-        NodeBase* key = add("keyframe");
-        key->setAttr("timeOffset", Var(double(frame)));
-        KeyData data(true);
-        data.numValue = value;
-        key->setAttr("data", Var(data));
-        appendConnected(key, curve, "keyframes");
-    }
+    addKey(curve, 10, 1.0);
+    addKey(curve, 20, -1.0);
     connect(curve, "out", node, "on");
     curve->setAttr("time", Var(15.0));
     EXPECT_FALSE(node->isHidden());

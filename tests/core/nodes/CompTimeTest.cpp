@@ -65,8 +65,7 @@ TEST_F(CompTimeTest, ReferencesAndRemappingSetTheTimeThroughTheEvaluation) {
     // The remapping curve holds one key: the percentage of the range at every time.
     auto* curve = add<AnimationCurveNode>("animationCurve", comp);
     curve->currentLayer();
-    NodeBase* key = add("keyframe");
-    appendConnected(key, curve, "keyframes");
+    NodeBase* key = addKey(curve, 0, 0.0);
     const TimeContext cases[] = {
         {"a shift in time", false, 0, 5, 0, false, 45, 45},
         {"inside a reference", true, 30, 5, 0, false, 35, 10},

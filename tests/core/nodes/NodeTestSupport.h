@@ -192,6 +192,24 @@ protected:
         return index;
     }
 
+    // A key at the frame holding the record, connected into the curve's keyframes and, when one is given,
+    // onto the keyframe layer.
+    NodeBase* addKey(NodeBase* curve, int frame, const KeyData& data, NodeBase* layer = nullptr) {
+        NodeBase* key = add("keyframe");
+        key->setAttr("timeOffset", Var(double(frame)));
+        key->setAttr("data", Var(data));
+        if (layer)
+            connect(layer, "id", key, "layer");
+        appendConnected(key, curve, "keyframes");
+        return key;
+    }
+
+    NodeBase* addKey(NodeBase* curve, int frame, double value, NodeBase* layer = nullptr) {
+        KeyData data(true);
+        data.numValue = value;
+        return addKey(curve, frame, data, layer);
+    }
+
     PolyMesh meshOf(NodeBase* node, const std::string& attribute) {
         return node->getAttr(attribute).as<PolyMesh>();
     }

@@ -26,14 +26,8 @@ protected:
         bar->setAttr("motionBlur", Var(short(1)));
         auto* curve = add<AnimationCurveNode>("animationCurve", comp);
         curve->currentLayer();
-        for (const auto& [frame, value] : {std::pair{0, -200.0}, std::pair{10, 200.0}}) {
-            NodeBase* key = add("keyframe");
-            key->setAttr("timeOffset", Var(double(frame)));
-            KeyData data(true);
-            data.numValue = value;
-            key->setAttr("data", Var(data));
-            appendConnected(key, curve, "keyframes");
-        }
+        addKey(curve, 0, -200.0);
+        addKey(curve, 10, 200.0);
         connect(comp, "time", curve, "time");
         connect(curve, "out", bar, "position.x");
         comp->setTime(5);

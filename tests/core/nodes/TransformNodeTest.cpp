@@ -194,14 +194,8 @@ TEST_F(TransformNodeTest, ReparentingBetweenTranslatedParentsShiftsPositionAndIt
     auto* node = rectangle(1, 1, from);
     node->setAttr("position", Var(num3<double>{10, 10, 5}));
     auto* curve = add<AnimationCurveNode>("animationCurve");
-    for (const auto& [frame, value] : {std::pair{0, 0.0}, std::pair{10, 20.0}}) {
-        NodeBase* key = add("keyframe");
-        key->setAttr("timeOffset", Var(double(frame)));
-        KeyData data(true);
-        data.numValue = value;
-        key->setAttr("data", Var(data));
-        appendConnected(key, curve, "keyframes");
-    }
+    addKey(curve, 0, 0.0);
+    addKey(curve, 10, 20.0);
     connect(curve, "out", node, "position.x");
     const SkMatrix before = globalOf(node);
 

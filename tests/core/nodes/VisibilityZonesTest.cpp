@@ -49,16 +49,8 @@ protected:
     }
 
     void addKeys(VisibilityCurve* curve, const std::vector<std::pair<int, double>>& keys, NodeBase* layer) {
-        for (const auto& [frame, value] : keys) {
-            NodeBase* key = add("keyframe");
-            key->setAttr("timeOffset", Var(double(frame)));
-            KeyData data(true);
-            data.numValue = value;
-            key->setAttr("data", Var(data));
-            if (layer)
-                connect(layer, "id", key, "layer");
-            appendConnected(key, curve, "keyframes");
-        }
+        for (const auto& [frame, value] : keys)
+            addKey(curve, frame, value, layer);
     }
 };
 
