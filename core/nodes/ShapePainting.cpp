@@ -50,7 +50,7 @@ void ShapeNode::paintMotionBlur(const CompNode& comp, ShapeRendering::PaintInfo 
     if (!SkMatrix::Concat(scopeTransform(), getTransform()).invert(&undoPlacement))
         undoPlacement = SkMatrix::I();
     canvas.setMatrix(SkMatrix::Concat(base, undoPlacement));
-    SkPaint outer = ShapeRendering::commonPaint(info.filterQuality);
+    SkPaint outer = ShapeRendering::commonPaint(static_cast<SkFilterQuality>(info.filterQuality));
     outer.setAlphaf(1.0f);
     const bool skiaMode = info.blendMode >= 0 && info.blendMode <= static_cast<int>(SkBlendMode::kLastMode);
     outer.setBlendMode(skiaMode ? static_cast<SkBlendMode>(info.blendMode) : SkBlendMode::kSrcOver);

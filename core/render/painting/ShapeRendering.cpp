@@ -124,14 +124,14 @@ void paintChildren(const PolyMesh& mesh, const PaintInfo& info, bool onTop) {
 
 } // namespace
 
-SkPaint commonPaint(int32_t) {
+SkPaint commonPaint(SkFilterQuality) {
     SkPaint paint;
     paint.setDither(true);
     return paint;
 }
 
 SkPaint paintForInfo(const PaintInfo& info, bool plain) {
-    SkPaint paint = commonPaint(info.filterQuality);
+    SkPaint paint = commonPaint(static_cast<SkFilterQuality>(info.filterQuality));
     if (!plain) {
         const auto alpha = static_cast<uint32_t>(static_cast<int64_t>(info.opacity * 255.0));
         paint.setAlphaf(static_cast<float>(alpha) * (1.0f / 255.0f));

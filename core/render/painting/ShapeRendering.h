@@ -2,6 +2,7 @@
 
 #include "core/render/painting/PaintInfo.h"
 #include "include/core/SkBlendMode.h"
+#include "include/core/SkFilterQuality.h"
 #include "include/core/SkPaint.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ struct Path;
 namespace ShapeRendering {
 
 // A default paint with dithering; the quality is carried for callers and changes nothing here.
-SkPaint commonPaint(int32_t filterQuality);
+SkPaint commonPaint(SkFilterQuality filterQuality);
 // With the record's opacity, blend mode and filters unless plain; anti-aliased at full quality only.
 SkPaint paintForInfo(const PaintInfo& info, bool plain);
 
