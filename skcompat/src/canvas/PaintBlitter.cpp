@@ -2,6 +2,7 @@
 
 #include "src/filters/SkColorFilterBase.h"
 #include "src/pipeline/PixelSpan.h"
+#include "src/shaders/SpanFill.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,7 +11,7 @@ namespace skc {
 
 PaintBlitter::PaintBlitter(const DrawSource& source, const DrawTarget& target, const DeviceClip& clip,
                            SkBlendMode mode)
-    : fSource(source), fCompositor(target, clip, mode, source.isOpaque()) {
+    : fSource(source), fCompositor(target, clip, mode, source.isOpaque(), source.blender) {
     if (source.kind == DrawSource::Kind::kShader) {
         fShaderContext = source.shader->makeContext(source.shaderRec);
     }
@@ -26,6 +27,9 @@ PaintBlitter::PaintBlitter(const DrawSource& source, const DrawTarget& target, c
         storeSpan(pixel, 0, 0, 1, fSrc);
         fHasDirectPixel = true;
     }
+    const SkColorType dstType = dst.colorType();
+    fClampShader = source.kind == DrawSource::Kind::kShader && dstType != kRGBA_F16_SkColorType &&
+                   dstType != kRGBA_F32_SkColorType;
     fCopyPixels = fCompositor.overwritesOpaque() && source.kind == DrawSource::Kind::kPixels &&
                   source.alpha == 1 && !source.colorFilter && mode != SkBlendMode::kClear &&
                   source.pixels.colorType() == dst.colorType() &&
@@ -122,6 +126,9 @@ void PaintBlitter::blitSpan(int y, int x, int count, const uint8_t* coverage) {
     this->shade(y, x, count);
     if (fSource.colorFilter) {
         fSource.colorFilter->filterSpan(fSrc, count);
+    }
+    if (fClampShader) {
+        clampPremulSpan(fSrc, count);
     }
     fCompositor.composite(y, x, count, coverage, fSrc);
 }

@@ -37,6 +37,8 @@ private:
     bool fHasDirectPixel = false;
     // Pixels whose rows can be copied straight into the target.
     bool fCopyPixels = false;
+    // Shader colours are pinned to the normalized range before blending into 8-bit targets.
+    bool fClampShader = false;
     uint8_t fRunCoverage[kMaxSpan];
     ColorSpan fSrc;
 };

@@ -37,7 +37,12 @@ float mipLevelFor(const SkMatrix& inverse) {
     return std::isfinite(level) && level > 0 ? level : 0;
 }
 
-class ImageContext final : public skc::ShaderContext {
+} // namespace
+
+namespace skc {
+
+// Colours of an image for a draw's spans and, without the paint's alpha, at any points.
+class ImageContext final : public ShaderContext, public PointShaderContext {
 public:
     ImageContext(const skc::DeviceToLocal& mapping, const skc::ImageSampling& sampling, Level lower,
                  Level upper, float upperWeight, const skc::ShaderContextRec& rec, SkAlphaType alphaType,
@@ -48,6 +53,17 @@ public:
 
     void shadeSpan(int x, int y, int count, skc::ColorSpan& out) override {
         fMapping.mapRow(x, y, count, fXs, fYs);
+        this->shadeMapped(count, out, fPaintAlpha);
+    }
+
+    void shadePoints(const float* xs, const float* ys, int count, skc::ColorSpan& out) override {
+        fMapping.mapPoints(xs, ys, count, fXs, fYs);
+        this->shadeMapped(count, out, 1);
+    }
+
+private:
+    // Samples at fXs/fYs, already in image space.
+    void shadeMapped(int count, skc::ColorSpan& out, float paintAlpha) {
         this->sampleLevel(fLower, count, out);
         if (fUpperWeight > 0) {
             this->sampleLevel(fUpper, count, fUpperSpan);
@@ -59,10 +75,9 @@ public:
                 out.a[i] += (fUpperSpan.a[i] - out.a[i]) * w;
             }
         }
-        this->finish(count, out);
+        this->finish(count, out, paintAlpha);
     }
 
-private:
     void sampleLevel(const Level& level, int count, skc::ColorSpan& out) {
         if (level.scaleX != 1 || level.scaleY != 1) {
             for (int i = 0; i < count; ++i) {
@@ -76,7 +91,7 @@ private:
     }
 
     // Tint, clamp and premultiply as the colours leave the shader.
-    void finish(int count, skc::ColorSpan& out) {
+    void finish(int count, skc::ColorSpan& out, float paintAlpha) {
         bool unpremul = fAlphaType == kUnpremul_SkAlphaType;
         if (fAlphaOnly) {
             std::fill_n(out.r, count, fPaintColor.fR);
@@ -106,12 +121,12 @@ private:
                 out.b[i] *= out.a[i];
             }
         }
-        if (fPaintAlpha != 1.0f) {
+        if (paintAlpha != 1.0f) {
             for (int i = 0; i < count; ++i) {
-                out.r[i] *= fPaintAlpha;
-                out.g[i] *= fPaintAlpha;
-                out.b[i] *= fPaintAlpha;
-                out.a[i] *= fPaintAlpha;
+                out.r[i] *= paintAlpha;
+                out.g[i] *= paintAlpha;
+                out.b[i] *= paintAlpha;
+                out.a[i] *= paintAlpha;
             }
         }
     }
@@ -133,7 +148,7 @@ private:
     skc::ColorSpan fUpperSpan;
 };
 
-} // namespace
+} // namespace skc
 
 SkImageShader::SkImageShader(sk_sp<SkImage> image, SkTileMode tileX, SkTileMode tileY,
                              const SkSamplingOptions& sampling, const SkMatrix& localMatrix)
@@ -147,6 +162,23 @@ std::unique_ptr<skc::ShaderContext> SkImageShader::makeContext(const skc::Shader
     if (!mapping.set(SkMatrix::Concat(rec.ctm, fLocalMatrix))) {
         return nullptr;
     }
+    return this->makeImageContext(rec, mapping, mapping.inverse());
+}
+
+std::unique_ptr<skc::PointShaderContext>
+SkImageShader::makePointContext(const skc::ShaderContextRec& rec) const {
+    skc::DeviceToLocal mapping;
+    skc::DeviceToLocal levelMapping;
+    if (!mapping.set(fLocalMatrix) || !levelMapping.set(SkMatrix::Concat(rec.ctm, fLocalMatrix))) {
+        return nullptr;
+    }
+    return this->makeImageContext(rec, mapping, levelMapping.inverse());
+}
+
+// deviceToImage picks the mipmap level.
+std::unique_ptr<skc::ImageContext> SkImageShader::makeImageContext(const skc::ShaderContextRec& rec,
+                                                                   const skc::DeviceToLocal& mapping,
+                                                                   const SkMatrix& deviceToImage) const {
     const SkPixmap& base = skc::ImageAccess::pixmap(*fImage);
     skc::ImageSampling sampling;
     sampling.tileX = fTileX;
@@ -160,7 +192,7 @@ std::unique_ptr<skc::ShaderContext> SkImageShader::makeContext(const skc::Shader
     float upperWeight = 0;
     float level = 0;
     if (!fSampling.useCubic && fSampling.mipmap != SkMipmapMode::kNone) {
-        level = mipLevelFor(mapping.inverse());
+        level = mipLevelFor(deviceToImage);
     }
     if (level > 0) {
         const std::vector<SkPixmap>& levels = skc::ImageAccess::mips(*fImage).levels();
@@ -185,8 +217,8 @@ std::unique_ptr<skc::ShaderContext> SkImageShader::makeContext(const skc::Shader
             upperWeight = fraction;
         }
     }
-    return std::make_unique<ImageContext>(mapping, sampling, lower, upper, upperWeight, rec, base.alphaType(),
-                                          fImage->isAlphaOnly(), fSampling.useCubic);
+    return std::make_unique<skc::ImageContext>(mapping, sampling, lower, upper, upperWeight, rec,
+                                               base.alphaType(), fImage->isAlphaOnly(), fSampling.useCubic);
 }
 
 bool SkImageShader::isOpaque() const {

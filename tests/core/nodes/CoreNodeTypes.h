@@ -117,7 +117,7 @@ inline void defineCoreNodeTypes(NodeRegistry& registry) {
                                    {"resolution", "int2", "{\"x\": 1920, \"y\": 1080}"},
                                    {"shutterAngle", "double", "180"},
                                    {"startFrame", "int", "0"},
-                                   {"time", "double", ""},
+                                   {"time", "double", "0"},
                                    {"timeMarkers", "nodeId", ""},
                                    {"uiTime", "double", ""}},
                                   [] { return std::make_unique<CompNode>(); },

@@ -28,6 +28,28 @@ private:
     bool fValid[skc::kMaxSpan];
 };
 
+class GradientPointContext final : public skc::PointShaderContext {
+public:
+    GradientPointContext(sk_sp<SkGradientShaderBase> shader, const skc::DeviceToLocal& mapping,
+                         skc::GradientRamp ramp)
+        : fShader(std::move(shader)), fMapping(mapping), fRamp(std::move(ramp)) {}
+
+    void shadePoints(const float* xs, const float* ys, int count, skc::ColorSpan& out) override {
+        fMapping.mapPoints(xs, ys, count, fXs, fYs);
+        bool masked = fShader->computeT(fXs, fYs, count, fT, fValid);
+        fRamp.shade(fT, masked ? fValid : nullptr, count, out);
+    }
+
+private:
+    sk_sp<SkGradientShaderBase> fShader;
+    skc::DeviceToLocal fMapping;
+    skc::GradientRamp fRamp;
+    float fXs[skc::kMaxSpan];
+    float fYs[skc::kMaxSpan];
+    float fT[skc::kMaxSpan];
+    bool fValid[skc::kMaxSpan];
+};
+
 } // namespace
 
 SkGradientShaderBase::SkGradientShaderBase(const Descriptor& desc, const SkMatrix& gradientMatrix)
@@ -43,6 +65,17 @@ SkGradientShaderBase::makeContext(const skc::ShaderContextRec& rec) const {
     bool premul = fFlags & SkGradientShader::kInterpolateColorsInPremul_Flag;
     return std::make_unique<GradientContext>(sk_ref_sp(this), mapping,
                                              skc::GradientRamp(fColors, fMode, premul, rec.paintAlpha));
+}
+
+std::unique_ptr<skc::PointShaderContext>
+SkGradientShaderBase::makePointContext(const skc::ShaderContextRec&) const {
+    skc::DeviceToLocal mapping;
+    if (!mapping.set(fLocalMatrix, fGradientMatrix)) {
+        return nullptr;
+    }
+    bool premul = fFlags & SkGradientShader::kInterpolateColorsInPremul_Flag;
+    return std::make_unique<GradientPointContext>(sk_ref_sp(this), mapping,
+                                                  skc::GradientRamp(fColors, fMode, premul, 1));
 }
 
 bool SkGradientShaderBase::isOpaque() const {
