@@ -135,6 +135,13 @@ TEST_F(ScriptedLayersTest, ScriptedModifiersChangeTheParticlesTheyAffect) {
     modifier->setAttr("strength", Var(50.0));
     modifier->setAttr("enabled", Var(false));
     EXPECT_EQ(modify("out"), "1.000000 1.000000 1.000000");
+
+    modifier->setAttr("enabled", Var(true));
+    modifier->setAttr("affectOnly", Var(false));
+    NodeBase* falloff = add("testFalloff");
+    falloff->setAttr("out", Var(std::vector<double>{0.25, 0.75}));
+    appendConnected(falloff, modifier, "falloffs", "falloff");
+    EXPECT_EQ(modify("out"), "0.500000 1.500000 1.000000");
 }
 
 } // namespace
