@@ -3,13 +3,20 @@
 #include "core/graph/NodeClassRegistry.h"
 #include "core/nodes/AnimationCurveNode.h"
 #include "core/nodes/AssetNode.h"
+#include "core/nodes/ColorArrayNode.h"
 #include "core/nodes/CompNode.h"
 #include "core/nodes/ComponentNode.h"
+#include "core/nodes/EditableShape.h"
+#include "core/nodes/GridLayoutGroup.h"
+#include "core/nodes/GridLayoutRow.h"
 #include "core/nodes/GroupNode.h"
 #include "core/nodes/KeyframeNode.h"
+#include "core/nodes/LayoutGroup.h"
 #include "core/nodes/PlanarCamera.h"
 #include "core/nodes/RigControlNode.h"
+#include "core/nodes/SchedulingGroup.h"
 #include "core/nodes/ShapeNode.h"
+#include "core/nodes/SpacerItem.h"
 #include "core/nodes/TimeMarkerNode.h"
 #include "core/nodes/VisibilityCurve.h"
 
@@ -39,6 +46,14 @@ void bindNodeTypesAndClasses() {
     bindClass<KeyframeNode>(registry, "keyframe");
     bindClass<RigControlNode>(registry, "rigControl");
     bindClass<VisibilityCurve>(registry, "visibilityCurve");
+    bindClass<ColorArrayNode>(registry, "colorArray");
+    bindClass<EditableShape>(registry, "editableShape");
+    bindClass<SchedulingGroup>(registry, "schedulingGroup");
+    bindClass<LayoutGroupBase>(registry, "layoutGroupBase");
+    bindClass<LayoutGroup>(registry, "layoutGroup");
+    bindClass<GridLayoutGroup>(registry, "gridLayoutGroup");
+    bindClass<GridLayoutRow>(registry, "gridLayoutRow");
+    bindClass<SpacerItem>(registry, "spacerItem");
 }
 
 } // namespace orrery
