@@ -1,5 +1,6 @@
 #include "core/nodes/BindNodeTypes.h"
 
+#include "core/graph/AnimationCurvePath.h"
 #include "core/graph/NodeClassRegistry.h"
 #include "core/nodes/AnimationCurveNode.h"
 #include "core/nodes/AssetNode.h"
@@ -46,6 +47,7 @@ void bindNodeTypesAndClasses() {
     bindClass<KeyframeNode>(registry, "keyframe");
     bindClass<RigControlNode>(registry, "rigControl");
     bindClass<VisibilityCurve>(registry, "visibilityCurve");
+    bindClass<AnimationCurvePath>(registry, "animationPath");
     bindClass<ColorArrayNode>(registry, "colorArray");
     bindClass<EditableShape>(registry, "editableShape");
     bindClass<SchedulingGroup>(registry, "schedulingGroup");

@@ -1,6 +1,6 @@
+#include "core/nodes/SchedulingGroup.h"
 #include "core/graph/NodeQueries.h"
 #include "core/nodes/GroupNode.h"
-#include "core/nodes/SchedulingGroup.h"
 #include "core/nodes/VisibilityCurve.h"
 #include "tests/core/nodes/NodeTestSupport.h"
 
