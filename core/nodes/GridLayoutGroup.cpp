@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -50,8 +51,10 @@ void GridLayoutGroup::calcLayoutSize(Var& out, InputManager& manager) {
         excluded[i] = children[i]->isExcludedFromLayout();
         n += excluded[i] ? 0 : 1;
     }
-    const int availableWidth = bounds.maxWidth - margins.x - margins.z;
-    const int availableHeight = bounds.maxHeight - (n - 1) * spacing.y - margins.y - margins.w;
+    // In 64 bits: a box of the largest size less negative margins or spacing must not overflow.
+    const double availableWidth = double(std::int64_t(bounds.maxWidth) - margins.x - margins.z);
+    const double availableHeight =
+        double(std::int64_t(bounds.maxHeight) - std::int64_t(n - 1) * spacing.y - margins.y - margins.w);
     const auto isRow = [](ShapeNode* child) { return dynamic_cast<GridLayoutRow*>(child) != nullptr; };
     const auto isSpacer = [](ShapeNode* child) { return dynamic_cast<SpacerItem*>(child) != nullptr; };
     const auto isLayout = [](ShapeNode* child) { return dynamic_cast<LayoutGroupBase*>(child) != nullptr; };

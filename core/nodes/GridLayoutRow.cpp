@@ -73,8 +73,7 @@ void GridLayoutRow::calcColumnWidths(Var& out, InputManager& manager) {
         if (dynamic_cast<SpacerItem*>(child) || dynamic_cast<LayoutGroupBase*>(child))
             continue;
         const orrery::Rect box = measureShape(child, manager, false);
-        (*widths)[static_cast<size_t>(i)] = {orrery::truncateToInt(box.size.x),
-                                             orrery::truncateToInt(box.size.y)};
+        (*widths)[static_cast<size_t>(i)] = {orrery::layoutSize(box.size.x), orrery::layoutSize(box.size.y)};
         raiseToMinimum(i);
         widthSum += (*widths)[static_cast<size_t>(i)].x;
         heightSum += (*widths)[static_cast<size_t>(i)].y;
@@ -96,8 +95,7 @@ void GridLayoutRow::calcColumnWidths(Var& out, InputManager& manager) {
         if (!dynamic_cast<SpacerItem*>(child) || child->isHidden())
             continue;
         const orrery::Rect box = measureShape(child, manager, false);
-        (*widths)[static_cast<size_t>(i)] = {orrery::truncateToInt(box.size.x),
-                                             orrery::truncateToInt(box.size.y)};
+        (*widths)[static_cast<size_t>(i)] = {orrery::layoutSize(box.size.x), orrery::layoutSize(box.size.y)};
         raiseToMinimum(i);
     }
 }
@@ -112,8 +110,7 @@ void GridLayoutRow::calcLayoutSize(Var& out, InputManager& manager) {
     const std::vector<int>& columns = offer->columnWidths;
     if (columns.size() < n)
         return;
-    const int widthLimit =
-        std::max(orrery::truncateToInt(offer->width), orrery::truncateToInt(offer->minWidth));
+    const int widthLimit = std::max(orrery::layoutSize(offer->width), orrery::layoutSize(offer->minWidth));
     const int spacing = orrery::truncateToInt(offer->spacing);
     std::vector<orrery::Rect> boxes(n);
     std::vector<bool> excluded(n);

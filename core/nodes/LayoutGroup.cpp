@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 namespace {
@@ -76,7 +77,7 @@ void LayoutGroup::calcLayoutSize(Var& out, InputManager& manager) {
 namespace {
 
 // Both directions measure alike: horizontal takes widths along and heights across, vertical the reverse.
-Measured measure(InputManager& manager, const std::vector<ShapeNode*>& children, int available,
+Measured measure(InputManager& manager, const std::vector<ShapeNode*>& children, double available,
                  bool horizontal, const num2<int>& maximum,
                  const std::function<num2<int>(ShapeNode*, context::LayoutOffer)>& measureNested,
                  const std::function<orrery::Rect(ShapeNode*, bool)>& measureShape) {
@@ -140,7 +141,9 @@ void LayoutGroup::doHorizontalLayout(InputManager& manager, num2<int> maximum, n
     int count = 0;
     for (ShapeNode* child : children)
         count += child->isExcludedFromLayout() ? 0 : 1;
-    const int available = maximum.x - (count - 1) * spacing - left - right;
+    // In 64 bits: a box of the largest size less a negative spacing must not overflow.
+    const double available =
+        double(std::int64_t(maximum.x) - std::int64_t(count - 1) * spacing - left - right);
     const Measured m = measure(
         manager, children, available, true, maximum,
         [&manager](ShapeNode* child, context::LayoutOffer offer) {
@@ -205,7 +208,8 @@ void LayoutGroup::doVerticalLayout(InputManager& manager, num2<int> maximum, num
     int count = 0;
     for (ShapeNode* child : children)
         count += child->isExcludedFromLayout() ? 0 : 1;
-    const int available = maximum.y - (count - 1) * spacing - top - bottom;
+    const double available =
+        double(std::int64_t(maximum.y) - std::int64_t(count - 1) * spacing - top - bottom);
     const Measured m = measure(
         manager, children, available, false, maximum,
         [&manager](ShapeNode* child, context::LayoutOffer offer) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,34 @@ TEST_F(LayoutGroupTest, ColumnsPlaceChildrenFromTheTopDown) {
     };
     for (const RowCase& c : cases)
         run(c, true);
+}
+
+TEST_F(LayoutGroupTest, ReportedSizesStayBetweenZeroAndTheLargestInt) {
+    struct Case {
+        const char* name;
+        num2<int> maximum;
+        int spacing;
+        num4<int> margins;
+        Child child;
+        num2<int> size;
+    };
+    const Case cases[] = {
+        {"gaps beyond the margins do not make a negative width",
+         {100, 50},
+         10,
+         {3, 0, 3, 0},
+         {10, 10, false, true},
+         {0, 0}},
+        {"an enormous child saturates", {100, 50}, 0, {0, 0, 0, 0}, {1e12, 1e12}, {INT_MAX, INT_MAX}},
+        {"the largest box less a negative spacing", {INT_MAX, INT_MAX}, -5, {0, 0, 0, 0}, {10, 10}, {15, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* group = row(c.maximum, c.spacing);
+        group->setAttr("margins", Var(c.margins));
+        build(group, {c.child, c.child}, false);
+        EXPECT_EQ(sizeOf(group), c.size);
+    }
 }
 
 TEST_F(LayoutGroupTest, ANestedLayoutIsOfferedTheRoomLeft) {
