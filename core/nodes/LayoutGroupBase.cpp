@@ -2,9 +2,9 @@
 
 #include "core/graph/HierarchyNode.h"
 #include "core/graph/InputManager.h"
-#include "core/graph/NodeQueries.h"
 #include "core/nodes/HeldValue.h"
 #include "core/nodes/LayoutIds.h"
+#include "core/nodes/NameOrder.h"
 #include "core/nodes/SchedulingGroup.h"
 #include "core/text/LabelColors.h"
 #include "core/util/SeededShuffle.h"
@@ -146,14 +146,7 @@ std::vector<ShapeNode*> LayoutGroupBase::getLayoutChildren() const {
 void LayoutGroupBase::sortChildren(InputManager& manager, std::vector<ShapeNode*>& children) {
     const int policy = manager.value<int>(getActiveAttribute(layoutIds().orderingPolicy));
     if (policy == 1) {
-        std::vector<std::pair<std::string, ShapeNode*>> named;
-        named.reserve(children.size());
-        for (ShapeNode* child : children)
-            named.emplace_back(orrery::getNiceName(child), child);
-        // std::string compares its characters as unsigned bytes, a prefix first.
-        std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (size_t i = 0; i < named.size(); ++i)
-            children[i] = named[i].second;
+        orrery::sortByNiceName(children);
     } else if (policy == 2) {
         const int seed = manager.value<int>(getActiveAttribute(layoutIds().shuffleSeed));
         orrery::seededShuffle(children, static_cast<std::int64_t>(seed));

@@ -3,10 +3,10 @@
 #include "core/graph/Context.h"
 #include "core/graph/HierarchyNode.h"
 #include "core/graph/InputManager.h"
-#include "core/graph/NodeQueries.h"
 #include "core/nodes/AttrIds.h"
 #include "core/nodes/DrawableNode.h"
 #include "core/nodes/HeldValue.h"
+#include "core/nodes/NameOrder.h"
 #include "core/nodes/ShapeNode.h"
 #include "core/nodes/VisibilityCurve.h"
 #include "core/nodes/VisibilityZones.h"
@@ -15,8 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <string>
-#include <utility>
 
 namespace {
 
@@ -133,16 +131,8 @@ std::vector<NodeBase*> SchedulingGroup::filteredChildren(bool shapesOnly) {
 }
 
 void SchedulingGroup::sortChildren(InputManager& manager, std::vector<NodeBase*>& children) {
-    if (manager.value<int>(getActiveAttribute(ids().orderingPolicy)) == 1) {
-        std::vector<std::pair<std::string, NodeBase*>> named;
-        named.reserve(children.size());
-        for (NodeBase* child : children)
-            named.emplace_back(orrery::getNiceName(child), child);
-        // std::string compares its characters as unsigned bytes, a prefix first.
-        std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (size_t i = 0; i < named.size(); ++i)
-            children[i] = named[i].second;
-    }
+    if (manager.value<int>(getActiveAttribute(ids().orderingPolicy)) == 1)
+        orrery::sortByNiceName(children);
     if (manager.value<bool>(getActiveAttribute(ids().flipOrder)))
         std::reverse(children.begin(), children.end());
 }
