@@ -275,7 +275,7 @@ TEST_F(LayoutGroupTest, ChildrenLeavingTheLayoutReturnToTheirPlace) {
     expectTranslation(c, {0, 0});
 }
 
-TEST_F(LayoutGroupTest, ChangingAChildLaysTheGroupOutAgain) {
+TEST_F(LayoutGroupTest, ChangingOrAddingAChildLaysTheGroupOutAgain) {
     auto* group = row({100, 50}, 0);
     auto* b = rectangle(10, 10, group);
     auto* a = rectangle(10, 10, group);
@@ -283,6 +283,9 @@ TEST_F(LayoutGroupTest, ChangingAChildLaysTheGroupOutAgain) {
     a->setAttr("size", Var(num2<double>{30, 10}));
     EXPECT_EQ(sizeOf(group), (num2<int>{40, 10}));
     expectTranslation(b, {15, 0});
+    rectangle(20, 10, group);
+    EXPECT_EQ(sizeOf(group), (num2<int>{60, 10}));
+    expectTranslation(b, {25, 0});
 }
 
 TEST_F(LayoutGroupTest, ChildrenOfAChildSchedulingGroupAreLaidOutInItsPlace) {
