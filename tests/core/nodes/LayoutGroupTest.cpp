@@ -230,6 +230,23 @@ TEST_F(LayoutGroupTest, ANestedLayoutIsOfferedTheRoomLeft) {
     expectTranslation(b, {5, 0});
 }
 
+// With a delegate the graph pulls the layouts itself after each change; measuring a nested layout dirties
+// it again, which must settle rather than lay out without end.
+TEST_F(LayoutGroupTest, AnEditSettlesWithTheGraphLayingOutNestedLayouts) {
+    orrery::test::ChangeJournal journal;
+    graph.setCallbackDelegate(&journal);
+    auto* outer = row({200, 100}, 0);
+    auto* inner = row({500, 500}, 0, outer);
+    auto* first = rectangle(20, 10, outer);
+    auto* b = rectangle(10, 10, inner);
+    auto* a = rectangle(10, 10, inner);
+    a->setAttr("size", Var(num2<double>{12, 10}));
+    expectTranslation(first, {-11, 0});
+    expectTranslation(a, {-5, 0});
+    expectTranslation(b, {6, 0});
+    graph.setCallbackDelegate(nullptr);
+}
+
 TEST_F(LayoutGroupTest, ANestedLayoutPulledOnItsOwnChangesNothing) {
     auto* outer = row({200, 100}, 0);
     auto* inner = row({500, 500}, 0, outer);

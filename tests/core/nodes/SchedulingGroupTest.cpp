@@ -210,6 +210,27 @@ TEST_F(SchedulingGroupTest, AHiddenGroupSchedulesNothingButStillResets) {
     EXPECT_EQ(shape->getRelativeHierarchyOffset(), -6);
 }
 
+// With a delegate the graph schedules after each change by itself, and settles.
+TEST_F(SchedulingGroupTest, ALongerChildMovesTheNextOneWhenTheGraphSchedules) {
+    orrery::test::ChangeJournal journal;
+    graph.setCallbackDelegate(&journal);
+    auto* scheduler = group();
+    auto* second = layer(scheduler, 10);
+    auto* first = layer(scheduler, 10);
+    schedule(scheduler);
+    ASSERT_EQ(visibleStart(second), 10);
+    NodeBase* offKey = nullptr;
+    for (NodeBase* child : first->hierarchy()->getChildNodes()) {
+        if (child->getType() == "keyframe" && child->getAttr("timeOffset").as<double>() == 10)
+            offKey = child;
+    }
+    ASSERT_NE(offKey, nullptr);
+    offKey->setAttr("timeOffset", Var(16.0));
+    EXPECT_EQ(visibleStart(first), 0);
+    EXPECT_EQ(visibleStart(second), 16);
+    graph.setCallbackDelegate(nullptr);
+}
+
 TEST_F(SchedulingGroupTest, AnUnchangedScheduleLeavesTheKeyframesClean) {
     auto* scheduler = group();
     auto* shape = layer(scheduler, 10);
