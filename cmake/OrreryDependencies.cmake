@@ -29,3 +29,6 @@ pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavut
 find_package(ZLIB REQUIRED)
 # GPU surfaces: a hidden GLFW window's OpenGL context.
 find_package(OpenGL REQUIRED)
+
+# The application layers: Qt 6.4 from Debian (no API newer than 6.4).
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core)
