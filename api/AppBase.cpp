@@ -7,6 +7,7 @@
 #include "core/graph/DependencyGraph.h"
 #include "core/graph/TextRegistry.h"
 #include "core/scene/Scene.h"
+#include "core/scene/assets/AssetManager.h"
 #include "core/scene/prefs/Preferences.h"
 #include "core/util/EventQueue.h"
 
@@ -15,8 +16,9 @@ AppBase::AppBase()
       preferences_(std::make_unique<Preferences>()), callbackManager_(std::make_unique<CallbackManager>()),
       commandRegistry_(std::make_unique<CommandRegistry>(this)),
       commandManager_(std::make_unique<CommandManager>()),
-      scene_(std::make_unique<Scene>(std::make_unique<DependencyGraph>())) {
+      scene_(std::make_unique<Scene>(std::make_unique<DependencyGraph>(), std::make_unique<AssetManager>())) {
     scene_->setGraphCallbackDelegate(callbackManager_->graphDelegate());
+    scene_->setSceneCallbackDelegate(callbackManager_->sceneDelegate());
     orrery::setEventQueueHandler([hub = callbackManager_.get()] { hub->runFinishedFutureTasks(); });
 }
 

@@ -5,8 +5,9 @@
 #include <memory>
 
 // The base of the application object: creates and owns the engine services that Api hands out (the
-// scene with its graph, the command manager and registry, the signal hub installed as the graph's
-// delegate, the preferences, the interface texts and the path manager) and keeps the current activity.
+// scene with its graph and asset manager, the command manager and registry, the signal hub installed as
+// the graph's and the scene's delegate, the preferences, the interface texts and the path manager) and
+// keeps the current activity.
 // While it lives, each flush of the engine's event queue runs the signal hub's finished background tasks.
 class AppBase : public Api {
 public:

@@ -4,6 +4,7 @@
 #include "api/GraphicsViewportDelegate.h"
 #include "core/graph/AttributePath.h"
 #include "core/graph/GraphCallbackDelegate.h"
+#include "core/scene/SceneCallbackDelegate.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -61,8 +62,39 @@ private:
     CallbackManager& hub_;
 };
 
+// The scene's own reports leave as the hub's signals.
+class CallbackManager::SceneReports : public SceneCallbackDelegate {
+public:
+    explicit SceneReports(CallbackManager& hub) : hub_(hub) {}
+
+    void nodeRenamed(const std::string& nodeId) override {
+        if (hub_.signalsOn())
+            emit hub_.nodeRenamed(nodeId);
+    }
+    void compCreated(const std::string& nodeId) override {
+        if (hub_.signalsOn())
+            emit hub_.compCreated(nodeId);
+    }
+    void compRemoved(const std::string& nodeId) override {
+        if (hub_.signalsOn())
+            emit hub_.compRemoved(nodeId);
+    }
+    void assetLoaded(int index, int count) override {
+        if (hub_.signalsOn())
+            emit hub_.assetLoaded(index, count);
+    }
+    void nodeTaken() override {
+        if (hub_.signalsOn())
+            emit hub_.nodeTaken();
+    }
+
+private:
+    CallbackManager& hub_;
+};
+
 CallbackManager::CallbackManager(QObject* parent)
-    : QObject(parent), graphReports_(std::make_unique<GraphReports>(*this)), futurePoll_(new QTimer(this)) {
+    : QObject(parent), graphReports_(std::make_unique<GraphReports>(*this)),
+      sceneReports_(std::make_unique<SceneReports>(*this)), futurePoll_(new QTimer(this)) {
     // Only a running event loop drives the poll; without one the event-queue flush runs the tasks.
     futurePoll_->setInterval(10);
     connect(futurePoll_, &QTimer::timeout, this, &CallbackManager::runFinishedFutureTasks);
@@ -72,6 +104,10 @@ CallbackManager::~CallbackManager() = default;
 
 GraphCallbackDelegate* CallbackManager::graphDelegate() {
     return graphReports_.get();
+}
+
+SceneCallbackDelegate* CallbackManager::sceneDelegate() {
+    return sceneReports_.get();
 }
 
 void CallbackManager::setEnabled(bool enabled) {

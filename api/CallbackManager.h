@@ -13,10 +13,12 @@
 class EventCallback;
 class GraphCallbackDelegate;
 class GraphicsViewportDelegate;
+class SceneCallbackDelegate;
 class QTimer;
 
-// The application's signal hub. As the scene graph's delegate it turns each report into a signal, the
-// EventCallback of the changed attribute's path and, for the viewports, a delegate call; the emitters
+// The application's signal hub. As the delegate of the scene and its graph it turns each report into a
+// signal, the EventCallback of the changed attribute's path and, for the viewports, a delegate call; the
+// emitters
 // (onSceneWillChange, ...) broadcast the signal of the same event. Two switches silence it:
 // setEnabled(false), while a scene is rebuilt or a render runs, silences everything;
 // setSignalsAllowed(false), during playback, silences signals and attribute events but lets viewports hear.
@@ -28,8 +30,9 @@ public:
     explicit CallbackManager(QObject* parent = nullptr);
     ~CallbackManager() override;
 
-    // What the application installs in the scene's graph.
+    // What the application installs in the scene's graph and in the scene.
     GraphCallbackDelegate* graphDelegate();
+    SceneCallbackDelegate* sceneDelegate();
 
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
@@ -94,8 +97,17 @@ signals:
     void nodeRemoved(const std::string& nodeId);
     void dirtyPropagationFinished();
 
+    // The scene's reports.
+    void nodeRenamed(const std::string& nodeId);
+    void compCreated(const std::string& nodeId);
+    void compRemoved(const std::string& nodeId);
+    // Progress of a scene read: the asset just made (counted from 0) of count.
+    void assetLoaded(int index, int count);
+    void nodeTaken();
+
 private:
     class GraphReports;
+    class SceneReports;
     struct FutureTask {
         std::future<void> future;
         std::function<void()> step;
@@ -109,6 +121,7 @@ private:
     bool enabled_ = true;
     bool signalsAllowed_ = true;
     std::unique_ptr<GraphReports> graphReports_;
+    std::unique_ptr<SceneReports> sceneReports_;
     std::unordered_map<std::string, std::unique_ptr<EventCallback>> attrEvents_;
     std::vector<GraphicsViewportDelegate*> viewportDelegates_;
     std::vector<FutureTask> futureTasks_;
