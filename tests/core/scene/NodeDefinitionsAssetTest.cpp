@@ -16,6 +16,7 @@
 #include "core/values/VarHandler.h"
 #include "tests/core/nodes/CoreNodeTypes.h"
 #include "tests/core/scene/ShippedDefinitions.h"
+#include "tests/core/script/SharedScriptEngine.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -205,7 +206,22 @@ TEST_F(NodeDefinitionsAsset, DeclaresEveryAttributeTheNodeClassesRead) {
         {"jsmath", "out", "double"},
         {"javaScript", "array", "dynamic"},
         {"javaScript", "expression", "string"},
-        {"javaScript", "out", "double"},
+        {"javaScript", "out", "any"},
+        {"javaScriptShape", "generator", "polyMesh"},
+        {"javaScriptDeformer", "array", "dynamic"},
+        {"javaScriptDeformer", "expression", "string"},
+        {"javaScriptDeformer", "out", "any"},
+        {"particleModifier", "affectOnly", "bool"},
+        {"particleModifier", "affectId", "int"},
+        {"particleModifier", "falloffs", "list"},
+        {"javaScriptModifier", "enabled", "bool"},
+        {"javaScriptModifier", "strength", "double"},
+        {"javaScriptModifier", "array", "dynamic"},
+        {"javaScriptModifier", "expression", "string"},
+        {"javaScriptModifier", "time", "int"},
+        {"javaScriptModifier", "out", "particlePoolData"},
+        {"javaScriptModifier", "polyMesh", "polyMesh"},
+        {"asset", "out", "assetId"},
     };
     for (const Read& read : reads) {
         SCOPED_TRACE(read.type + "." + read.attribute);
@@ -390,6 +406,8 @@ TEST_F(NodeDefinitionsAsset, DeclaresWhatMigrationReadsAndWrites) {
 
 TEST_F(NodeDefinitionsAsset, EveryTypeMakesANodeWhoseClassFindsItsAttributes) {
     const orrery::test::ShippedDefinitions bound;
+    // The scripted node classes make their isolates as they are set up.
+    orrery::test::ensureScriptEngine();
     log.clear();
     DependencyGraph graph;
     for (const NodeDefinition* definition : bound.registry.getDefinitions()) {
