@@ -36,9 +36,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The text of the preferences as the preferences file holds them, for telling whether they changed.
+// The text of the preferences as the preferences file holds them, for telling whether they changed; text
+// that is not UTF-8 is compared as the file writes it, with replacement characters.
 std::string preferencesText(const Preferences& preferences) {
-    return orrery::serializePreferences(preferences).dump();
+    return orrery::serializePreferences(preferences)
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // Where a scene read from an older file lives: its bare file name with " [Converted]" before the

@@ -5,6 +5,7 @@
 #include "core/graph/CommandManager.h"
 #include "core/nodes/CompNode.h"
 #include "core/scene/Scene.h"
+#include "core/scene/assets/LRUCache.h"
 #include "core/scene/prefs/Preferences.h"
 #include "core/scene/s11n/File.h"
 #include "core/values/Color.h"
@@ -13,6 +14,7 @@
 #include "core/values/VarDouble.h"
 #include "core/values/VarInt.h"
 #include "core/values/VarShort.h"
+#include "core/values/VarString.h"
 #include "tests/applayer/app/AppTestSupport.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/TempDir.h"
@@ -371,6 +373,28 @@ TEST_F(DesktopAppTest, AProjectBacklinkBesideTheSceneSetsTheProject) {
     EXPECT_EQ(journal.front().rfind("setProjectDescription filePath=", 0), 0u);
 }
 
+TEST_F(DesktopAppTest, TheImageCacheFollowsItsPreference) {
+    start();
+    constexpr uint64_t mebibyte = 1048576;
+    EXPECT_EQ(imageCache.Limit(), 3072 * mebibyte);
+    struct Case {
+        std::string key;
+        int megabytes;
+        uint64_t limit;
+    };
+    const Case cases[] = {
+        {"imageCacheSize", 4096, 4096 * mebibyte},
+        {"jsonFormat", 1024, 4096 * mebibyte},
+        {"imageCacheSize", 1024, 1024 * mebibyte},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + " " + std::to_string(c.megabytes));
+        app->preferences()->setValue("imageCacheSize", Var(c.megabytes));
+        app->callbackManager()->onPreferenceChanged(c.key);
+        EXPECT_EQ(imageCache.Limit(), c.limit);
+    }
+}
+
 TEST_F(DesktopAppTest, TheFirstRunIsTheOneWithoutAPaletteLibrary) {
     start();
     EXPECT_EQ(reports, Lines{"firstRun true"});
@@ -397,9 +421,12 @@ TEST_F(DesktopAppTest, ChangedPreferencesAreWrittenAtTheEnd) {
     start();
     const std::string file = orrery::PathManager::preferencesFile();
     app->preferences()->setValue("jsonFormat", Var(2));
+    // A folder name that is not UTF-8 is written with a replacement character rather than ending the run.
+    app->preferences()->setValue("lastProjectDescription", Var(std::string("/work/\xff")));
     app.reset();
     const nlohmann::json written = nlohmann::json::parse(readFile(file));
     EXPECT_EQ(written["jsonFormat"]["value"], 2);
+    EXPECT_EQ(written["lastProjectDescription"]["value"], "/work/\xef\xbf\xbd");
 }
 
 } // namespace
