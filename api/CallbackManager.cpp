@@ -79,10 +79,8 @@ public:
         if (hub_.signalsOn())
             emit hub_.compRemoved(nodeId);
     }
-    void assetLoaded(int index, int count) override {
-        if (hub_.signalsOn())
-            emit hub_.assetLoaded(index, count);
-    }
+    // Assets load while a read has the hub muted: their progress is what the user watches meanwhile.
+    void assetLoaded(int index, int count) override { emit hub_.assetLoaded(index, count); }
     void nodeTaken() override {
         if (hub_.signalsOn())
             emit hub_.nodeTaken();

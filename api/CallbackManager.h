@@ -18,9 +18,9 @@ class QTimer;
 
 // The application's signal hub. As the delegate of the scene and its graph it turns each report into a
 // signal, the EventCallback of the changed attribute's path and, for the viewports, a delegate call; the
-// emitters
-// (onSceneWillChange, ...) broadcast the signal of the same event. Two switches silence it:
-// setEnabled(false), while a scene is rebuilt or a render runs, silences everything;
+// emitters (onSceneWillChange, ...) broadcast the signal of the same event. Two switches silence it:
+// setEnabled(false), while a scene is rebuilt or a render runs, silences everything but the asset-loading
+// progress;
 // setSignalsAllowed(false), during playback, silences signals and attribute events but lets viewports hear.
 // Silenced events are dropped. GUI thread only; signals are delivered on it.
 class CallbackManager : public QObject {
@@ -101,7 +101,7 @@ signals:
     void nodeRenamed(const std::string& nodeId);
     void compCreated(const std::string& nodeId);
     void compRemoved(const std::string& nodeId);
-    // Progress of a scene read: the asset just made (counted from 0) of count.
+    // Progress of a scene read: the asset just made (counted from 0) of count; heard also while muted.
     void assetLoaded(int index, int count);
     void nodeTaken();
 

@@ -5,6 +5,7 @@
 #include "api/GraphicsViewportDelegate.h"
 #include "core/graph/DependencyGraph.h"
 #include "core/scene/Scene.h"
+#include "core/scene/SceneCallbackDelegate.h"
 #include "core/util/EventQueue.h"
 #include "tests/core/graph/GraphTestSupport.h"
 
@@ -107,6 +108,51 @@ TEST_F(CallbackManagerTest, TheSwitchesSilenceSignalsAndEventsAndDisablingAlsoVi
         app.callbackManager()->setEnabled(c.enabled);
         app.callbackManager()->setSignalsAllowed(c.signalsAllowed);
         node->setAttr("a", Var(node->getAttr("a").as<double>() + 1.0));
+        EXPECT_EQ(journal, c.heard);
+    }
+}
+
+// The asset-loading progress passes while a scene read mutes the hub.
+TEST_F(CallbackManagerTest, SceneReportsBecomeSignalsUnlessSilenced) {
+    CallbackManager* hub = app.callbackManager();
+    QObject::connect(hub, &CallbackManager::nodeRenamed,
+                     [this](const std::string& id) { journal.push_back("renamed " + id); });
+    QObject::connect(hub, &CallbackManager::compCreated,
+                     [this](const std::string& id) { journal.push_back("comp " + id); });
+    QObject::connect(hub, &CallbackManager::compRemoved,
+                     [this](const std::string& id) { journal.push_back("comp gone " + id); });
+    QObject::connect(hub, &CallbackManager::assetLoaded, [this](int index, int count) {
+        journal.push_back("asset " + std::to_string(index) + " of " + std::to_string(count));
+    });
+    QObject::connect(hub, &CallbackManager::nodeTaken, [this] { journal.push_back("taken"); });
+    const auto report = [hub] {
+        SceneCallbackDelegate* scene = hub->sceneDelegate();
+        scene->nodeRenamed("item#1");
+        scene->compCreated("compNode#2");
+        scene->compRemoved("compNode#2");
+        scene->assetLoaded(0, 2);
+        scene->nodeTaken();
+    };
+    struct Case {
+        std::string name;
+        bool enabled;
+        bool signalsAllowed;
+        Lines heard;
+    };
+    const Case cases[] = {
+        {"both on",
+         true,
+         true,
+         {"renamed item#1", "comp compNode#2", "comp gone compNode#2", "asset 0 of 2", "taken"}},
+        {"signals disallowed", true, false, {"asset 0 of 2"}},
+        {"disabled, as while a scene is read", false, true, {"asset 0 of 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        hub->setEnabled(c.enabled);
+        hub->setSignalsAllowed(c.signalsAllowed);
+        report();
         EXPECT_EQ(journal, c.heard);
     }
 }
