@@ -29,7 +29,7 @@ void RecordingCommand::execute() {
 }
 
 void AppTest::start() {
-    app = std::make_unique<DesktopApp>(std::make_unique<RecordingAnalytics>(reports));
+    app = std::make_unique<ProgramApp>(std::make_unique<RecordingAnalytics>(reports));
     registerRecordingCommand("deserialize");
     registerRecordingCommand("setProjectDescription");
     registerRecordingCommand("step");

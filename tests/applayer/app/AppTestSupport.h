@@ -50,6 +50,13 @@ private:
     std::function<void()> step_;
 };
 
+// A program's application object, which may set up the last project.
+class ProgramApp : public DesktopApp {
+public:
+    using DesktopApp::DesktopApp;
+    using DesktopApp::initialiseProjectDescription;
+};
+
 // The application object of a test: per-user folders of its own, the shipped node definitions, a
 // recording analytics sender and, in the real registry, recording commands under the names that the
 // application object runs ("deserialize", "setProjectDescription") and "step"; each runs the test's
@@ -68,7 +75,7 @@ public:
     std::vector<std::string> journal;
     std::vector<std::string> reports;
     std::function<void()> step;
-    std::unique_ptr<DesktopApp> app;
+    std::unique_ptr<ProgramApp> app;
 };
 
 } // namespace orrery::test

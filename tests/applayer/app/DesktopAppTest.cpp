@@ -3,10 +3,15 @@
 #include "api/PathManager.h"
 #include "applayer/app/SceneFileText.h"
 #include "core/graph/CommandManager.h"
+#include "core/nodes/AssetNode.h"
 #include "core/nodes/CompNode.h"
 #include "core/scene/Scene.h"
+#include "core/scene/assets/AssetBase.h"
+#include "core/scene/assets/AssetManager.h"
 #include "core/scene/assets/LRUCache.h"
+#include "core/scene/assets/TextAsset.h"
 #include "core/scene/prefs/Preferences.h"
+#include "core/scene/project/ProjectSettings.h"
 #include "core/scene/s11n/File.h"
 #include "core/values/Color.h"
 #include "core/values/Num.h"
@@ -371,6 +376,66 @@ TEST_F(DesktopAppTest, AProjectBacklinkBesideTheSceneSetsTheProject) {
     ASSERT_TRUE(app->loadScene(path));
     ASSERT_FALSE(journal.empty());
     EXPECT_EQ(journal.front().rfind("setProjectDescription filePath=", 0), 0u);
+}
+
+TEST_F(DesktopAppTest, TheLastProjectIsSetUpWhenItStillExists) {
+    start();
+    const std::string project = user.folder("Demo");
+    fs::create_directories(project);
+    ASSERT_TRUE(orrery::saveProjectSettings(orrery::MakeDefaultProjectSettings(project)));
+    struct Case {
+        std::string name;
+        std::string lastProject;
+        bool setUp;
+    };
+    const Case cases[] = {
+        {"no last project", "", false},
+        {"a folder without a description", user.folder("home"), false},
+        {"a project", project, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->scene()->setProjectSettings(orrery::ProjectSettings());
+        orrery::setLastProjectDirectory(app->preferences(), c.lastProject);
+        app->initialiseProjectDescription();
+        EXPECT_EQ(app->scene()->hasProjectSettings(), c.setUp);
+        if (c.setUp)
+            EXPECT_EQ(app->scene()->getProjectSettings().name, "Demo");
+    }
+}
+
+// A loaded asset known by its URI.
+class UriAsset : public AssetBase {
+public:
+    Type getType() const override { return Text; }
+    AssetData* getData() override { return &data_; }
+    std::pair<std::string, nlohmann::json> save(const INamedPathHelper*) const override { return {}; }
+    std::string getSource() const override { return "/work/notes.txt"; }
+    std::string getURI() const override { return "file:///work/notes.txt"; }
+
+private:
+    TextAsset data_;
+};
+
+TEST_F(DesktopAppTest, AFinishedAssetUpdatesItsNode) {
+    start();
+    Lines updated;
+    CallbackManager* hub = app->callbackManager();
+    QObject::connect(hub, &CallbackManager::assetUpdated,
+                     [&](const std::string& id) { updated.push_back(id); });
+    auto* node = dynamic_cast<AssetNode*>(app->scene()->createNode("asset", ""));
+    ASSERT_NE(node, nullptr);
+    auto owned = std::make_unique<UriAsset>();
+    AssetBase* asset = owned.get();
+    AssetManager* assets = app->scene()->assetManager();
+    assets->addAsset(std::move(owned));
+    assets->bindNode(asset, node->getId());
+
+    emit hub->finishLoadAsset("file:///work/other.txt");
+    EXPECT_EQ(node->asset(), nullptr);
+    emit hub->finishLoadAsset(asset->getURI());
+    EXPECT_EQ(node->asset(), asset);
+    EXPECT_EQ(updated, (Lines{"", node->getId()}));
 }
 
 TEST_F(DesktopAppTest, TheImageCacheFollowsItsPreference) {
