@@ -182,13 +182,21 @@ bool DesktopApp::loadScene(const std::string& path) {
         spdlog::warn("Scene file is invalid: {}.", path);
         return false;
     }
+    // The scene refuses a version that does not parse: refuse it here, before the history is emptied.
+    if (!file.version.empty() && !s11n::parseVersionString(file.version)) {
+        spdlog::warn("Scene file is invalid: {}.", path);
+        return false;
+    }
 
     const std::string project = orrery::getProjectDirFromBacklink(path);
     if (!project.empty())
         orrery::executeCommand(this, "setProjectDescription", "filePath", project);
 
+    bool read = false;
     changeScene([&] {
-        scene()->setupFromFile(file);
+        read = scene()->setupFromFile(file);
+        if (!read)
+            return;
         if (orrery::isOlderVersion(file.version, s11n::currentVersion)) {
             scene()->setSceneWasConverted();
             scene()->setSceneLocation(convertedLocation(path));
@@ -196,6 +204,8 @@ bool DesktopApp::loadScene(const std::string& path) {
             scene()->setSceneLocation(path);
         }
     });
+    if (!read)
+        return false;
     callbackManager()->onFileRead();
     return true;
 }

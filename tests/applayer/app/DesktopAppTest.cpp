@@ -130,6 +130,8 @@ TEST_F(DesktopAppTest, FilesThatAreNoScenesLeaveTheSceneAndItsHistoryAlone) {
         {"null", "null", "Scene file is invalid: " + path + "."},
         {"text that is not JSON", "{\"version\": \"1.0.40\",", "Scene file is invalid: " + path + "."},
         {"a list", "[1, 2]", "Scene file is invalid: " + path + "."},
+        {"a version that does not parse", "{\"version\": \"1.0.x\", \"nodes\": []}",
+         "Scene file is invalid: " + path + "."},
         {"a record the decoder refuses", readFile(orrery::test::dataPath("scene/malformed-tag-node-ids.orr")),
          "Scene file is invalid: " + path + "."},
         {"a folder", "", "Could not open free scene file: " + user.folder("folder.orr") + "."},
