@@ -5,6 +5,7 @@
 #include "core/graph/NodeBase.h"
 #include "core/graph/NodeDefinition.h"
 #include "core/graph/NodeRegistry.h"
+#include "core/nodes/BindNodeTypes.h"
 #include "core/nodes/data/ParticlePoolData.h"
 #include "core/scene/NodeDefinitionLoader.h"
 #include "core/script/JSEngine.h"
@@ -12,7 +13,6 @@
 #include "core/script/ParticleExpression.h"
 #include "core/script/ParticleObjects.h"
 #include "core/script/ScriptIsolate.h"
-#include "core/script/nodes/BindScriptNodeTypes.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -41,7 +41,7 @@ class ShippedGraph {
 public:
     ShippedGraph() {
         ensureEngine();
-        orrery::bindScriptNodeTypes();
+        orrery::bindNodeTypesAndClasses(nullptr, nullptr);
         std::ifstream file(std::string(ORRERY_SOURCE_DIR) + "/assets/Definitions/nodeDefinitions.json");
         NodeDefinitionLoader().loadDefinitions(&registry, nlohmann::json::parse(file));
     }
