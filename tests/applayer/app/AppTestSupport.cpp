@@ -5,11 +5,16 @@
 #include "core/values/VarBool.h"
 #include "core/values/VarInt.h"
 #include "core/values/VarString.h"
+#include "tests/core/script/SharedScriptEngine.h"
 
 #include <map>
 #include <typeinfo>
 
 namespace orrery::test {
+
+// Here the application object starts the script engine, as it does in the programs: the shipped
+// definitions find it running once a test has started its application object.
+void ensureScriptEngine() {}
 
 void RecordingCommand::execute() {
     std::string line = name_;

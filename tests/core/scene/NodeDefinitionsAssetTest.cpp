@@ -16,7 +16,6 @@
 #include "core/values/VarHandler.h"
 #include "tests/core/nodes/CoreNodeTypes.h"
 #include "tests/core/scene/ShippedDefinitions.h"
-#include "tests/core/script/SharedScriptEngine.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -406,8 +405,6 @@ TEST_F(NodeDefinitionsAsset, DeclaresWhatMigrationReadsAndWrites) {
 
 TEST_F(NodeDefinitionsAsset, EveryTypeMakesANodeWhoseClassFindsItsAttributes) {
     const orrery::test::ShippedDefinitions bound;
-    // The scripted node classes make their isolates as they are set up.
-    orrery::test::ensureScriptEngine();
     log.clear();
     DependencyGraph graph;
     for (const NodeDefinition* definition : bound.registry.getDefinitions()) {

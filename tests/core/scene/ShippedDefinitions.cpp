@@ -5,7 +5,7 @@
 #include "core/nodes/BindNodeTypes.h"
 #include "core/nodes/ElementNode.h"
 #include "core/scene/NodeDefinitionLoader.h"
-#include "tests/core/script/ScriptTestSupport.h"
+#include "tests/core/script/SharedScriptEngine.h"
 #include "tests/support/TempDir.h"
 
 #include <memory>
