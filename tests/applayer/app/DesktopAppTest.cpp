@@ -333,6 +333,18 @@ TEST_F(DesktopAppTest, AFailedWriteKeepsTheOldFile) {
     EXPECT_TRUE(announcements.empty());
 }
 
+// Text that is not UTF-8 has no JSON form: the save fails rather than write a file that does not read.
+TEST_F(DesktopAppTest, AnUnwritableTextKeepsTheOldFile) {
+    start();
+    const std::string path = user.folder("scene.orr");
+    writeFile(path, "the old scene");
+    app->getComp()->setAttr("niceName", Var(std::string("Intro \xff")));
+    EXPECT_FALSE(app->saveScene(path, false));
+    EXPECT_TRUE(log.contains(spdlog::level::err, "Saving Scene [Failed]"));
+    EXPECT_EQ(readFile(path), "the old scene");
+    EXPECT_EQ(app->scene()->getSceneLocation(), "");
+}
+
 TEST_F(DesktopAppTest, SavingThroughASymbolicLinkKeepsTheLink) {
     start();
     fs::create_directories(user.root() / "shots");
