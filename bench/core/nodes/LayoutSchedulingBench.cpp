@@ -51,7 +51,7 @@ private:
 class LayoutScene {
 public:
     LayoutScene() {
-        orrery::bindNodeTypesAndClasses();
+        orrery::bindNodeTypesAndClasses(nullptr, nullptr);
         std::ifstream file(std::string(ORRERY_SOURCE_DIR) + "/assets/Definitions/nodeDefinitions.json");
         NodeDefinitionLoader().loadDefinitions(&registry, nlohmann::json::parse(file, nullptr, false));
         NodeDefinition* card = registry.definition("shape")->createInherited("benchCard");
