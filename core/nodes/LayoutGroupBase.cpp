@@ -223,7 +223,13 @@ orrery::Rect LayoutGroupBase::centredOn(num2<int> size) {
 }
 
 void LayoutGroupBase::setLayoutTranslation(ShapeNode* child, double x, double y) {
-    child->setAttr("layoutTransform", Var(SkMatrix::Translate(static_cast<float>(x), static_cast<float>(y))));
+    const SkMatrix translation = SkMatrix::Translate(static_cast<float>(x), static_cast<float>(y));
+    // Rewriting an unchanged placement would redraw every child after any change to one of them.
+    const Attribute* current = child->getNodeAttribute(layoutIds().layoutTransform);
+    if (current && current->internalValue().type() == typeid(SkMatrix) &&
+        current->internalValue().as<SkMatrix>() == translation)
+        return;
+    child->setAttr("layoutTransform", Var(translation));
 }
 
 void LayoutGroupBase::calcTrigger(Var&, InputManager& manager) {

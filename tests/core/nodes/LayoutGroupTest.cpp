@@ -305,6 +305,17 @@ TEST_F(LayoutGroupTest, ChangingOrAddingAChildLaysTheGroupOutAgain) {
     expectTranslation(b, {25, 0});
 }
 
+TEST_F(LayoutGroupTest, ARunThatMovesNothingLeavesTheChildrenClean) {
+    auto* group = row({100, 50}, 0);
+    auto* a = rectangle(10, 10, group);
+    sizeOf(group);
+    a->getAttr("transform");
+    ASSERT_FALSE(a->getNodeAttribute("transform")->isDirty());
+    group->setAttr("maximumSize", Var(num2<int>{200, 50}));
+    sizeOf(group);
+    EXPECT_FALSE(a->getNodeAttribute("transform")->isDirty());
+}
+
 TEST_F(LayoutGroupTest, ChildrenOfAChildSchedulingGroupAreLaidOutInItsPlace) {
     auto* group = row({100, 50}, 0);
     auto* scheduler = add<SchedulingGroup>("schedulingGroup", group);
