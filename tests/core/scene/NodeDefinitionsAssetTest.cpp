@@ -198,6 +198,14 @@ TEST_F(NodeDefinitionsAsset, DeclaresEveryAttributeTheNodeClassesRead) {
         {"animationPath", "legacyConstrain", "bool"},
         {"animationPath", "celAnimation", "bool"},
         {"animationPath", "out", "editablePath2"},
+        {"distribution", "out", "pointData"},
+        {"jsmath", "array", "list"},
+        {"jsmath", "array.0", "double"},
+        {"jsmath", "expression", "string"},
+        {"jsmath", "out", "double"},
+        {"javaScript", "array", "dynamic"},
+        {"javaScript", "expression", "string"},
+        {"javaScript", "out", "double"},
     };
     for (const Read& read : reads) {
         SCOPED_TRACE(read.type + "." + read.attribute);
