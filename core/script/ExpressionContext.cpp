@@ -1,17 +1,28 @@
 #include "core/script/ExpressionContext.h"
 
+#include "core/geometry/Manipulator3D.h"
+#include "core/geometry/PolyMesh.h"
 #include "core/graph/Attribute.h"
 #include "core/graph/InputManager.h"
 #include "core/graph/NodeBase.h"
+#include "core/graph/NodeClassRegistry.h"
 #include "core/graph/NodeDefinition.h"
 #include "core/graph/NodeQueries.h"
+#include "core/nodes/DrawableNode.h"
+#include "core/nodes/ShapeNode.h"
 #include "core/nodes/data/PointData.h"
 #include "core/scene/assets/CsvAsset.h"
 #include "core/scene/assets/TextAsset.h"
+#include "core/script/MeshConversion.h"
 #include "core/script/ScriptAssets.h"
 #include "core/script/ScriptObjects.h"
 #include "core/script/ScriptValues.h"
 #include "core/script/ScriptingPath.h"
+#include "core/script/api/JSCoreApi.h"
+#include "core/script/api/JSMatrix.h"
+#include "core/script/api/JSMesh.h"
+#include "core/script/api/JSPath.h"
+#include "core/script/evaluation/TransformQueries.h"
 #include "core/values/AssetId.h"
 #include "core/values/Color.h"
 #include "core/values/NodeId.h"
@@ -25,6 +36,7 @@
 #include <v8-object.h>
 #include <v8-primitive.h>
 
+#include <optional>
 #include <string>
 
 namespace orrery {
@@ -69,6 +81,53 @@ void installAsset(const AssetId& id, const std::string& name, v8::Isolate* isola
         setGlobal(context, name, value);
 }
 
+// The connected layer: "hasInput", and for a drawable its placement ("layer": position, scale and
+// rotation) and for a shape its outline in composition space ("path") and its own mesh ("mesh").
+void installLayer(Attribute* input, const std::string& name, InputManager& manager, v8::Isolate* isolate,
+                  v8::Local<v8::Context> context, JSCoreApi& module) {
+    static const int polyMeshId = getAttrId(requireDefinition_("shape"), "polyMesh");
+    NodeBase* node = input->getValue().as<NodeId>().node;
+    const v8::Local<v8::Object> object = v8::Object::New(isolate);
+    static_cast<void>(
+        object->Set(context, scriptKey(isolate, "hasInput"), v8::Boolean::New(isolate, node != nullptr))
+            .FromMaybe(false));
+    if (!node) {
+        setGlobal(context, name, object);
+        return;
+    }
+    auto* drawable = dynamic_cast<DrawableNode*>(node);
+    if (!drawable)
+        return;
+    const SkM44 global = drawable->globalTransform3d(manager);
+    const Manipulator3D parts = Manipulator3D::MakeApproximate(global);
+    const v8::Local<v8::Object> layer = v8::Object::New(isolate);
+    setNestedNumber(isolate, layer, "position", "x", parts.position.x);
+    setNestedNumber(isolate, layer, "position", "y", parts.position.y);
+    setNestedNumber(isolate, layer, "position", "z", parts.position.z);
+    setNestedNumber(isolate, layer, "scale", "x", parts.scale.x);
+    setNestedNumber(isolate, layer, "scale", "y", parts.scale.y);
+    setNestedNumber(isolate, layer, "rotation", "x", parts.rotation.x);
+    setNestedNumber(isolate, layer, "rotation", "y", parts.rotation.y);
+    setNestedNumber(isolate, layer, "rotation", "z", parts.rotation.z);
+    static_cast<void>(object->Set(context, scriptKey(isolate, "layer"), layer).FromMaybe(false));
+    if (dynamic_cast<ShapeNode*>(node)) {
+        const PolyMesh mesh = manager.value<PolyMesh>(manager.external(input, polyMeshId));
+        // x, y and the projective row and column of the 4x4 transform; z is dropped.
+        const SkMatrix flat = SkMatrix::MakeAll(global.rc(0, 0), global.rc(0, 1), global.rc(0, 3),
+                                                global.rc(1, 0), global.rc(1, 1), global.rc(1, 3),
+                                                global.rc(3, 0), global.rc(3, 1), global.rc(3, 3));
+        JSPath path(mesh.getFlattenedPath());
+        path.path.transform(flat);
+        static_cast<void>(
+            object->Set(context, scriptKey(isolate, "path"), module.createPathObj(&path)).FromMaybe(false));
+        static_cast<void>(object
+                              ->Set(context, scriptKey(isolate, "mesh"),
+                                    module.createMeshObj(v8MeshFromPolyMesh(mesh).get()))
+                              .FromMaybe(false));
+    }
+    setGlobal(context, name, object);
+}
+
 void installInput(Attribute* input, const std::string& name, InputManager& manager, v8::Isolate* isolate,
                   v8::Local<v8::Context> context, JSCoreApi& module) {
     const std::string type = input->getValue().handler()->typeName();
@@ -92,6 +151,8 @@ void installInput(Attribute* input, const std::string& name, InputManager& manag
         installAsset(manager.value<AssetId>(input), name, isolate, context);
     else if (type == "pointData")
         setGlobal(context, name, pointSetObject(isolate, context, input->getValue().as<PointData>()));
+    else if (type == "nodeId")
+        installLayer(input, name, manager, isolate, context, module);
 }
 
 } // namespace
@@ -124,6 +185,22 @@ void installContextValues(v8::Isolate* isolate, InputManager& manager,
         setObjectValue<std::string>(isolate, contextObject, "niceName", getNiceName(layer));
     }
     installStoredValueFunctions(isolate, storedValues, contextObject);
+}
+
+void installTransformFunctions(v8::Isolate* isolate, InputManager& manager, JSCoreApi& module,
+                               v8::Local<v8::Object> contextObject) {
+    const auto install = [&](const char* name, std::optional<SkMatrix> (*query)(const InputManager*)) {
+        setObjectFunction(isolate, contextObject, name,
+                          [isolate, query, manager = &manager, module = &module](const auto& info) {
+                              const std::optional<SkMatrix> matrix = query(manager);
+                              if (!matrix)
+                                  return info.GetReturnValue().SetNull();
+                              JSMatrix record{*matrix};
+                              info.GetReturnValue().Set(module->createMatrixObj(&record));
+                          });
+    };
+    install("transformationMatrix", &getContextTransform);
+    install("globalTransformationMatrix", &getContextGlobalTransform);
 }
 
 bool isHiddenContainer(const NodeBase* node) {

@@ -29,6 +29,11 @@ void installExpressionInputs(const std::vector<Attribute*>& inputs, InputManager
 void installContextValues(v8::Isolate* isolate, InputManager& manager,
                           JSLayerContextData::Table& storedValues, v8::Local<v8::Object> contextObject);
 
+// The functions "transformationMatrix" and "globalTransformationMatrix" of the context object: the
+// transforms of the nearest other transform node up the evaluation chain as script matrices, or null.
+void installTransformFunctions(v8::Isolate* isolate, InputManager& manager, JSCoreApi& module,
+                               v8::Local<v8::Object> contextObject);
+
 // The node that the user sees in the layer tree for the node: itself, or the nearest ancestor outside
 // the hidden containers it sits in; null when there is none.
 NodeBase* findVisibleAncestor(NodeBase* node);

@@ -55,6 +55,7 @@ Var calculateExpression(v8::Isolate* isolate, v8::Local<v8::Context> context, co
     }
     ScriptRun run(isolate);
     installContextValues(isolate, manager, storedValues, contextObject);
+    installTransformFunctions(isolate, manager, module, contextObject);
     v8::TryCatch tryCatch(isolate);
     v8::Local<v8::Script> compiled;
     if (!compileScript(isolate, context, script, tryCatch).ToLocal(&compiled))

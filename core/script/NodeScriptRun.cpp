@@ -32,6 +32,7 @@ void runNodeScript(const std::string& script, const std::vector<Attribute*>& att
         return;
     ScriptRun run(isolate);
     installContextValues(isolate, manager, storedValues, contextObject);
+    installTransformFunctions(isolate, manager, module, contextObject);
     if (steps.install)
         steps.install();
     const v8::MaybeLocal<v8::Value> result = run.run(compiled, context);

@@ -9,14 +9,11 @@
 #include "core/scene/NodeDefinitionLoader.h"
 #include "core/script/JSEngine.h"
 #include "core/script/JSNodeRuntime.h"
-#include "core/script/ParticleExpression.h"
-#include "core/script/ParticleObjects.h"
 #include "core/script/ScriptIsolate.h"
 #include "core/script/nodes/BindScriptNodeTypes.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
-#include <v8-container.h>
 #include <v8-context.h>
 #include <v8-isolate.h>
 #include <v8-local-handle.h>
@@ -121,13 +118,15 @@ void BM_CreateNodeRuntimes(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateNodeRuntimes)->Unit(benchmark::kMillisecond);
 
-// A particle modifier script over 10,000 live particles: the particle objects published, the script
-// run and every field read back into the pool.
+// A "javaScriptModifier" over 10,000 live particles, pulled as the particle system pulls it once per
+// frame: the particle objects published, the script run and every field read back into the pool.
 void BM_ModifierScriptOver10000Particles(benchmark::State& state) {
     ShippedGraph shipped;
-    NodeBase* holder = shipped.add("javaScript");
-    orrery::JSNodeRuntime runtime;
-    runtime.init({});
+    NodeBase* modifier = shipped.add("javaScriptModifier");
+    modifier->setAttr(
+        "expression",
+        Var(std::string("for (const p of particles) { p.position.y += 1; p.velocity.x *= 0.9; }")));
+    Attribute* out = modifier->getNodeAttribute("out");
     ParticlePoolData pool;
     pool.step = 1;
     pool.particles.resize(10000);
@@ -135,21 +134,12 @@ void BM_ModifierScriptOver10000Particles(benchmark::State& state) {
         pool.particles[i].alive = true;
         pool.particles[i].position = {double(i % 100), double(i / 100)};
     }
-    const std::string script = "for (const p of particles) { p.position.y += 1; p.velocity.x *= 0.9; }";
+    Var value(pool);
     for (auto _ : state) {
-        InputManager manager(holder->getNodeAttribute("out"), nullptr, true);
-        runtime.evaluate(manager, [&](v8::Isolate* isolate, v8::Local<v8::Context> context,
-                                      orrery::JSLayerContextData::Table& stored, orrery::JSCoreApi& module) {
-            v8::Context::Scope scope(context);
-            const v8::Local<v8::Array> particles = orrery::particleObjects(
-                isolate, pool, [](const ParticleData& particle) { return !particle.alive; }, {}, 1.0);
-            context->Global()
-                ->Set(context, v8::String::NewFromUtf8Literal(isolate, "particles"), particles)
-                .Check();
-            orrery::calculateParticleExpression(script, {}, manager, pool, isolate, context, stored, module);
-        });
+        const InputManager manager(out, nullptr, true);
+        manager.pullAttr(out, value);
     }
-    benchmark::DoNotOptimize(pool.particles[0].position);
+    benchmark::DoNotOptimize(value.as_ptr<ParticlePoolData>()->particles[0].position);
     state.SetItemsProcessed(state.iterations() * int64_t(pool.particles.size()));
 }
 BENCHMARK(BM_ModifierScriptOver10000Particles)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,10 @@
 
 #include "core/graph/NodeClassRegistry.h"
 #include "core/script/nodes/JSMathNode.h"
+#include "core/script/nodes/JavaScriptDeformer.h"
 #include "core/script/nodes/JavaScriptNode.h"
+#include "core/script/nodes/JavaScriptParticleModifier.h"
+#include "core/script/nodes/JavaScriptShape.h"
 
 #include <memory>
 
@@ -19,6 +22,9 @@ void bindScriptNodeTypes() {
     NodeClassRegistry& registry = *NodeClassRegistry::Default();
     bindClass<JSMathNode>(registry, "jsmath");
     bindClass<JavaScriptNode>(registry, "javaScript");
+    bindClass<JavaScriptShape>(registry, "javaScriptShape");
+    bindClass<JavaScriptDeformer>(registry, "javaScriptDeformer");
+    bindClass<JavaScriptParticleModifier>(registry, "javaScriptModifier");
 }
 
 } // namespace orrery

@@ -205,7 +205,22 @@ TEST_F(NodeDefinitionsAsset, DeclaresEveryAttributeTheNodeClassesRead) {
         {"jsmath", "out", "double"},
         {"javaScript", "array", "dynamic"},
         {"javaScript", "expression", "string"},
-        {"javaScript", "out", "double"},
+        {"javaScript", "out", "any"},
+        {"javaScriptShape", "generator", "polyMesh"},
+        {"javaScriptDeformer", "array", "dynamic"},
+        {"javaScriptDeformer", "expression", "string"},
+        {"javaScriptDeformer", "out", "any"},
+        {"particleModifier", "affectOnly", "bool"},
+        {"particleModifier", "affectId", "int"},
+        {"particleModifier", "falloffs", "list"},
+        {"javaScriptModifier", "enabled", "bool"},
+        {"javaScriptModifier", "strength", "double"},
+        {"javaScriptModifier", "array", "dynamic"},
+        {"javaScriptModifier", "expression", "string"},
+        {"javaScriptModifier", "time", "int"},
+        {"javaScriptModifier", "out", "particlePoolData"},
+        {"javaScriptModifier", "polyMesh", "polyMesh"},
+        {"asset", "out", "assetId"},
     };
     for (const Read& read : reads) {
         SCOPED_TRACE(read.type + "." + read.attribute);

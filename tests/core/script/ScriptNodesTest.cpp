@@ -20,6 +20,9 @@ using orrery::test::LogLine;
 
 class ScriptNodesTest : public orrery::test::ScriptNodeTest {
 protected:
+    // "out" takes the type of what it is connected to; unconnected, these tests read it as a number.
+    ScriptNodesTest() { javaScriptOutputOfType("double"); }
+
     // The shipped definitions with the "out" of "javaScript" of another value type.
     void javaScriptOutputOfType(const std::string& type) {
         loadDefinitions([&type](nlohmann::json& definitions) {
