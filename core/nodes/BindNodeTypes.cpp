@@ -12,6 +12,7 @@
 #include "core/nodes/ShapeNode.h"
 #include "core/nodes/TimeMarkerNode.h"
 #include "core/nodes/VisibilityCurve.h"
+#include "core/nodes/behaviours/BehaviourNodeTypes.h"
 
 #include <memory>
 
@@ -39,6 +40,7 @@ void bindNodeTypesAndClasses() {
     bindClass<KeyframeNode>(registry, "keyframe");
     bindClass<RigControlNode>(registry, "rigControl");
     bindClass<VisibilityCurve>(registry, "visibilityCurve");
+    bindBehaviourNodeTypes(registry);
 }
 
 } // namespace orrery

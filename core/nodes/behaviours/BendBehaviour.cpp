@@ -92,7 +92,8 @@ void bendPath(Path& path, short pin, float angle, bool horizontal, const Rect& b
     const float b = pin == 2 ? (horizontal ? 1.0f : 0.0f) : pin == 1 ? (horizontal ? 0.0f : 1.0f) : 0.5f;
     const float pinX = float((x + w) * b + x * (1 - b));
     const float pinY = float((1 - b) * y + (y + h) * b);
-    const float radius = float(double(float(horizontal ? w : h)) / (double(angle) / 360 * 2 * 3.141592653589793));
+    const float radius =
+        float(double(float(horizontal ? w : h)) / (double(angle) / 360 * 2 * 3.141592653589793));
     const double radians = angle * 0.017453292519943295;
     const double cx = x + w / 2;
     const double cy = y + h / 2;
@@ -176,15 +177,17 @@ void bendBehaviour::bendMesh(Bend& bend, PolyMesh& mesh) {
     using orrery::pulled;
     InputManager& manager = *bend.manager;
     const context::Scope<context::Index> at(manager, bend.index++);
-    const double angle = pulled<double>(manager, ids().bendAngle) * pulled<double>(manager, ids().strength) * 0.01;
+    const double angle =
+        pulled<double>(manager, ids().bendAngle) * pulled<double>(manager, ids().strength) * 0.01;
     const orrery::Rect box = mesh.fullBoundingBox();
     orrery::forEachGeometryChildrenFirst(
         mesh, [](PolyMesh& each) { *each.geometry() = orrery::dividePath(*each.geometry(), 5.0); });
     const orrery::Path before = mesh.getFlattenedPath();
     const bool horizontal = bend.direction == 0;
     const short pin = horizontal ? bend.horizontalPin : bend.verticalPin;
-    orrery::forEachGeometryChildrenFirst(
-        mesh, [&](PolyMesh& each) { orrery::bendPath(*each.geometry(), pin, float(angle), horizontal, box); });
+    orrery::forEachGeometryChildrenFirst(mesh, [&](PolyMesh& each) {
+        orrery::bendPath(*each.geometry(), pin, float(angle), horizontal, box);
+    });
     const orrery::Path after = mesh.getFlattenedPath();
     const int kind = horizontal ? (pin == 0 ? 4 : pin == 1 ? 0 : 1) : (pin == 0 ? 4 : pin == 1 ? 2 : 3);
     const int i = orrery::findPinPoint(before, kind);

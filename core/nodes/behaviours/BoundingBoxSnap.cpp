@@ -59,15 +59,15 @@ void boundingBoxSnap::snapPoint(Var& out, InputManager& manager) {
     const orrery::Path path =
         child ? shape.submeshes[unsigned(index)].getFlattenedPath() : shape.getFlattenedPath();
     const orrery::Rect bounds = path.boundingRect();
-    const SkRect mapped = placement.mapRect(SkRect::MakeLTRB(
-        float(bounds.position.x), float(bounds.position.y), float(bounds.position.x + bounds.size.x),
-        float(bounds.position.y + bounds.size.y)));
+    const SkRect mapped = placement.mapRect(
+        SkRect::MakeLTRB(float(bounds.position.x), float(bounds.position.y),
+                         float(bounds.position.x + bounds.size.x), float(bounds.position.y + bounds.size.y)));
     const num2<double> corner{mapped.left(), mapped.top()};
     const num2<double> size{double(mapped.right()) - mapped.left(), double(mapped.bottom()) - mapped.top()};
     // The offset is added twice, as stored scenes expect.
-    const num2<double> point = num2<double>{corner.x + size.x * width * 0.01,
-                                            corner.y + size.y - size.y * height * 0.01} +
-                               offset + offset;
+    const num2<double> point =
+        num2<double>{corner.x + size.x * width * 0.01, corner.y + size.y - size.y * height * 0.01} + offset +
+        offset;
     if (out.type() == typeid(num3<double>))
         out.set_value(num3<double>{point.x, point.y, 0.0});
     else if (out.type() == typeid(num2<double>))

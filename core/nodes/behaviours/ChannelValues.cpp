@@ -33,7 +33,8 @@ bool storeChannels(Var& out, double first, double second, double third) {
     else if (held == typeid(num3<int>))
         out.set_value(num3<int>{roundToInt(first), roundToInt(second), roundToInt(third)});
     else if (held == typeid(Color))
-        out.set_value(Color::fromArgb(255, colourChannel(first), colourChannel(second), colourChannel(third)));
+        out.set_value(
+            Color::fromArgb(255, colourChannel(first), colourChannel(second), colourChannel(third)));
     else
         return false;
     return true;

@@ -117,7 +117,8 @@ void deformMeshAlongPath(const Path& path, PolyMesh& mesh, double travel, double
 
             const double g = thickness.getValueAtPosition(along[size_t(j)]);
             const num2<double> before = geometry.pointAt(j);
-            num2<double> offset = vertical ? num2<double>{-2 * g * before.x, 0} : num2<double>{0, 2 * g * before.y};
+            num2<double> offset =
+                vertical ? num2<double>{-2 * g * before.x, 0} : num2<double>{0, 2 * g * before.y};
             if (!vertical && !keepSign)
                 offset = -offset;
 

@@ -137,7 +137,8 @@ void falloffShape::computeFalloffs(Var& out, InputManager& manager) {
         if (!mesh)
             return;
         size_t count = 0;
-        orrery::forEachMeshChildrenFirst(*mesh, [&count](PolyMesh& each) { count += size_t(each.geometry()->pointCount()); });
+        orrery::forEachMeshChildrenFirst(
+            *mesh, [&count](PolyMesh& each) { count += size_t(each.geometry()->pointCount()); });
         weights->reserve(count);
         orrery::forEachMeshChildrenFirst(*mesh, [&](PolyMesh& each) {
             const orrery::Path& geometry = *each.geometry();

@@ -75,8 +75,9 @@ void flareBehaviour::flareMesh(PolyMesh& mesh, const FlareSettings& settings) co
         for (int i = 0; i < geometry.pointCount(); ++i) {
             num2<double> p = geometry.pointAt(i);
             const double o = ((alongX ? p.x : p.y) - start) / (end - start);
-            const double factor = (1 - o) * settings.endFlare + o * settings.startFlare +
-                                  settings.amount * settings.strength * (settings.graph->getValueAtPosition(o) - 0.5);
+            const double factor =
+                (1 - o) * settings.endFlare + o * settings.startFlare +
+                settings.amount * settings.strength * (settings.graph->getValueAtPosition(o) - 0.5);
             if (alongX)
                 p.y = factor * (p.y - centre.y) + centre.y;
             else

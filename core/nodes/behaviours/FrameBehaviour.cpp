@@ -59,7 +59,8 @@ void frameBehaviour::calcOut(Var& out, InputManager& manager) {
     // Without frames per second there are no cycles to count.
     if (cycle == 0 || std::isnan(cycle))
         return;
-    out.setFromDouble((graph.getValueAtPosition(std::fmod(elapsed, cycle) / cycle) + std::floor(elapsed / cycle)) *
-                          strength * value +
-                      offset);
+    out.setFromDouble(
+        (graph.getValueAtPosition(std::fmod(elapsed, cycle) / cycle) + std::floor(elapsed / cycle)) *
+            strength * value +
+        offset);
 }

@@ -36,7 +36,8 @@ num2<double> centreOf(const std::vector<num2<double>>& contour) {
 }
 
 // Pads the shorter contour list with one-point contours at the centres of the longer one's.
-void pad(std::vector<std::vector<num2<double>>>& shorter, const std::vector<std::vector<num2<double>>>& longer) {
+void pad(std::vector<std::vector<num2<double>>>& shorter,
+         const std::vector<std::vector<num2<double>>>& longer) {
     for (size_t i = shorter.size(); i < longer.size(); ++i)
         shorter.push_back({centreOf(longer[i])});
 }
@@ -52,7 +53,8 @@ std::vector<num2<double>> linearBlend(const std::vector<double>& source, const s
 }
 
 std::vector<num2<double>> frequencyBlend(const std::vector<double>& source, const std::vector<double>& target,
-                                         double s, InputManager& manager, const std::vector<Attribute*>& falloffs) {
+                                         double s, InputManager& manager,
+                                         const std::vector<Attribute*>& falloffs) {
     const size_t h = source.size() / 2;
     orrery::FourierCoefficients from = orrery::fourierCoefficients(source);
     const orrery::FourierCoefficients to = orrery::fourierCoefficients(target);
@@ -175,18 +177,20 @@ void morphBehaviour::morph(Var& out, InputManager& manager) {
     orrery::flattenMeshes(targetMesh, targets);
     const size_t pieces = std::max(sources.size(), targets.size());
     for (size_t o = 0; o < pieces; ++o) {
-        std::vector<std::vector<num2<double>>> from =
-            o < sources.size() ? sources[o]->geometry()->toSubpathPolygons() : std::vector<std::vector<num2<double>>>{};
-        std::vector<std::vector<num2<double>>> to =
-            o < targets.size() ? targets[o]->geometry()->toSubpathPolygons() : std::vector<std::vector<num2<double>>>{};
+        std::vector<std::vector<num2<double>>> from = o < sources.size()
+                                                          ? sources[o]->geometry()->toSubpathPolygons()
+                                                          : std::vector<std::vector<num2<double>>>{};
+        std::vector<std::vector<num2<double>>> to = o < targets.size()
+                                                        ? targets[o]->geometry()->toSubpathPolygons()
+                                                        : std::vector<std::vector<num2<double>>>{};
         pad(from, to);
         pad(to, from);
         orrery::Path path;
         for (size_t c = 0; c < from.size(); ++c) {
             const int64_t wanted = int64_t(std::max(from[c].size(), to[c].size())) * quality;
-            const int count = wanted <= 0 ? 0
-                                          : int(orrery::nextPowerOfTwo(
-                                                uint32_t(samplesPerContour.clamp(wanted, *this))));
+            const int count =
+                wanted <= 0 ? 0
+                            : int(orrery::nextPowerOfTwo(uint32_t(samplesPerContour.clamp(wanted, *this))));
             const std::vector<double> targetSamples = orrery::resampleContour(to[c], count, samplingOffset);
             const std::vector<double> sourceSamples = orrery::resampleContour(from[c], count, 0);
             std::vector<num2<double>> points;

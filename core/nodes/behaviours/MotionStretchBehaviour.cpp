@@ -85,7 +85,8 @@ void motionStretchBehaviour::stretch(Var& out, InputManager& manager) {
         const num2<double> p = path.pointAt(i);
         const num2<double> moved = (p + position) - (newest->geometry()->pointAt(i) + h0);
         const double speed = lengthOf(moved);
-        const double facing = size_t(i) < normals.size() ? orrery::dot(normals[size_t(i)], unitOf(moved)) : 0.0;
+        const double facing =
+            size_t(i) < normals.size() ? orrery::dot(normals[size_t(i)], unitOf(moved)) : 0.0;
         if (!(facing < 0))
             continue;
         num2<double> pull = travel * (speed * strength * std::abs(facing));

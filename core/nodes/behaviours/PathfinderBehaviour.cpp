@@ -1,9 +1,9 @@
 #include "core/nodes/behaviours/PathfinderBehaviour.h"
 
+#include "core/geometry/Line2D.h"
 #include "core/geometry/PathMeasure.h"
 #include "core/graph/Attribute.h"
 #include "core/graph/CompoundGraphSampler.h"
-#include "core/geometry/Line2D.h"
 #include "core/nodes/AttrIds.h"
 #include "core/nodes/HeldValue.h"
 #include "core/nodes/TransformNode.h"
@@ -112,8 +112,8 @@ pathfinderBehaviour::InputShape pathfinderBehaviour::inputShape(InputManager& ma
 }
 
 double pathfinderBehaviour::travelFraction(InputManager& manager) const {
-    return orrery::pulled<double>(manager, ids().strength) * 0.01 * orrery::pulled<double>(manager, ids().travel) *
-           0.01;
+    return orrery::pulled<double>(manager, ids().strength) * 0.01 *
+           orrery::pulled<double>(manager, ids().travel) * 0.01;
 }
 
 void pathfinderBehaviour::calcOut(Var& out, InputManager& manager) {

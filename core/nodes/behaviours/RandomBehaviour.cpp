@@ -97,8 +97,9 @@ void randomBehaviour::calcOut(Var& out, InputManager& manager) {
 }
 
 double randomBehaviour::randomChannels(const Settings& settings, int k, int e) const {
-    const int seed = k == 0 ? settings.seedHash
-                            : static_cast<int>(QyRandom::hashSeed(orrery::wrappingSum(settings.seed, 300 * k)));
+    const int seed = k == 0
+                         ? settings.seedHash
+                         : static_cast<int>(QyRandom::hashSeed(orrery::wrappingSum(settings.seed, 300 * k)));
     const int stream = orrery::wrappingSum(orrery::wrappingSum(settings.sequence, e), k);
     double v = random.random(settings.minimum, settings.maximum, settings.index, seed, stream);
     const double range = settings.maximum - settings.minimum;
@@ -138,13 +139,14 @@ void randomBehaviour::displaceMesh(PolyMesh& mesh, const Settings& settings, siz
         for (int i = 0; i < geometry.pointCount(); ++i, ++counter) {
             const num2<double> p = geometry.pointAt(i);
             const double c = settings.strength * (counter < falloffs.size() ? falloffs[counter] : 1.0);
-            const double g = random.random(settings.minimum, settings.maximum, i, settings.seedHash, 0) +
-                             settings.offset;
-            const double h = settings.separateChannels
-                                 ? random.random(settings.minimum, settings.maximum, i, settings.seedHash, 1) +
-                                       settings.offset
-                                 : g;
-            const num2<double> d = settings.useNormals && size_t(i) < normals.size() ? normals[size_t(i)] : p * 0.01;
+            const double g =
+                random.random(settings.minimum, settings.maximum, i, settings.seedHash, 0) + settings.offset;
+            const double h = settings.separateChannels ? random.random(settings.minimum, settings.maximum, i,
+                                                                       settings.seedHash, 1) +
+                                                             settings.offset
+                                                       : g;
+            const num2<double> d =
+                settings.useNormals && size_t(i) < normals.size() ? normals[size_t(i)] : p * 0.01;
             num2<double> offset = num2<double>{g * d.x, h * d.y} * c;
             if (!settings.strengthToZero)
                 offset = offset + d * ((1.0 - c) * settings.minimum);

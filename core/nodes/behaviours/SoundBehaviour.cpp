@@ -14,8 +14,8 @@
 #include "core/values/NumberConversion.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -208,8 +208,8 @@ void soundBehaviour::computeMaxDb(Var& out, InputManager& manager) {
         slot = std::make_shared<DBData>();
     DBData& cache = *std::static_pointer_cast<DBData>(slot);
     const int bandsWanted = bandCount(manager);
-    if (cache.assetNode == file.node && cache.assetKey == file.item && cache.fileSize == audio->getFileSize() &&
-        cache.bands == bandsWanted) {
+    if (cache.assetNode == file.node && cache.assetKey == file.item &&
+        cache.fileSize == audio->getFileSize() && cache.bands == bandsWanted) {
         out.setFromDouble(cache.maximum);
         return;
     }

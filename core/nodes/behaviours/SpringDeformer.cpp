@@ -142,5 +142,6 @@ void springDeformer::stepSprings(PolyMesh& mesh, const std::vector<int>& key, co
     found->second = next;
     const num2<double> lag = (next.position - target) * step.strength;
     const SkMatrix own = mesh.transform();
-    mesh.setTransform(SkMatrix::Translate(float(own.getTranslateX() + lag.x), float(own.getTranslateY() + lag.y)));
+    mesh.setTransform(
+        SkMatrix::Translate(float(own.getTranslateX() + lag.x), float(own.getTranslateY() + lag.y)));
 }

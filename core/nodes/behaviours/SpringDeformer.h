@@ -18,8 +18,10 @@ private:
     struct Step;
 
     void calcOut(Var& out, InputManager& manager);
-    void initialiseSprings(PolyMesh& mesh, const std::vector<int>& key, num2<double> anchor, State& state) const;
+    void initialiseSprings(PolyMesh& mesh, const std::vector<int>& key, num2<double> anchor,
+                           State& state) const;
     void stepSprings(PolyMesh& mesh, const std::vector<int>& key, const Step& step, State& state) const;
     // The spring of the mesh at its anchor mapped by its total transform, unless the key has one.
-    void addSpring(State& state, num2<double> anchor, const PolyMesh& mesh, const std::vector<int>& key) const;
+    void addSpring(State& state, num2<double> anchor, const PolyMesh& mesh,
+                   const std::vector<int>& key) const;
 };

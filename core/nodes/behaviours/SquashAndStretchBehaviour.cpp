@@ -93,7 +93,8 @@ void squashAndStretchBehaviour::calcOut(Var& out, InputManager& manager) {
     int index = 0;
     if (useLevels) {
         const context::Scope<context::Count> count(manager, int(mesh->countAtDepth(depth)));
-        orrery::forEachMeshAtDepth(*mesh, depth, [&](PolyMesh& piece) { stretchMesh(piece, settings, index); });
+        orrery::forEachMeshAtDepth(*mesh, depth,
+                                   [&](PolyMesh& piece) { stretchMesh(piece, settings, index); });
         return;
     }
     const context::Scope<context::Count> count(manager, orrery::countMeshes(*mesh));
@@ -128,8 +129,8 @@ void squashAndStretchBehaviour::stretchMesh(PolyMesh& mesh, const Settings& sett
         scaledAbout(pinPoint(settings.pin, stretched), float(before / after), 1.0f, mesh.transform()));
 }
 
-void squashAndStretchBehaviour::bulgeMesh(PolyMesh& mesh, const Settings& settings, const orrery::Rect& bounds,
-                                          double bulge) const {
+void squashAndStretchBehaviour::bulgeMesh(PolyMesh& mesh, const Settings& settings,
+                                          const orrery::Rect& bounds, double bulge) const {
     const double x = bounds.position.x;
     const double y = bounds.position.y;
     const double width = bounds.size.x;

@@ -68,8 +68,9 @@ void squetchBehaviour::squetchMesh(PolyMesh& mesh, const Settings& settings) con
         for (int i = 0; i < geometry.pointCount(); ++i) {
             const num2<double> p = geometry.pointAt(i);
             // Without height there is no place along it to shape the bulge by.
-            const double v =
-                box.size.y == 0 ? 0.0 : settings.graph->getValueAtPosition((p.y - box.position.y) / box.size.y);
+            const double v = box.size.y == 0
+                                 ? 0.0
+                                 : settings.graph->getValueAtPosition((p.y - box.position.y) / box.size.y);
             geometry.setPoint(i, {centre.x + (p.x - centre.x) * (1 + v * settings.bulge),
                                   origin + (p.y - origin) * settings.scale});
         }

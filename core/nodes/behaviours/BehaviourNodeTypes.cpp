@@ -1,0 +1,72 @@
+#include "core/nodes/behaviours/BehaviourNodeTypes.h"
+
+#include "core/graph/NodeClassRegistry.h"
+#include "core/nodes/behaviours/BendBehaviour.h"
+#include "core/nodes/behaviours/BoundingBoxSnap.h"
+#include "core/nodes/behaviours/ColorMaterialNode.h"
+#include "core/nodes/behaviours/FalloffShape.h"
+#include "core/nodes/behaviours/FlareBehaviour.h"
+#include "core/nodes/behaviours/FrameBehaviour.h"
+#include "core/nodes/behaviours/MathNodes.h"
+#include "core/nodes/behaviours/MixerBehaviour.h"
+#include "core/nodes/behaviours/MorphBehaviour.h"
+#include "core/nodes/behaviours/MotionStretchBehaviour.h"
+#include "core/nodes/behaviours/NoiseBehaviour.h"
+#include "core/nodes/behaviours/NoiseGenerators.h"
+#include "core/nodes/behaviours/OscillatorBehaviour.h"
+#include "core/nodes/behaviours/PathfinderBehaviour.h"
+#include "core/nodes/behaviours/RandomBehaviour.h"
+#include "core/nodes/behaviours/SoundBehaviour.h"
+#include "core/nodes/behaviours/SpringDeformer.h"
+#include "core/nodes/behaviours/SquashAndStretchBehaviour.h"
+#include "core/nodes/behaviours/SquetchBehaviour.h"
+#include "core/nodes/behaviours/StaggerBehaviour.h"
+#include "core/nodes/behaviours/StrokeMaterialNode.h"
+
+#include <memory>
+
+namespace orrery {
+
+namespace {
+
+template <typename T> void bind(NodeClassRegistry& registry, const char* type) {
+    registry.setCreator(type, [] { return std::make_unique<T>(); });
+}
+
+} // namespace
+
+void bindBehaviourNodeTypes(NodeClassRegistry& registry) {
+    bind<noiseBehaviour>(registry, "noise");
+    bind<simplexNoise>(registry, "simplexNoise");
+    bind<flowFieldNoise>(registry, "flowFieldNoise");
+    bind<valueNoise>(registry, "valueNoise");
+    bind<cellularNoise>(registry, "cellularNoise");
+    bind<cubicNoise>(registry, "cubicNoise");
+    bind<squetchBehaviour>(registry, "squetch");
+    bind<squashAndStretchBehaviour>(registry, "squashAndStretch");
+    bind<springDeformer>(registry, "spring");
+    bind<pathfinderBehaviour>(registry, "pathfinder");
+    bind<randomBehaviour>(registry, "random");
+    bind<oscillatorBehaviour>(registry, "oscillator");
+    bind<MathNode>(registry, "math");
+    bind<Math2Node>(registry, "math2");
+    bind<Math3Node>(registry, "math3");
+    bind<ComparisonNode>(registry, "comparison");
+    bind<LogicNode>(registry, "logic");
+    bind<falloffShape>(registry, "falloff");
+    bind<smootherBehaviour>(registry, "smoother");
+    bind<motionStretchBehaviour>(registry, "motionStretch");
+    bind<ifElseNode>(registry, "ifElse");
+    bind<staggerBehaviour>(registry, "stagger");
+    bind<boundingBoxSnap>(registry, "boundingBoxConstraint");
+    bind<morphBehaviour>(registry, "morph");
+    bind<soundBehaviour>(registry, "sound");
+    bind<flareBehaviour>(registry, "flare");
+    bind<mixerBehaviour>(registry, "behaviourMixer");
+    bind<bendBehaviour>(registry, "bend");
+    bind<frameBehaviour>(registry, "frame");
+    bind<ColorMaterialNode>(registry, "colorMaterial");
+    bind<StrokeMaterialNode>(registry, "strokeMaterial");
+}
+
+} // namespace orrery
