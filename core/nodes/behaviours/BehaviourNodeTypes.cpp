@@ -22,6 +22,7 @@
 #include "core/nodes/behaviours/SquetchBehaviour.h"
 #include "core/nodes/behaviours/StaggerBehaviour.h"
 #include "core/nodes/behaviours/StrokeMaterialNode.h"
+#include "core/nodes/behaviours/ValueBehaviours.h"
 
 #include <memory>
 
@@ -67,6 +68,10 @@ void bindBehaviourNodeTypes(NodeClassRegistry& registry) {
     bind<frameBehaviour>(registry, "frame");
     bind<ColorMaterialNode>(registry, "colorMaterial");
     bind<StrokeMaterialNode>(registry, "strokeMaterial");
+    bind<valueBehaviour>(registry, "value");
+    bind<value2Behaviour>(registry, "value2");
+    bind<value3Behaviour>(registry, "value3");
+    bind<modulateBehaviour>(registry, "modulate");
 }
 
 } // namespace orrery

@@ -26,11 +26,13 @@ std::vector<TypeCase> typeCases() {
     std::vector<std::string> valuesAndLists = kScalars;
     valuesAndLists.push_back("list");
     std::vector<TypeCase> cases;
-    for (const char* type : {"noise", "random", "oscillator", "stagger", "frame"})
+    for (const char* type : {"noise", "random", "oscillator", "stagger", "frame", "value", "modulate"})
         cases.push_back({type, {"out"}, valuesAndLists, true});
     for (const char* type :
          {"squetch", "squashAndStretch", "spring", "morph", "bend", "flare", "motionStretch", "smoother"})
         cases.push_back({type, {"out"}, {}, true});
+    cases.push_back({"value2", {"out"}, {"vector", "vector3"}, false});
+    cases.push_back({"value3", {"out"}, {"vector3"}, false});
     cases.push_back({"pathfinder", {"out", "rotation"}, kScalars, true});
     cases.push_back({"sound", {"out", "maxDb", "length"}, kScalars, true});
     for (const char* type : {"simplexNoise", "valueNoise", "cubicNoise", "flowFieldNoise", "cellularNoise"})
