@@ -2,6 +2,7 @@
 
 #include "core/graph/NodeClassRegistry.h"
 #include "core/nodes/behaviours/BendBehaviour.h"
+#include "core/nodes/behaviours/BlendBehaviours.h"
 #include "core/nodes/behaviours/BoundingBoxSnap.h"
 #include "core/nodes/behaviours/ColorMaterialNode.h"
 #include "core/nodes/behaviours/FalloffShape.h"
@@ -72,6 +73,8 @@ void bindBehaviourNodeTypes(NodeClassRegistry& registry) {
     bind<value2Behaviour>(registry, "value2");
     bind<value3Behaviour>(registry, "value3");
     bind<modulateBehaviour>(registry, "modulate");
+    bind<colorBlendBehaviour>(registry, "colorBlend");
+    bind<valueBlend>(registry, "valueBlend");
 }
 
 } // namespace orrery

@@ -26,7 +26,8 @@ std::vector<TypeCase> typeCases() {
     std::vector<std::string> valuesAndLists = kScalars;
     valuesAndLists.push_back("list");
     std::vector<TypeCase> cases;
-    for (const char* type : {"noise", "random", "oscillator", "stagger", "frame", "value", "modulate"})
+    for (const char* type : {"noise", "random", "oscillator", "stagger", "frame", "value", "modulate",
+                             "colorBlend", "valueBlend"})
         cases.push_back({type, {"out"}, valuesAndLists, true});
     for (const char* type :
          {"squetch", "squashAndStretch", "spring", "morph", "bend", "flare", "motionStretch", "smoother"})
