@@ -8,6 +8,7 @@
 #include "core/nodes/behaviours/FalloffShape.h"
 #include "core/nodes/behaviours/FlareBehaviour.h"
 #include "core/nodes/behaviours/FrameBehaviour.h"
+#include "core/nodes/behaviours/IndexToColor.h"
 #include "core/nodes/behaviours/MathNodes.h"
 #include "core/nodes/behaviours/MixerBehaviour.h"
 #include "core/nodes/behaviours/MorphBehaviour.h"
@@ -23,6 +24,7 @@
 #include "core/nodes/behaviours/SquetchBehaviour.h"
 #include "core/nodes/behaviours/StaggerBehaviour.h"
 #include "core/nodes/behaviours/StrokeMaterialNode.h"
+#include "core/nodes/behaviours/TargetBehaviours.h"
 #include "core/nodes/behaviours/ValueBehaviours.h"
 
 #include <memory>
@@ -75,6 +77,9 @@ void bindBehaviourNodeTypes(NodeClassRegistry& registry) {
     bind<modulateBehaviour>(registry, "modulate");
     bind<colorBlendBehaviour>(registry, "colorBlend");
     bind<valueBlend>(registry, "valueBlend");
+    bind<lookAtBehaviour>(registry, "lookAt");
+    bind<distanceBehaviour>(registry, "distance");
+    bind<indexToColor>(registry, "indexToColor");
 }
 
 } // namespace orrery
