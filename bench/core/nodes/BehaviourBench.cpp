@@ -120,7 +120,7 @@ void NoiseFillsList(benchmark::State& state) {
     double time = 0;
     for (auto _ : state) {
         scene.generator->setAttr("time", Var(time += 1));
-        Var list(std::vector<double>(kPoints));
+        Var list{std::vector<double>(kPoints)};
         InputManager manager(out, nullptr, false);
         manager.pullAttr(out, list);
         benchmark::DoNotOptimize(list);

@@ -1,6 +1,7 @@
 #include "core/nodes/behaviours/BehaviourNodeTypes.h"
 
 #include "core/graph/NodeClassRegistry.h"
+#include "core/nodes/behaviours/AddDivisionsUtil.h"
 #include "core/nodes/behaviours/BendBehaviour.h"
 #include "core/nodes/behaviours/BlendBehaviours.h"
 #include "core/nodes/behaviours/BoundingBoxSnap.h"
@@ -18,6 +19,7 @@
 #include "core/nodes/behaviours/OscillatorBehaviour.h"
 #include "core/nodes/behaviours/PathfinderBehaviour.h"
 #include "core/nodes/behaviours/RandomBehaviour.h"
+#include "core/nodes/behaviours/RoundBehaviour.h"
 #include "core/nodes/behaviours/SoundBehaviour.h"
 #include "core/nodes/behaviours/SpringDeformer.h"
 #include "core/nodes/behaviours/SquashAndStretchBehaviour.h"
@@ -80,6 +82,8 @@ void bindBehaviourNodeTypes(NodeClassRegistry& registry) {
     bind<lookAtBehaviour>(registry, "lookAt");
     bind<distanceBehaviour>(registry, "distance");
     bind<indexToColor>(registry, "indexToColor");
+    bind<roundBehaviour>(registry, "round");
+    bind<AddDivisionsUtil>(registry, "addDivisions");
 }
 
 } // namespace orrery

@@ -32,6 +32,8 @@ std::vector<TypeCase> typeCases() {
     for (const char* type :
          {"squetch", "squashAndStretch", "spring", "morph", "bend", "flare", "motionStretch", "smoother"})
         cases.push_back({type, {"out"}, {}, true});
+    cases.push_back({"round", {"out"}, kScalars, true});
+    cases.push_back({"addDivisions", {"out"}, {}, true});
     cases.push_back({"lookAt", {"out"}, {"number", "vector3"}, false});
     cases.push_back({"distance", {"out"}, kScalars, false});
     cases.push_back({"indexToColor", {"out"}, {"colour"}, false});
