@@ -2,6 +2,8 @@
 
 #include "core/graph/NodeClassRegistry.h"
 #include "core/nodes/behaviours/AddDivisionsUtil.h"
+#include "core/nodes/behaviours/AlignBehaviours.h"
+#include "core/nodes/behaviours/AreaRange.h"
 #include "core/nodes/behaviours/BendBehaviour.h"
 #include "core/nodes/behaviours/BlendBehaviours.h"
 #include "core/nodes/behaviours/BoundingBoxSnap.h"
@@ -84,6 +86,10 @@ void bindBehaviourNodeTypes(NodeClassRegistry& registry) {
     bind<indexToColor>(registry, "indexToColor");
     bind<roundBehaviour>(registry, "round");
     bind<AddDivisionsUtil>(registry, "addDivisions");
+    bind<areaRangeUtil>(registry, "areaRange");
+    bind<areaRangeUtilBase>(registry, "areaRangeBase");
+    bind<alignBehaviour>(registry, "align");
+    bind<autoCropBehaviour>(registry, "autoCrop");
 }
 
 } // namespace orrery

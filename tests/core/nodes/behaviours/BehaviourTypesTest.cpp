@@ -34,6 +34,10 @@ std::vector<TypeCase> typeCases() {
         cases.push_back({type, {"out"}, {}, true});
     cases.push_back({"round", {"out"}, kScalars, true});
     cases.push_back({"addDivisions", {"out"}, {}, true});
+    cases.push_back({"align", {"out"}, {}, true});
+    cases.push_back({"autoCrop", {"out"}, {}, true});
+    cases.push_back({"areaRange", {"out"}, {"vector"}, false});
+    cases.push_back({"areaRangeBase", {"out"}, {}, false});
     cases.push_back({"lookAt", {"out"}, {"number", "vector3"}, false});
     cases.push_back({"distance", {"out"}, kScalars, false});
     cases.push_back({"indexToColor", {"out"}, {"colour"}, false});
