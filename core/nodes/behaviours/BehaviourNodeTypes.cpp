@@ -5,6 +5,7 @@
 #include "core/nodes/behaviours/AlignBehaviours.h"
 #include "core/nodes/behaviours/AreaRange.h"
 #include "core/nodes/behaviours/BendBehaviour.h"
+#include "core/nodes/behaviours/BevelBehaviour.h"
 #include "core/nodes/behaviours/BlendBehaviours.h"
 #include "core/nodes/behaviours/BoundingBoxSnap.h"
 #include "core/nodes/behaviours/ColorMaterialNode.h"
@@ -90,6 +91,7 @@ void bindBehaviourNodeTypes(NodeClassRegistry& registry) {
     bind<areaRangeUtilBase>(registry, "areaRangeBase");
     bind<alignBehaviour>(registry, "align");
     bind<autoCropBehaviour>(registry, "autoCrop");
+    bind<bevelBehaviour>(registry, "bevel");
 }
 
 } // namespace orrery

@@ -35,6 +35,7 @@ std::vector<TypeCase> typeCases() {
     cases.push_back({"round", {"out"}, kScalars, true});
     cases.push_back({"addDivisions", {"out"}, {}, true});
     cases.push_back({"align", {"out"}, {}, true});
+    cases.push_back({"bevel", {"out"}, {}, true});
     cases.push_back({"autoCrop", {"out"}, {}, true});
     cases.push_back({"areaRange", {"out"}, {"vector"}, false});
     cases.push_back({"areaRangeBase", {"out"}, {}, false});
