@@ -7,6 +7,7 @@
 #include "core/nodes/behaviours/BendBehaviour.h"
 #include "core/nodes/behaviours/BevelBehaviour.h"
 #include "core/nodes/behaviours/BlendBehaviours.h"
+#include "core/nodes/behaviours/BooleanBehaviour.h"
 #include "core/nodes/behaviours/BoundingBoxSnap.h"
 #include "core/nodes/behaviours/ColorMaterialNode.h"
 #include "core/nodes/behaviours/FalloffShape.h"
@@ -31,6 +32,7 @@
 #include "core/nodes/behaviours/StrokeMaterialNode.h"
 #include "core/nodes/behaviours/TargetBehaviours.h"
 #include "core/nodes/behaviours/ValueBehaviours.h"
+#include "core/nodes/behaviours/VoxelizeBehaviour.h"
 
 #include <memory>
 
@@ -92,6 +94,8 @@ void bindBehaviourNodeTypes(NodeClassRegistry& registry) {
     bind<alignBehaviour>(registry, "align");
     bind<autoCropBehaviour>(registry, "autoCrop");
     bind<bevelBehaviour>(registry, "bevel");
+    bind<booleanBehaviour>(registry, "boolean");
+    bind<voxelizeBehaviour>(registry, "voxelize");
 }
 
 } // namespace orrery

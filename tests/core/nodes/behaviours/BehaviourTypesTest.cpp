@@ -36,6 +36,8 @@ std::vector<TypeCase> typeCases() {
     cases.push_back({"addDivisions", {"out"}, {}, true});
     cases.push_back({"align", {"out"}, {}, true});
     cases.push_back({"bevel", {"out"}, {}, true});
+    cases.push_back({"boolean", {"out"}, {}, true});
+    cases.push_back({"voxelize", {"out"}, {}, true});
     cases.push_back({"autoCrop", {"out"}, {}, true});
     cases.push_back({"areaRange", {"out"}, {"vector"}, false});
     cases.push_back({"areaRangeBase", {"out"}, {}, false});
