@@ -5,6 +5,7 @@
 #include "tests/core/nodes/NodeTestSupport.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace orrery::test {
@@ -70,6 +71,31 @@ protected:
         TestRectangle* shape = rectangle(100, 50);
         appendConnected(behaviour, shape, "deformers");
         return meshOf(shape, "polyMesh");
+    }
+
+    // The node's graph becomes the straight line from (0, 0) to (1, 1).
+    static void setLinearGraph(NodeBase* node, const std::string& attribute = "graph") {
+        Attribute* graph = node->getNodeAttribute(attribute);
+        for (const double x : {0.0, 1.0}) {
+            const int index = int(graph->getChildren().size());
+            graph->insertListIndex(index);
+            graph->getChild(size_t(index))->getChild(size_t(1))->setValue(Var(num2<double>{x, x}));
+        }
+    }
+
+    // The node's "out" pulled into the value, with an item index and a count on the chain when given.
+    static Var pullWith(NodeBase* node, Var value, std::optional<int> index = std::nullopt,
+                        std::optional<int> count = std::nullopt) {
+        Attribute* out = node->getNodeAttribute("out");
+        InputManager manager(out, nullptr, false);
+        std::optional<context::Scope<context::Index>> indexScope;
+        std::optional<context::Scope<context::Count>> countScope;
+        if (index)
+            indexScope.emplace(manager, *index);
+        if (count)
+            countScope.emplace(manager, *count);
+        manager.pullAttr(out, value);
+        return value;
     }
 
     NodeBase* shaderLayer(Color color, bool empty = false) {
