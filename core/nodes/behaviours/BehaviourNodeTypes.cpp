@@ -30,6 +30,7 @@
 #include "core/nodes/behaviours/SquetchBehaviour.h"
 #include "core/nodes/behaviours/StaggerBehaviour.h"
 #include "core/nodes/behaviours/StrokeMaterialNode.h"
+#include "core/nodes/behaviours/SubMeshBehaviour.h"
 #include "core/nodes/behaviours/TargetBehaviours.h"
 #include "core/nodes/behaviours/ValueBehaviours.h"
 #include "core/nodes/behaviours/VoxelizeBehaviour.h"
@@ -96,6 +97,7 @@ void bindBehaviourNodeTypes(NodeClassRegistry& registry) {
     bind<bevelBehaviour>(registry, "bevel");
     bind<booleanBehaviour>(registry, "boolean");
     bind<voxelizeBehaviour>(registry, "voxelize");
+    bind<subMeshBehaviour>(registry, "subMesh");
 }
 
 } // namespace orrery

@@ -36,6 +36,7 @@ std::vector<TypeCase> typeCases() {
     cases.push_back({"addDivisions", {"out"}, {}, true});
     cases.push_back({"align", {"out"}, {}, true});
     cases.push_back({"bevel", {"out"}, {}, true});
+    cases.push_back({"subMesh", {"out"}, {}, true});
     cases.push_back({"boolean", {"out"}, {}, true});
     cases.push_back({"voxelize", {"out"}, {}, true});
     cases.push_back({"autoCrop", {"out"}, {}, true});
