@@ -55,7 +55,7 @@ private:
 class NoiseScene {
 public:
     NoiseScene() {
-        orrery::bindNodeTypesAndClasses();
+        orrery::bindNodeTypesAndClasses(nullptr, nullptr);
         std::ifstream file(std::string(ORRERY_SOURCE_DIR) + "/assets/Definitions/nodeDefinitions.json");
         NodeDefinitionLoader().loadDefinitions(&registry, nlohmann::json::parse(file, nullptr, false));
         NodeDefinition* polyline = registry.definition("shape")->createInherited("benchPolyline");
