@@ -1,5 +1,6 @@
 #include "core/geometry/Path.h"
 #include "core/geometry/PolyMesh.h"
+#include "core/graph/AttributeDefinition.h"
 #include "core/graph/DependencyGraph.h"
 #include "core/graph/InputManager.h"
 #include "core/graph/NodeDefinition.h"
@@ -22,7 +23,8 @@ namespace {
 
 constexpr int kPoints = 100'000;
 
-// A closed polyline of kPoints points on a circle, run through the shape pipeline.
+// A closed polyline of "points" points (kPoints when unset) on a circle of "radius" (300 when unset),
+// run through the shape pipeline.
 class PolylineShape : public ShapeNode {
 public:
     void setup() override {
@@ -35,10 +37,15 @@ private:
         PolyMesh* mesh = orrery::heldValue<PolyMesh>(out);
         if (!mesh || !isUsed(manager))
             return;
+        const int points = manager.value<int>(getActiveAttribute("points"));
+        const int count = points > 0 ? points : kPoints;
+        const double set = manager.value<double>(getActiveAttribute("radius"));
+        const double radius = set > 0 ? set : 300;
         orrery::Path path;
-        for (int i = 0; i < kPoints; ++i) {
-            const double angle = 2 * M_PI * i / kPoints;
-            const num2<double> p{300 * std::cos(angle), 300 * std::sin(angle)};
+        for (int i = 0; i < count; ++i) {
+            const double angle = 2 * M_PI * i / count;
+            const num2<double> p{radius * std::cos(angle),
+                                 radius * std::sin(angle) * (1 + 0.2 * std::sin(5 * angle))};
             if (i == 0)
                 path.moveTo(p);
             else
@@ -59,6 +66,9 @@ public:
         std::ifstream file(std::string(ORRERY_SOURCE_DIR) + "/assets/Definitions/nodeDefinitions.json");
         NodeDefinitionLoader().loadDefinitions(&registry, nlohmann::json::parse(file, nullptr, false));
         NodeDefinition* polyline = registry.definition("shape")->createInherited("benchPolyline");
+        polyline->addAttribute("points", "int");
+        polyline->addAttribute("radius", "double");
+        polyline->getAttribute("polyMesh")->addTriggers({"points", "radius"});
         polyline->setCreator([] { return std::make_unique<PolylineShape>(); });
         registry.registerDefinitions(polyline);
         shape = add("benchPolyline");
@@ -146,5 +156,53 @@ void FalloffWeighsPositions(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
 BENCHMARK(FalloffWeighsPositions)->Unit(benchmark::kMillisecond);
+
+void MorphFrequencyMode(benchmark::State& state) {
+    NoiseScene scene;
+    NodeBase* source = scene.add("benchPolyline");
+    source->setAttr("points", Var(1024));
+    NodeBase* target = scene.add("benchPolyline");
+    target->setAttr("points", Var(1024));
+    target->setAttr("radius", Var(150.0));
+    NodeBase* morph = scene.add("morph");
+    morph->setAttr("mode", Var(short(1)));
+    morph->setAttr("quality", Var(1));
+    scene.graph.connectAttributes({target->getId(), "id"}, {morph->getId(), "target"});
+    source->insertIndexForAttribute("deformers", -1);
+    scene.graph.connectAttributes({morph->getId(), "id"}, {source->getId(), "deformers.0"});
+    double strength = 0;
+    for (auto _ : state) {
+        morph->setAttr("strength", Var(strength = strength >= 100 ? 1 : strength + 1));
+        benchmark::DoNotOptimize(source->getAttr("polyMesh"));
+    }
+}
+BENCHMARK(MorphFrequencyMode)->Unit(benchmark::kMillisecond);
+
+// What 10,000 duplicated copies ask of a random and an oscillator behaviour: one value each, under
+// the copy's index.
+void CopiesDrivenByRandomAndOscillator(benchmark::State& state) {
+    NoiseScene scene;
+    NodeBase* random = scene.add("random");
+    NodeBase* oscillator = scene.add("oscillator");
+    oscillator->setAttr("stagger", Var(0.5));
+    Attribute* randomOut = random->getNodeAttribute("out");
+    Attribute* oscillatorOut = oscillator->getNodeAttribute("out");
+    for (auto _ : state) {
+        for (int copy = 0; copy < 10'000; ++copy) {
+            InputManager forRandom(randomOut, nullptr, false);
+            const context::Scope<context::Index> at(forRandom, copy);
+            Var position{num2<double>{0, 0}};
+            forRandom.pullAttr(randomOut, position);
+            InputManager forOscillator(oscillatorOut, nullptr, false);
+            const context::Scope<context::Index> same(forOscillator, copy);
+            Var rotation{0.0};
+            forOscillator.pullAttr(oscillatorOut, rotation);
+            benchmark::DoNotOptimize(position);
+            benchmark::DoNotOptimize(rotation);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 10'000);
+}
+BENCHMARK(CopiesDrivenByRandomAndOscillator)->Unit(benchmark::kMillisecond);
 
 } // namespace
