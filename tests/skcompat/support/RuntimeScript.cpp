@@ -55,4 +55,20 @@ sk_sp<SkBlender> runtimeBlender(const nlohmann::json& desc) {
     return effect->makeBlender(uniformBlock(desc.value("uniforms", nlohmann::json::array())));
 }
 
+sk_sp<SkColorFilter> runtimeColorFilter(const nlohmann::json& desc,
+                                        const std::function<sk_sp<SkShader>(const nlohmann::json&)>& makeChild) {
+    auto [effect, error] = SkRuntimeEffect::MakeForColorFilter(SkString(desc.at("sksl").get<std::string>()));
+    if (!effect) {
+        return nullptr;
+    }
+    std::vector<SkRuntimeEffect::ChildPtr> children;
+    if (desc.contains("children")) {
+        for (const nlohmann::json& c : desc.at("children")) {
+            children.emplace_back(c.is_null() ? nullptr : makeChild(c));
+        }
+    }
+    return effect->makeColorFilter(uniformBlock(desc.value("uniforms", nlohmann::json::array())),
+                                   {children.data(), children.size()});
+}
+
 } // namespace orrery::test
