@@ -11,8 +11,12 @@
 #include <cstring>
 #include <immintrin.h>
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 // The pragma does not define the target's macros; the vector helpers look for this one instead.
 #define SKC_SKSL_AVX2 1
 #include "src/sksl/EvaluatorKernel.h"
@@ -24,5 +28,9 @@ void runAvx2(const ByteCode& code, float* slots, int32_t* counters, ChildSampler
 }
 
 } // namespace skc::sksl
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 #endif
