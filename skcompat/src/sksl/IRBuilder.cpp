@@ -459,7 +459,7 @@ StatementPtr IRBuilder::convertVarDeclaration(VarDeclarationInput in, bool globa
     Variable* var = this->makeVariable(in.name, type, in.namePosition,
                                        global ? Variable::Storage::kGlobal : Variable::Storage::kLocal, mods);
     if (isConst && in.value) {
-        var->constantValue = in.value.get();
+        var->constantValue = in.value->clone();
     }
     Symbol symbol(Symbol::Kind::kVariable);
     symbol.variable = var;
