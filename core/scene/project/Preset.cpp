@@ -9,6 +9,14 @@
 using nlohmann::json;
 
 namespace orrery {
+
+PresetNode::PresetNode() = default;
+PresetNode::~PresetNode() = default;
+PresetNode::PresetNode(const PresetNode&) = default;
+PresetNode::PresetNode(PresetNode&&) noexcept = default;
+PresetNode& PresetNode::operator=(const PresetNode&) = default;
+PresetNode& PresetNode::operator=(PresetNode&&) noexcept = default;
+
 namespace {
 
 bool startsWith(const std::string& text, const char* prefix) {

@@ -33,6 +33,14 @@ struct PresetAnimation {
 };
 
 struct PresetNode {
+    // Out of line: the members hold pairs with PresetNode itself, which is complete only after the class.
+    PresetNode();
+    ~PresetNode();
+    PresetNode(const PresetNode&);
+    PresetNode(PresetNode&&) noexcept;
+    PresetNode& operator=(const PresetNode&);
+    PresetNode& operator=(PresetNode&&) noexcept;
+
     std::string id;
     std::string type;
     std::map<std::string, nlohmann::json> setValues;

@@ -12,6 +12,7 @@
 #include <immintrin.h>
 
 #if defined(__clang__)
+// Clang takes the target per function rather than from GCC's pragma.
 #pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
 #else
 #pragma GCC push_options
