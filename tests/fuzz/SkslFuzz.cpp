@@ -18,7 +18,7 @@ namespace {
 // Instructions per run of sixteen pixels above which a program is only compiled.
 constexpr int kMaxSteps = 2'000'000;
 
-}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {
@@ -51,7 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const skc::sksl::ProgramKind programKind = kind == 0   ? skc::sksl::ProgramKind::kShader
                                                : kind == 1 ? skc::sksl::ProgramKind::kColorFilter
                                                            : skc::sksl::ProgramKind::kBlender;
-    if (skc::ProgramCache::Global().find(programKind, text.c_str()).effect->cost() > kMaxSteps) {
+    skc::CompiledEffect::Outcome compiled =
+        skc::ProgramCache::Global().find(programKind, std::string_view(text.c_str(), text.size()));
+    if (!compiled.effect || compiled.effect->cost() > kMaxSteps) {
         return 0;
     }
     sk_sp<SkSurface> surface = SkSurface::MakeRasterN32Premul(5, 3);
