@@ -285,7 +285,7 @@ template <typename V> struct Kernel {
             SKC_BINARY(kModF, modF(x, y))
             SKC_BINARY(kPowF, vmath::pow(x, y))
             SKC_BINARY(kAtan2F, vmath::atan2(x, y))
-            SKC_BINARY(kStepF, vmath::select(y < x, V{}, vmath::splat<V>(1)))
+            SKC_BINARY(kStepF, vmath::select(x <= y, vmath::splat<V>(1), V{}))
             SKC_INT_BINARY(kAddI, addI((I)x, (I)y))
             SKC_INT_BINARY(kSubI, subI((I)x, (I)y))
             SKC_INT_BINARY(kMulI, mulI((I)x, (I)y))
