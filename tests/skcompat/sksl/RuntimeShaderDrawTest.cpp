@@ -300,6 +300,14 @@ TEST(RuntimeShaderDrawTest, ChildShadersMatchTheReference) {
                               {"sampling", {{"filter", "linear"}}},
                               {"localMatrix", {1.5, 0.3, 2, -0.2, 1.2, 1, 0, 0, 1}}};
     const json blend = {{"kind", "blend"}, {"mode", "multiply"}, {"dst", gradient}, {"src", kImage}};
+    // Read at positive points only: the reference's WebAssembly build rounds negative lattice
+    // indices toward zero, which native skia and we do not.
+    const json noise = {{"kind", "turbulence"}, {"baseFrequency", {0.09, 0.13}}, {"octaves", 3}, {"seed", 5}};
+    const json sweep = {
+        {"kind", "sweep"},      {"center", {12, 9}}, {"colors", {"#ff0000ff", "#00ff00ff", "#0000ff80"}},
+        {"tileMode", "repeat"}, {"startAngle", 30},  {"endAngle", 200}};
+    const json conical = {{"kind", "conical"}, {"start", {8, 8}}, {"startRadius", 2},
+                          {"end", {20, 12}},   {"endRadius", 9},  {"colors", {"#ffff00ff", "#00ffff40"}}};
     const std::string sample2 =
         "uniform shader a; uniform shader b;\n"
         "half4 main(float2 p) { half4 x = a.eval(p * 0.5 + float2(sin(p.y * 0.3) * 3, 0));"
@@ -312,6 +320,8 @@ TEST(RuntimeShaderDrawTest, ChildShadersMatchTheReference) {
         {"filtered-image-with-local-matrix", fill(runtime(sample2, json::array(), {linearImage, blend}))},
         {"colour-and-nested-runtime",
          fill(runtime(sample2, json::array(), {{{"kind", "color"}, {"color", "#33669980"}}, nested}))},
+        {"sweep-and-noise", fill(runtime(sample2, json::array(), {sweep, noise}))},
+        {"conical-and-blend", fill(runtime(sample2, json::array(), {conical, blend}))},
         {"nine-taps", fill(runtime("uniform shader img; half4 main(float2 p) { half4 s = half4(0);"
                                    " for (int y = -1; y <= 1; y++) { for (int x = -1; x <= 1; x++) { s += "
                                    "img.eval(p + float2(x, y)); } }"
