@@ -20,7 +20,6 @@ int slotFields(Op op) {
     case Op::kSelect:
     case Op::kMix:
     case Op::kClampF:
-    case Op::kClampI:
     case Op::kSmoothstep:
     case Op::kMulAdd:
         return D | A | B | C;
