@@ -51,6 +51,15 @@ IRBuilder::convertFunctionDeclaration(Position position, Modifiers modifiers, co
                              false);
         if (!p.type) {
             ok = false;
+        } else if (p.type->isChild()) {
+            // Children are reached only through their uniforms, never passed on; skia reports the
+            // first such parameter and declares no function.
+            if (p.modifiers.flags & Modifiers::kOut) {
+                fErrors.error(p.modifiers.position, "'out' is not permitted here");
+            }
+            fErrors.error(p.position, "parameters of type '" + p.type->name() + "' not allowed");
+            ok = false;
+            break;
         }
     }
     if (isIntrinsicName(name)) {

@@ -2,6 +2,8 @@
 
 #include "src/sksl/BuiltinTypes.h"
 
+#include <utility>
+
 namespace skc::sksl {
 
 namespace {
@@ -846,10 +848,15 @@ StatementPtr Parser::block() {
     if (!depth.increase()) {
         return nullptr;
     }
-    fBuilder.pushScope();
+    const bool ownScope = !std::exchange(fBlockSharesScope, false);
+    if (ownScope) {
+        fBuilder.pushScope();
+    }
     std::vector<StatementPtr> statements;
     bool ok = this->blockStatements(open, &statements);
-    fBuilder.popScope();
+    if (ownScope) {
+        fBuilder.popScope();
+    }
     if (!ok) {
         return nullptr;
     }
@@ -1069,7 +1076,9 @@ StatementPtr Parser::forStatement() {
     }
     fBuilder.beginFor(in.initializer.get());
     bool declaration;
+    fBlockSharesScope = this->peek().kind == TokenKind::kLBrace;
     in.body = this->statementInScope(&declaration);
+    fBlockSharesScope = false;
     in.position = {t.offset, this->lastEnd()};
     if (fFailed) {
         fBuilder.popScope();

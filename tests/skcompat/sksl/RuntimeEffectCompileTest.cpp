@@ -193,6 +193,14 @@ TEST(RuntimeEffectCompileTest, FailingProgramsGiveTheReferenceErrorText) {
         {"shader", inMain("float x[3]; x = 1;")},
         {"shader", "#version 100 es\nhalf4 main(float2 p) { return half4(1); }"},
         {"shader", "#version 110\nhalf4 main(float2 p) { return half4(1); }"},
+        // Children are not passed on: the function is not declared, and its body reads no child.
+        {"shader", "uniform shader s;\nhalf4 f(float x, shader t) { return t.eval(float2(0)); }\n"
+                   "half4 main(float2 p) { return f(1, s); }"},
+        {"shader", "half4 f(inout shader t, colorFilter c); half4 main(float2 p) { return half4(1); }"},
+        {"blender", "half4 f(blender b) { return half4(1); } half4 main(half4 s, half4 d) { return s; }"},
+        // A loop's body block shares the scope of the loop's variable.
+        {"shader",
+         "half4 main(float2 p) {\n for (int i = 0; i < 3; i++) { float i = 2; }\n return half4(1); }"},
     };
     json queries = json::array();
     for (const auto& p : programs) {
