@@ -192,6 +192,13 @@ private:
     std::vector<Breakable> fBreakables;
     // Loop index variables in scope; index expressions may use them.
     std::vector<const Variable*> fLoopIndices;
+    // Index expressions that are not constant, with the function they are in: skia reports the
+    // first of each function after the other checks, and only in a program without other errors.
+    struct NonConstantIndex {
+        const FunctionDeclaration* function;
+        Position position;
+    };
+    std::vector<NonConstantIndex> fNonConstantIndices;
     // Every call of a user function, to report calls of functions that never got a body.
     struct Call {
         Position position;

@@ -229,8 +229,8 @@ void IRBuilder::endFunctionBody(FunctionDeclaration* function, Position bodyPosi
 }
 
 void IRBuilder::finish() {
-    // Program-wide checks run only on a program without errors, in two rounds: the globals' size and
-    // calls of functions never defined, in source order; then recursion.
+    // Program-wide checks run only on a program without errors, in rounds: the globals' size and
+    // calls of functions never defined, in source order; then index expressions; then recursion.
     if (fErrors.errorCount() > 0) {
         return;
     }
@@ -254,6 +254,14 @@ void IRBuilder::finish() {
     }
     for (; nextGlobal != fGlobalVariables.end(); ++nextGlobal) {
         countGlobal(*nextGlobal);
+    }
+    if (fErrors.errorCount() > 0) {
+        return;
+    }
+    for (size_t i = 0; i < fNonConstantIndices.size(); ++i) {
+        if (i == 0 || fNonConstantIndices[i].function != fNonConstantIndices[i - 1].function) {
+            fErrors.error(fNonConstantIndices[i].position, "index expression must be constant");
+        }
     }
     if (fErrors.errorCount() > 0) {
         return;

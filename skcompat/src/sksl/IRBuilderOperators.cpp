@@ -548,8 +548,7 @@ ExpressionPtr IRBuilder::convertIndex(Position position, ExpressionPtr base, Exp
             return folded;
         }
     } else if (!this->isConstantIndexExpression(*index)) {
-        fErrors.error(position, "index expression must be constant");
-        return nullptr;
+        fNonConstantIndices.push_back({fCurrentFunction, position});
     }
     return std::make_unique<IndexExpr>(position, result, std::move(base), std::move(index));
 }

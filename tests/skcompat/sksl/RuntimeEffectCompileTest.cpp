@@ -198,6 +198,14 @@ TEST(RuntimeEffectCompileTest, FailingProgramsGiveTheReferenceErrorText) {
                    "half4 main(float2 p) { return f(1, s); }"},
         {"shader", "half4 f(inout shader t, colorFilter c); half4 main(float2 p) { return half4(1); }"},
         {"blender", "half4 f(blender b) { return half4(1); } half4 main(half4 s, half4 d) { return s; }"},
+        // Non-constant indices are reported after the other checks, the first in each function,
+        // and only in a program without other errors.
+        {"shader", inMain("float a[2]; int i = 0; float x = a[i]; float z = w;")},
+        {"shader", "float f(float x) { return f(x); }\n"
+                   "half4 main(float2 p) { float a[2]; int i = 0; return half4(a[i] + f(1)); }"},
+        {"shader",
+         "float g(float2 v, int i) { return v[i] + v[i]; }\nfloat h(float2 v, int i) { return v[i]; }\n"
+         "half4 main(float2 p) { return half4(g(p, 0) + h(p, 1)); }"},
         // A loop's body block shares the scope of the loop's variable.
         {"shader",
          "half4 main(float2 p) {\n for (int i = 0; i < 3; i++) { float i = 2; }\n return half4(1); }"},
