@@ -170,9 +170,10 @@ template <typename F> inline F atan(F x) {
 
 template <typename F> inline F atan2(F y, F x) {
     F r = atan(y / x);
-    r = select(x < 0.0f, r + select(y >= 0.0f, splat<F>(3.14159265358979f), splat<F>(-3.14159265358979f)), r);
-    // atan2(0, 0) and other undefined quotients give 0.
-    return select(r == r, r, F{});
+    // Undefined quotients (0 / 0, infinity / infinity, NaN) stay NaN, as skia gives them; so do
+    // asin and acos outside [-1, 1].
+    return select(x < 0.0f, r + select(y >= 0.0f, splat<F>(3.14159265358979f), splat<F>(-3.14159265358979f)),
+                  r);
 }
 
 template <typename F> inline F asin(F x) {

@@ -90,6 +90,12 @@ TEST(RuntimeShaderDrawTest, BuiltInFunctionsMatchTheReference) {
         {"logarithms-and-powers-at-their-edges",
          "float z = p.x - p.x; return half4((log2(-p.x / 40 - 0.1) - 250) / 10, log(z) / -100, pow(z, 0.0) + "
          "pow(1.0, p.y) * 0.5, log2(z) / -200);"},
+        // Angles with no value are NaN (stored as 0): asin and acos outside [-1, 1], atan of 0 / 0,
+        // infinity / infinity or NaN.
+        {"undefined-angles",
+         "float x = (p.x - 20) / 10; float z = p.x - p.x; float inf = 1 / z; return half4(asin(x) * 0.3 + "
+         "0.5, acos(x) * 0.3 + 0.1, atan(z, z) + atan(inf, -inf) + 0.5, atan(z / z, 1) + atan(1, z) * 0.1 + "
+         "0.5);"},
         {"saturate-angles",
          "return half4(saturate(p.x / 20 - 0.5), radians(p.y * 2), degrees(p.x / 300), 1);"},
         {"matrices", "float2x2 m = float2x2(1, p.x / 40, p.y / 24, 1); float3x3 t = float3x3(2); "
