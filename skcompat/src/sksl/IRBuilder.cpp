@@ -263,15 +263,14 @@ ExpressionPtr IRBuilder::coerce(ExpressionPtr value, const Type& type) {
                                              value->type().displayName() + "'");
         return nullptr;
     }
-    if (!this->checkLiteralRange(*value, type)) {
-        return nullptr;
-    }
+    // A value out of range is reported and read on, wrapped to 32 bits, as skia goes on: what it
+    // initialises stays declared.
+    this->checkLiteralRange(*value, type);
     if (value->kind() == Expression::Kind::kConstant) {
         std::vector<double> values = value->as<ConstantExpr>().values();
-        if (type.componentType().isFloat()) {
-            for (double& v : values) {
-                v = static_cast<double>(static_cast<float>(v));
-            }
+        for (double& v : values) {
+            v = type.componentType().isFloat() ? static_cast<double>(static_cast<float>(v))
+                                               : ConstantFolder::wrapInt(v);
         }
         return std::make_unique<ConstantExpr>(value->position(), &type, std::move(values));
     }

@@ -533,17 +533,23 @@ ExpressionPtr IRBuilder::convertIndex(Position position, ExpressionPtr base, Exp
         fErrors.error(base->position(), "expected array, but found '" + t.displayName() + "'");
         return nullptr;
     }
+    // A constant integer index is checked against the length before it becomes an int, so one too
+    // large for an int is reported as out of range for the array, as skia reports it.
+    const ConstantExpr* constant = ConstantFolder::constantOf(*index);
+    if (constant && index->type().isScalar() && index->type().componentType().isInteger()) {
+        double i = constant->values()[0];
+        if (i < 0 || i >= length) {
+            fErrors.error(index->position(), "index " + ConstantFolder::formatInteger(i) +
+                                                 " out of range for '" + t.displayName() + "'");
+            return nullptr;
+        }
+    }
     index = this->coerce(std::move(index), *BuiltinTypes::Get().fInt);
     if (!index) {
         return nullptr;
     }
     if (const ConstantExpr* c = ConstantFolder::constantOf(*index)) {
         double i = c->values()[0];
-        if (i < 0 || i >= length) {
-            fErrors.error(index->position(), "index " + ConstantFolder::formatInteger(i) +
-                                                 " out of range for '" + t.displayName() + "'");
-            return nullptr;
-        }
         if (ExpressionPtr folded = ConstantFolder::foldIndex(position, *result, *base, static_cast<int>(i))) {
             return folded;
         }

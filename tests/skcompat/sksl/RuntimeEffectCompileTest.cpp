@@ -206,6 +206,11 @@ TEST(RuntimeEffectCompileTest, FailingProgramsGiveTheReferenceErrorText) {
         {"shader",
          "float g(float2 v, int i) { return v[i] + v[i]; }\nfloat h(float2 v, int i) { return v[i]; }\n"
          "half4 main(float2 p) { return half4(g(p, 0) + h(p, 1)); }"},
+        // Integers out of range are reported and read on, wrapped to 32 bits; an index is checked
+        // against its array first.
+        {"shader", inMain("int a = 0xFFFFFFFF; int b = a;")},
+        {"shader", "const int k = 3000000000;\nhalf4 main(float2 p) { int a[k]; return half4(1); }"},
+        {"shader", inMain("float a[2]; float b = a[3000000000];")},
         // A loop's body block shares the scope of the loop's variable.
         {"shader",
          "half4 main(float2 p) {\n for (int i = 0; i < 3; i++) { float i = 2; }\n return half4(1); }"},
