@@ -16,8 +16,8 @@ bool isColorType(const Type& t) {
 
 // main's parameters may be plain or 'in', nothing else.
 bool plainParameter(const IRBuilder::ParameterInput& p) {
-    return (p.modifiers.flags & ~(Modifiers::kIn | Modifiers::kConst | Modifiers::kHighp |
-                                  Modifiers::kMediump | Modifiers::kLowp)) == 0;
+    return (p.modifiers.flags &
+            ~(Modifiers::kIn | Modifiers::kHighp | Modifiers::kMediump | Modifiers::kLowp)) == 0;
 }
 
 } // namespace

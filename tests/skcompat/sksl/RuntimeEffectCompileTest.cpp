@@ -211,6 +211,8 @@ TEST(RuntimeEffectCompileTest, FailingProgramsGiveTheReferenceErrorText) {
         {"shader", inMain("int a = 0xFFFFFFFF; int b = a;")},
         {"shader", "const int k = 3000000000;\nhalf4 main(float2 p) { int a[k]; return half4(1); }"},
         {"shader", inMain("float a[2]; float b = a[3000000000];")},
+        {"shader", "half4 main(const float2 p) { return half4(1); }"},
+        {"blender", "half4 main(half4 s, const half4 d) { return s; }"},
         // A loop's body block shares the scope of the loop's variable.
         {"shader",
          "half4 main(float2 p) {\n for (int i = 0; i < 3; i++) { float i = 2; }\n return half4(1); }"},
