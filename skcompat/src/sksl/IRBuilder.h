@@ -133,7 +133,7 @@ public:
     FunctionDeclaration* convertFunctionDeclaration(Position position, Modifiers modifiers,
                                                     const Type* returnType, Position returnTypePosition,
                                                     std::string name, Position namePosition,
-                                                    std::vector<ParameterInput> parameters, bool hasBody);
+                                                    std::vector<ParameterInput> parameters);
     // function is null when its declaration failed: the body is still checked, in a scope of its own.
     void beginFunctionBody(FunctionDeclaration* function);
     void endFunctionBody(FunctionDeclaration* function, Position bodyPosition,

@@ -22,10 +22,11 @@ bool plainParameter(const IRBuilder::ParameterInput& p) {
 
 } // namespace
 
-FunctionDeclaration*
-IRBuilder::convertFunctionDeclaration(Position position, Modifiers modifiers, const Type* returnType,
-                                      Position returnTypePosition, std::string name, Position namePosition,
-                                      std::vector<ParameterInput> parameters, bool hasBody) {
+FunctionDeclaration* IRBuilder::convertFunctionDeclaration(Position position, Modifiers modifiers,
+                                                           const Type* returnType,
+                                                           Position returnTypePosition, std::string name,
+                                                           Position namePosition,
+                                                           std::vector<ParameterInput> parameters) {
     this->checkModifiers(modifiers,
                          Modifiers::kInline | Modifiers::kNoinline | Modifiers::kHighp | Modifiers::kMediump |
                              Modifiers::kLowp,
@@ -146,9 +147,7 @@ IRBuilder::convertFunctionDeclaration(Position position, Modifiers modifiers, co
                     return nullptr;
                 }
             }
-            if (hasBody && !existing->body) {
-                existing->parameters = params;
-            }
+            // The body reads the parameters under the names the first declaration gave them.
             return existing;
         }
     }

@@ -794,10 +794,9 @@ void Parser::functionDeclaration(Position start, Modifiers modifiers, const Type
         return;
     }
     Position signature{start.start, this->lastEnd()};
-    bool hasBody = this->peek().kind != TokenKind::kSemicolon;
     FunctionDeclaration* decl = fBuilder.convertFunctionDeclaration(
         signature, modifiers, returnType, returnTypePosition, std::string(this->text(name)),
-        this->position(name), std::move(params), hasBody);
+        this->position(name), std::move(params));
     if (this->checkNext(TokenKind::kSemicolon)) {
         return;
     }

@@ -213,6 +213,10 @@ TEST(RuntimeEffectCompileTest, FailingProgramsGiveTheReferenceErrorText) {
         {"shader", inMain("float a[2]; float b = a[3000000000];")},
         {"shader", "half4 main(const float2 p) { return half4(1); }"},
         {"blender", "half4 main(half4 s, const half4 d) { return s; }"},
+        {"shader", "half4 main(float2 p) { if (p.x > 0) { return main(p) * 0.5; } return half4(1); }"},
+        // A definition reads its parameters under the names its prototype gave them.
+        {"shader",
+         "float f(float); float f(float x) { return x; } half4 main(float2 p) { return half4(f(1)); }"},
         // A loop's body block shares the scope of the loop's variable.
         {"shader",
          "half4 main(float2 p) {\n for (int i = 0; i < 3; i++) { float i = 2; }\n return half4(1); }"},
