@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 
 namespace skc::sksl {
 
@@ -606,7 +607,8 @@ ExpressionPtr IRBuilder::convertSwizzle(Position position, ExpressionPtr base, s
     }
     // skia's order: letters of no set, then letters of different sets, then components the base
     // lacks.
-    static constexpr const char* kSets[] = {"xyzw", "rgba", "stpq"};
+    // LTRB names a rectangle's left, top, right and bottom.
+    static constexpr const char* kSets[] = {"xyzw", "rgba", "stpq", "LTRB"};
     auto componentError = [&](size_t i) {
         const int32_t at = maskStart + static_cast<int32_t>(i);
         fErrors.error(Position::Range(at, at + 1),
@@ -622,7 +624,7 @@ ExpressionPtr IRBuilder::convertSwizzle(Position position, ExpressionPtr base, s
             continue;
         }
         int found = -1;
-        for (int s = 0; s < 3 && found < 0; ++s) {
+        for (int s = 0; s < static_cast<int>(std::size(kSets)) && found < 0; ++s) {
             if (const char* p = std::strchr(kSets[s], c); p && c != '\0') {
                 found = static_cast<int>(p - kSets[s]);
                 sets.push_back(s);

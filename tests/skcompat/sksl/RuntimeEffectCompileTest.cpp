@@ -217,6 +217,7 @@ TEST(RuntimeEffectCompileTest, FailingProgramsGiveTheReferenceErrorText) {
         // A definition reads its parameters under the names its prototype gave them.
         {"shader",
          "float f(float); float f(float x) { return x; } half4 main(float2 p) { return half4(f(1)); }"},
+        {"shader", inMain("float4 r = float4(1); float2 a = r.Lx; float b = p.B;")},
         // A loop's body block shares the scope of the loop's variable.
         {"shader",
          "half4 main(float2 p) {\n for (int i = 0; i < 3; i++) { float i = 2; }\n return half4(1); }"},

@@ -165,6 +165,8 @@ TEST(RuntimeShaderDrawTest, ControlFlowMatchesTheReference) {
         {"swizzle-writes",
          "half4 main(float2 p) { half4 c = half4(p.x / 40, p.y / 24, 0.25, 1); c.rg = c.gr; c.b *= 2;"
          " if (p.x > 20) { c.gb = c.bg; } c.xw = half2(c.x, 1); return c.bgra; }"},
+        {"rectangle-swizzles", "half4 main(float2 p) { float4 r = float4(p / 40, 0.75, 0.25); r.RB = r.BR; "
+                               "return half4(r.LTR, r.B); }"},
         {"mutable-and-const-globals",
          "const float kScale = 0.5; float g = 0.1; half k = 1.0; void bump() { g += 0.2; }"
          " half4 main(float2 p) { if (p.x > 20) bump(); bump(); return half4(g, kScale * k, p.y / 24, 1); }"},
