@@ -164,6 +164,8 @@ struct ByteCode {
     // Where main's inputs go and its colour comes from.
     int inputSlot = 0;
     int outputSlot = 0;
+    // Instructions one run executes at most: each counted as often as its loops repeat it.
+    double work = 0;
 };
 
 } // namespace skc::sksl

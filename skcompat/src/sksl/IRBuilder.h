@@ -43,6 +43,7 @@ public:
     void reportReserved(Position position);
 
     // Literals.
+    // Null (fatal) for an invalid octal number; a literal too large is reported and read as 1.
     ExpressionPtr convertIntLiteral(Position position, std::string_view text);
     ExpressionPtr convertFloatLiteral(Position position, std::string_view text);
     ExpressionPtr convertBoolLiteral(Position position, bool value);

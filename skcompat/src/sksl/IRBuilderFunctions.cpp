@@ -57,39 +57,39 @@ IRBuilder::convertFunctionDeclaration(Position position, Modifiers modifiers, co
         fErrors.error(position, "duplicate definition of intrinsic function '" + name + "'");
         return nullptr;
     }
-    if (!ok) {
-        return nullptr;
-    }
+    // main's form is checked even when a parameter's type failed (that parameter fits no form).
     if (name == "main") {
         const BuiltinTypes& t = BuiltinTypes::Get();
+        const auto isColor = [](const Type* type) { return type && isColorType(*type); };
         if (!isColorType(*returnType)) {
             fErrors.error(position, "'main' must return: 'vec4', 'float4', or 'half4'");
             return nullptr;
         }
         switch (fProgram.kind) {
         case ProgramKind::kShader:
-            if (parameters.size() != 1 || !parameters[0].type->matches(t.vector(*t.fFloat, 2)) ||
-                !plainParameter(parameters[0])) {
+            if (parameters.size() != 1 || !parameters[0].type ||
+                !parameters[0].type->matches(t.vector(*t.fFloat, 2)) || !plainParameter(parameters[0])) {
                 fErrors.error(position, "'main' parameter must be 'float2' or 'vec2'");
                 return nullptr;
             }
             break;
         case ProgramKind::kColorFilter:
-            if (parameters.size() != 1 || !isColorType(*parameters[0].type) ||
-                !plainParameter(parameters[0])) {
+            if (parameters.size() != 1 || !isColor(parameters[0].type) || !plainParameter(parameters[0])) {
                 fErrors.error(position, "'main' parameter must be 'vec4', 'float4', or 'half4'");
                 return nullptr;
             }
             break;
         case ProgramKind::kBlender:
-            if (parameters.size() != 2 || !isColorType(*parameters[0].type) ||
-                !isColorType(*parameters[1].type) || !plainParameter(parameters[0]) ||
-                !plainParameter(parameters[1])) {
+            if (parameters.size() != 2 || !isColor(parameters[0].type) || !isColor(parameters[1].type) ||
+                !plainParameter(parameters[0]) || !plainParameter(parameters[1])) {
                 fErrors.error(position, "'main' parameters must be (vec4|float4|half4, vec4|float4|half4)");
                 return nullptr;
             }
             break;
         }
+    }
+    if (!ok) {
+        return nullptr;
     }
 
     std::vector<const Variable*> params;

@@ -177,6 +177,9 @@ TEST(RuntimeEffectCompileTest, FailingProgramsGiveTheReferenceErrorText) {
         {"shader", inMain("float textureCube = 1;")},
         {"shader", "1e int mode;\nhalf4 main(float2 p) { return half4(1); }"},
         {"shader", inMain("float x = 0x;")},
+        {"shader",
+         "const float k = 1;\nconst float k = 2.0 * k;\nhalf4 main(float2 p) { return half4(k * k); }"},
+        {"shader", inMain("int x = 0x7fffff0000000000 * 3 + int(1e30) / 2;")},
         // Type aliases keep their names; identity swizzles and constant conditions are their operand.
         {"shader", "half4 main(float2 p) { vec2 a = p; float x = p + a; return half4(1); }"},
         {"shader", "half4 main(float2 p) { vec2 a = p; float x = a.xy; return half4(1); }"},
