@@ -2,6 +2,7 @@
 
 #include "core/graph/NodeClassRegistry.h"
 #include "core/nodes/AnimationCurveNode.h"
+#include "core/nodes/AssetNode.h"
 #include "core/nodes/CompNode.h"
 #include "core/nodes/ComponentNode.h"
 #include "core/nodes/GroupNode.h"
@@ -27,6 +28,7 @@ template <typename T> void bindClass(NodeClassRegistry& registry, const char* ty
 void bindNodeTypesAndClasses() {
     NodeClassRegistry& registry = *NodeClassRegistry::Default();
     bindClass<ShapeNode>(registry, "shape");
+    bindClass<AssetNode>(registry, "asset");
     bindClass<GroupNode>(registry, "group");
     bindClass<ComponentNode>(registry, "component");
     bindClass<CompNode>(registry, "compNode");

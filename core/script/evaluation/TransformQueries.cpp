@@ -28,25 +28,46 @@ const InputManager* findTransformInputManager(const InputManager* manager, const
     return nullptr;
 }
 
-std::optional<SkMatrix> getContextTransform(const InputManager* manager) {
+namespace {
+
+// The transform node that a context query reads, with its "globalTransform": none when the chain offers
+// none or when that output depends on the evaluating node (its id or default output), which would make
+// the pull a cycle.
+const InputManager* guardedTransformManager(const InputManager* manager, Attribute*& globalAttr) {
     if (!manager)
-        return std::nullopt;
-    const int transform = transformId();
-    const int global = globalTransformId();
+        return nullptr;
     NodeBase* evaluated = manager->node;
     const InputManager* found = findTransformInputManager(manager, evaluated);
     if (!found)
-        return std::nullopt;
-    Attribute* globalAttr = found->node->getNodeAttribute(global);
-    Attribute* transformAttr = found->node->getNodeAttribute(transform);
-    if (!globalAttr || !transformAttr)
-        return std::nullopt;
+        return nullptr;
+    globalAttr = found->node->getNodeAttribute(globalTransformId());
+    if (!globalAttr)
+        return nullptr;
     if (evaluated) {
         if (Attribute* id = evaluated->getIdAttribute(); id && globalAttr->visitor().checkCycle(id))
-            return std::nullopt;
+            return nullptr;
         if (Attribute* output = evaluated->getDefaultOutput();
             output && globalAttr->visitor().checkCycle(output))
-            return std::nullopt;
+            return nullptr;
     }
+    return found;
+}
+
+} // namespace
+
+std::optional<SkMatrix> getContextTransform(const InputManager* manager) {
+    const int transform = transformId();
+    Attribute* globalAttr = nullptr;
+    const InputManager* found = guardedTransformManager(manager, globalAttr);
+    Attribute* transformAttr = found ? found->node->getNodeAttribute(transform) : nullptr;
+    if (!transformAttr)
+        return std::nullopt;
     return manager->value<SkMatrix>(transformAttr);
+}
+
+std::optional<SkMatrix> getContextGlobalTransform(const InputManager* manager) {
+    Attribute* globalAttr = nullptr;
+    if (!guardedTransformManager(manager, globalAttr))
+        return std::nullopt;
+    return manager->value<SkMatrix>(globalAttr);
 }

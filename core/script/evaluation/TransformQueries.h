@@ -18,3 +18,6 @@ const InputManager* findTransformInputManager(const InputManager* manager, const
 // lacks "transform" or "globalTransform", or when its "globalTransform" depends on the evaluating node
 // (its id or its default output), which would make the pull a cycle.
 std::optional<SkMatrix> getContextTransform(const InputManager* manager);
+
+// That node's "globalTransform", under the same conditions.
+std::optional<SkMatrix> getContextGlobalTransform(const InputManager* manager);
