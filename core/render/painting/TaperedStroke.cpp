@@ -195,6 +195,8 @@ Line2D lastLeg(const OutlineRecorder& recorder) {
 
 void strokeAContour(SkPath& outline, const orrery::Path& contour, const Stroke& stroke,
                     const SkPaint& paint) {
+    if (stroke.taperProfile.size() < 2)
+        return;
     const double strokeWidth = paint.getStrokeWidth();
     const double miterLimit = paint.getStrokeMiter();
     const SkPaint::Join join = paint.getStrokeJoin();
@@ -270,7 +272,7 @@ void strokeAContour(SkPath& outline, const orrery::Path& contour, const Stroke& 
     }
 
     if (rightOutline.countVerbs() == 0) {
-        if (capped && !profile.empty() && contour.pointCount() > 0) {
+        if (capped && contour.pointCount() > 0) {
             const double first = halfWidth(profile.front().second, strokeWidth);
             const double last = halfWidth(profile.back().second, strokeWidth);
             const num2<double> at =
