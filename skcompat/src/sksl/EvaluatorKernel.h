@@ -15,35 +15,25 @@ namespace skc::sksl {
 namespace {
 
 // Every instruction in the order of Op, for the kernel's table of handlers (checked below).
+// clang-format off
 #define SKC_BINARY_OPS(NAME) X(NAME##VV) X(NAME##VS) X(NAME##SV)
-#define SKC_ALL_OPS                                                                                          \
-    SKC_BINARY_OPS(kAddF)                                                                                    \
-    SKC_BINARY_OPS(kSubF)                                                                                    \
-    SKC_BINARY_OPS(kMulF)                                                                                    \
-    SKC_BINARY_OPS(kDivF)                                                                                    \
-    SKC_BINARY_OPS(kMinF)                                                                                    \
-    SKC_BINARY_OPS(kMaxF)                                                                                    \
-    SKC_BINARY_OPS(kModF)                                                                                    \
-    SKC_BINARY_OPS(kPowF)                                                                                    \
-    SKC_BINARY_OPS(kAtan2F) SKC_BINARY_OPS(kStepF) SKC_BINARY_OPS(kAddI) SKC_BINARY_OPS(kSubI)               \
-        SKC_BINARY_OPS(kMulI) SKC_BINARY_OPS(kDivI) SKC_BINARY_OPS(kMinI) SKC_BINARY_OPS(kMaxI)              \
-            SKC_BINARY_OPS(kEqF) SKC_BINARY_OPS(kNeF) SKC_BINARY_OPS(kLtF) SKC_BINARY_OPS(kLeF)              \
-                SKC_BINARY_OPS(kEqI) SKC_BINARY_OPS(kNeI) SKC_BINARY_OPS(kLtI) SKC_BINARY_OPS(kLeI)          \
-                    SKC_BINARY_OPS(kAnd) SKC_BINARY_OPS(kOr) SKC_BINARY_OPS(kXor) X(kNegF) X(kAbsF)          \
-                        X(kSignF) X(kFloorF) X(kCeilF) X(kFractF) X(kSqrtF) X(kInverseSqrtF) X(kSinF)        \
-                            X(kCosF) X(kTanF) X(kAsinF) X(kAcosF) X(kAtanF) X(kExpF) X(kExp2F) X(kLogF)      \
-                                X(kLog2F) X(kSaturateF) X(kNegI) X(kAbsI) X(kSignI) X(kNot) X(kFloatToInt)   \
-                                    X(kIntToFloat) X(kMaskToFloat) X(kMaskToInt) X(kFloatToMask)             \
-                                        X(kIntToMask) X(kSelect) X(kMix) X(kClampF) X(kClampI)               \
-                                            X(kSmoothstep) X(kMulAdd) X(kDot) X(kMatrixMultiply) X(kInverse) \
-                                                X(kCopy) X(kCopyMasked) X(kSplat) X(kZero) X(kSwizzle)       \
-                                                    X(kSwizzleStoreMasked) X(kLoadIndexed) X(kStoreIndexed)  \
-                                                        X(kStoreIndexedMasked) X(kJump) X(kBranchIfNone)     \
-                                                            X(kBranchIfFalse) X(kLoopInit) X(kLoopNext)      \
-                                                                X(kEvalShader) X(kEvalColorFilter)           \
-                                                                    X(kEvalBlender) X(kUnpremul)             \
-                                                                        X(kToLinearSrgb) X(kFromLinearSrgb)  \
-                                                                            X(kEnd)
+#define SKC_ALL_OPS \
+    SKC_BINARY_OPS(kAddF) SKC_BINARY_OPS(kSubF) SKC_BINARY_OPS(kMulF) SKC_BINARY_OPS(kDivF) \
+    SKC_BINARY_OPS(kMinF) SKC_BINARY_OPS(kMaxF) SKC_BINARY_OPS(kModF) SKC_BINARY_OPS(kPowF) \
+    SKC_BINARY_OPS(kAtan2F) SKC_BINARY_OPS(kStepF) SKC_BINARY_OPS(kAddI) SKC_BINARY_OPS(kSubI) \
+    SKC_BINARY_OPS(kMulI) SKC_BINARY_OPS(kDivI) SKC_BINARY_OPS(kMinI) SKC_BINARY_OPS(kMaxI) \
+    SKC_BINARY_OPS(kEqF) SKC_BINARY_OPS(kNeF) SKC_BINARY_OPS(kLtF) SKC_BINARY_OPS(kLeF) \
+    SKC_BINARY_OPS(kEqI) SKC_BINARY_OPS(kNeI) SKC_BINARY_OPS(kLtI) SKC_BINARY_OPS(kLeI) \
+    SKC_BINARY_OPS(kAnd) SKC_BINARY_OPS(kOr) SKC_BINARY_OPS(kXor) X(kNegF) X(kAbsF) X(kSignF) X(kFloorF) \
+    X(kCeilF) X(kFractF) X(kSqrtF) X(kInverseSqrtF) X(kSinF) X(kCosF) X(kTanF) X(kAsinF) X(kAcosF) \
+    X(kAtanF) X(kExpF) X(kExp2F) X(kLogF) X(kLog2F) X(kSaturateF) X(kNegI) X(kAbsI) X(kSignI) X(kNot) \
+    X(kFloatToInt) X(kIntToFloat) X(kMaskToFloat) X(kMaskToInt) X(kFloatToMask) X(kIntToMask) X(kSelect) \
+    X(kMix) X(kClampF) X(kClampI) X(kSmoothstep) X(kMulAdd) X(kDot) X(kMatrixMultiply) X(kInverse) \
+    X(kCopy) X(kCopyMasked) X(kSplat) X(kZero) X(kSwizzle) X(kSwizzleStoreMasked) X(kLoadIndexed) \
+    X(kStoreIndexed) X(kStoreIndexedMasked) X(kJump) X(kBranchIfNone) X(kBranchIfFalse) X(kLoopInit) \
+    X(kLoopNext) X(kEvalShader) X(kEvalColorFilter) X(kEvalBlender) X(kUnpremul) X(kToLinearSrgb) \
+    X(kFromLinearSrgb) X(kEnd)
+// clang-format on
 
 #define X(NAME) Op::NAME,
 constexpr Op kOpOrder[] = {SKC_ALL_OPS};
@@ -285,7 +275,7 @@ template <typename V> struct Kernel {
             SKC_BINARY(kModF, modF(x, y))
             SKC_BINARY(kPowF, vmath::pow(x, y))
             SKC_BINARY(kAtan2F, vmath::atan2(x, y))
-            SKC_BINARY(kStepF, vmath::select(y < x, V{}, vmath::splat<V>(1)))
+            SKC_BINARY(kStepF, vmath::select(x <= y, vmath::splat<V>(1), V{}))
             SKC_INT_BINARY(kAddI, addI((I)x, (I)y))
             SKC_INT_BINARY(kSubI, subI((I)x, (I)y))
             SKC_INT_BINARY(kMulI, mulI((I)x, (I)y))

@@ -79,6 +79,12 @@ TEST(RuntimeShaderDrawTest, BuiltInFunctionsMatchTheReference) {
         {"not-a-number-rewrites",
          "float z = p.x - p.x; float n = z / z; return half4(!(n < 1) ? 1 : 0, n == n ? 1 : 0, "
          "n * 0 + 0.5, !(p.x > 20) ? 1 : 0);"},
+        // NaN and infinities as skia takes them: min, max and clamp drop a NaN operand, step and sign
+        // count it as below, exp2 gives 0 for it and for infinities, log2 of infinity is 128.
+        {"not-a-number-and-infinity-inputs",
+         "float z = p.x - p.x; float n = z / z; float inf = 1 / z; return half4(min(n, 0.5) + max(0.25, n), "
+         "step(n, 1.0) + step(1.0, n) - sign(n) * 0.5, exp2(n) + exp2(inf) + clamp(n, 0.1, 0.9), "
+         "log2(inf) / 256 + (smoothstep(0.0, 1.0, n) + saturate(n)) * 0.25);"},
         // Outside their domains: logarithms of 0 and of negative numbers are finite, and 0 or 1 to
         // any power is itself.
         {"logarithms-and-powers-at-their-edges",

@@ -24,7 +24,8 @@ sk_sp<SkShader> runtimeShader(const nlohmann::json& desc,
 sk_sp<SkBlender> runtimeBlender(const nlohmann::json& desc);
 
 // {"kind": "runtime", "sksl", "uniforms", "children": [shaders]}: a colour filter program.
-sk_sp<SkColorFilter> runtimeColorFilter(const nlohmann::json& desc,
-                                        const std::function<sk_sp<SkShader>(const nlohmann::json&)>& makeChild);
+sk_sp<SkColorFilter>
+runtimeColorFilter(const nlohmann::json& desc,
+                   const std::function<sk_sp<SkShader>(const nlohmann::json&)>& makeChild);
 
 } // namespace orrery::test

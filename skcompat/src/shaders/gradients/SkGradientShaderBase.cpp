@@ -6,9 +6,7 @@
 
 namespace {
 
-// Spans map pixel centres through the device-to-gradient mapping; points, which runtime effects
-// sample children at, map from the shader's local space.
-class GradientContext final : public skc::ShaderContext, public skc::PointShaderContext {
+class GradientContext final : public skc::ShaderContext {
 public:
     GradientContext(sk_sp<SkGradientShaderBase> shader, const skc::DeviceToLocal& mapping,
                     skc::GradientRamp ramp)
@@ -16,20 +14,33 @@ public:
 
     void shadeSpan(int x, int y, int count, skc::ColorSpan& out) override {
         fMapping.mapRow(x, y, count, fXs, fYs);
-        this->shade(count, out);
-    }
-
-    void shadePoints(const float* xs, const float* ys, int count, skc::ColorSpan& out) override {
-        fMapping.mapPoints(xs, ys, count, fXs, fYs);
-        this->shade(count, out);
-    }
-
-private:
-    void shade(int count, skc::ColorSpan& out) {
         bool masked = fShader->computeT(fXs, fYs, count, fT, fValid);
         fRamp.shade(fT, masked ? fValid : nullptr, count, out);
     }
 
+private:
+    sk_sp<SkGradientShaderBase> fShader;
+    skc::DeviceToLocal fMapping;
+    skc::GradientRamp fRamp;
+    float fXs[skc::kMaxSpan];
+    float fYs[skc::kMaxSpan];
+    float fT[skc::kMaxSpan];
+    bool fValid[skc::kMaxSpan];
+};
+
+class GradientPointContext final : public skc::PointShaderContext {
+public:
+    GradientPointContext(sk_sp<SkGradientShaderBase> shader, const skc::DeviceToLocal& mapping,
+                         skc::GradientRamp ramp)
+        : fShader(std::move(shader)), fMapping(mapping), fRamp(std::move(ramp)) {}
+
+    void shadePoints(const float* xs, const float* ys, int count, skc::ColorSpan& out) override {
+        fMapping.mapPoints(xs, ys, count, fXs, fYs);
+        bool masked = fShader->computeT(fXs, fYs, count, fT, fValid);
+        fRamp.shade(fT, masked ? fValid : nullptr, count, out);
+    }
+
+private:
     sk_sp<SkGradientShaderBase> fShader;
     skc::DeviceToLocal fMapping;
     skc::GradientRamp fRamp;
@@ -63,8 +74,8 @@ SkGradientShaderBase::makePointContext(const skc::ShaderContextRec&) const {
         return nullptr;
     }
     bool premul = fFlags & SkGradientShader::kInterpolateColorsInPremul_Flag;
-    return std::make_unique<GradientContext>(sk_ref_sp(this), mapping,
-                                             skc::GradientRamp(fColors, fMode, premul, 1));
+    return std::make_unique<GradientPointContext>(sk_ref_sp(this), mapping,
+                                                  skc::GradientRamp(fColors, fMode, premul, 1));
 }
 
 bool SkGradientShaderBase::isOpaque() const {
