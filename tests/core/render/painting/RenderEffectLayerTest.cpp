@@ -3,6 +3,7 @@
 #include "core/render/painting/ShapeRendering.h"
 #include "include/core/SkShader.h"
 #include "tests/core/render/painting/PaintingTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,16 @@ TEST(RenderEffectLayer, TheOffscreenKeepsFractionalOffsets) {
         ShapeRendering::paintMesh(mesh, paintInfoFor(direct->getCanvas()));
         expectSameImage(*through, *direct);
     }
+}
+
+TEST(RenderEffectLayer, AnOffscreenPastTheTextureLimitIsRefused) {
+    PolyMesh mesh(rectPath(0, 0, 20000, 16), Color(0xff0000ffu));
+    mesh.renderEffects.push_back(sk_make_sp<AreaEffect>());
+    sk_sp<SkSurface> surface = makeImage();
+    orrery::test::LogCapture log;
+    orrery::paintWithRenderEffects(mesh, paintInfoFor(surface->getCanvas()));
+    EXPECT_TRUE(log.contains(spdlog::level::debug, "Could not create offscreen surface for render effect."));
+    expectPremul(*surface, 8, 8, 0x00000000);
 }
 
 TEST(RenderEffectLayer, NothingIsDrawnWhenBlendModesAreIgnored) {
