@@ -30,6 +30,7 @@ struct Item : GraphicsItem {
     bool hasChildren() const override { return !childItems().empty(); }
     bool isGuide() const override { return guide; }
     bool isHittable() const override { return hittable && isVisible(); }
+    bool drawsIn3D() const override { return in3D; }
 
     Item* add(PolyMesh mesh) {
         auto* child = new Item(std::move(mesh));
@@ -40,6 +41,7 @@ struct Item : GraphicsItem {
     bool onTop = true;
     bool guide = false;
     bool hittable = true;
+    bool in3D = false;
 };
 
 void expectRect(const orrery::Rect& actual, const orrery::Rect& expected) {
@@ -248,6 +250,17 @@ TEST(RenderItem, HitTests) {
     points.clear();
     root.recursiveHitTest(num2<double>{65, 65}, points, std::nullopt);
     EXPECT_EQ(points, (std::vector<IRenderItem*>{&root}));
+
+    // A view moves what a 3D item covers; a 2D item does not use it.
+    const SkM44 view = SkM44::Translate(100, 0);
+    for (bool in3D : {false, true}) {
+        SCOPED_TRACE(in3D);
+        Item item(box(0, 0, 10, 10));
+        item.in3D = in3D;
+        EXPECT_TRUE(item.hitTest(rectPath(2, 2, 2, 2), std::nullopt));
+        EXPECT_EQ(item.hitTest(rectPath(2, 2, 2, 2), view), !in3D);
+        EXPECT_EQ(item.hitTest(rectPath(102, 2, 2, 2), view), in3D);
+    }
 
     // Scale (2, 4) and radius 8 give a 4 × 2 rectangle around the centre.
     Item probe(box(0, 0, 10, 10));
