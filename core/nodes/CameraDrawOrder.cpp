@@ -1,4 +1,4 @@
-#include "core/render/CameraDrawOrder.h"
+#include "core/nodes/CameraDrawOrder.h"
 
 #include "core/graph/Attribute.h"
 #include "core/graph/HierarchyNode.h"

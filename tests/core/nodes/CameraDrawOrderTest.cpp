@@ -1,4 +1,4 @@
-#include "core/render/CameraDrawOrder.h"
+#include "core/nodes/CameraDrawOrder.h"
 #include "core/nodes/CompNode.h"
 #include "core/nodes/GroupNode.h"
 #include "core/nodes/PlanarCamera.h"
