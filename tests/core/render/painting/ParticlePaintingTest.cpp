@@ -1,6 +1,6 @@
+#include "core/render/painting/ParticlePainting.h"
 #include "core/geometry/PolyMesh.h"
 #include "core/nodes/data/ParticleShapeData.h"
-#include "core/render/painting/ParticlePainting.h"
 #include "tests/core/render/painting/PaintingTestSupport.h"
 
 #include <gtest/gtest.h>
