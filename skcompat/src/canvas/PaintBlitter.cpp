@@ -3,9 +3,23 @@
 #include "src/pipeline/PixelSpan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace skc {
+
+namespace {
+
+bool isPremul8888(const SkPixmap& pixmap) {
+    return (pixmap.colorType() == kRGBA_8888_SkColorType || pixmap.colorType() == kBGRA_8888_SkColorType) &&
+           pixmap.alphaType() == kPremul_SkAlphaType;
+}
+
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+} // namespace
 
 PaintBlitter::PaintBlitter(const DrawSource& source, const DrawTarget& target, const DeviceClip& clip,
                            SkBlendMode mode)
@@ -29,6 +43,20 @@ PaintBlitter::PaintBlitter(const DrawSource& source, const DrawTarget& target, c
                   source.alpha == 1 && mode != SkBlendMode::kClear &&
                   source.pixels.colorType() == dst.colorType() &&
                   source.pixels.alphaType() == dst.alphaType();
+
+    const bool lowpMode = mode == SkBlendMode::kSrcOver || mode == SkBlendMode::kSrc;
+    const bool lowpSource = source.kind != DrawSource::Kind::kPixels || isPremul8888(source.pixels);
+    fLowp = lowpMode && lowpSource && isPremul8888(dst);
+    if (fLowp) {
+        fLowpMode = mode == SkBlendMode::kSrc ? LowpMode::kSrc : LowpMode::kSrcOver;
+        fRedFirst = dst.colorType() == kRGBA_8888_SkColorType;
+        const SkPMColor4f& c = source.color;
+        const uint32_t first = toByte(fRedFirst ? c.fR : c.fB), third = toByte(fRedFirst ? c.fB : c.fR);
+        fLowpSolid = first | uint32_t(toByte(c.fG)) << 8 | third << 16 | uint32_t(toByte(c.fA)) << 24;
+        fPixelsSwapped =
+            source.kind == DrawSource::Kind::kPixels && source.pixels.colorType() != dst.colorType();
+        fPixelsAlpha = toByte(source.alpha);
+    }
 }
 
 PaintBlitter::~PaintBlitter() = default;
@@ -38,6 +66,19 @@ void PaintBlitter::blitRun(int y, int x, int count, uint8_t coverage) {
         return;
     }
     if (coverage == 255 && !fCompositor.clip().hasMask() && this->writeDirect(y, x, count)) {
+        return;
+    }
+    if (fLowp) {
+        if (fSource.kind == DrawSource::Kind::kSolid && !fCompositor.clip().hasMask()) {
+            this->blitLowp(y, x, count, nullptr, coverage);
+            return;
+        }
+        while (count > 0) {
+            const int n = std::min(count, kMaxSpan);
+            this->blitLowp(y, x, n, nullptr, coverage);
+            x += n;
+            count -= n;
+        }
         return;
     }
     if (coverage != 255) {
@@ -57,7 +98,11 @@ void PaintBlitter::blitCoverage(int y, int x, int count, const uint8_t* coverage
     }
     while (count > 0) {
         int n = std::min(count, kMaxSpan);
-        this->blitSpan(y, x, n, coverage);
+        if (fLowp) {
+            this->blitLowp(y, x, n, coverage, 0);
+        } else {
+            this->blitSpan(y, x, n, coverage);
+        }
         x += n;
         count -= n;
         coverage += n;
@@ -89,6 +134,45 @@ bool PaintBlitter::writeDirect(int y, int x, int count) {
         return true;
     }
     return false;
+}
+
+const uint32_t* PaintBlitter::lowpSource(int y, int x, int count) {
+    if (fSource.kind == DrawSource::Kind::kShader) {
+        fShaderContext->shadeSpan(x, y, count, fSrc);
+        lowpPackSpan(fSrc, count, fRedFirst, fLowpRow);
+        return fLowpRow;
+    }
+    const uint32_t* pixels = fSource.pixels.addr32(x - fSource.pixelsOrigin.fX, y - fSource.pixelsOrigin.fY);
+    if (fPixelsSwapped) {
+        lowpSwapRedBlue(pixels, count, fLowpRow);
+        pixels = fLowpRow;
+    }
+    if (fPixelsAlpha != 255) {
+        lowpScaleRow(pixels, fPixelsAlpha, count, fLowpRow);
+        pixels = fLowpRow;
+    }
+    return pixels;
+}
+
+void PaintBlitter::blitLowp(int y, int x, int count, const uint8_t* coverage, uint8_t runCoverage) {
+    const DrawTarget& target = fCompositor.target();
+    uint32_t* dst = target.pixmap.writable_addr32(x - target.origin.fX, y - target.origin.fY);
+    const uint32_t* src = fSource.kind == DrawSource::Kind::kSolid ? nullptr : this->lowpSource(y, x, count);
+    if (const uint8_t* mask = fCompositor.clip().maskRow(y, x)) {
+        if (coverage) {
+            lowpMulCoverage(coverage, mask, count, fLowpCoverage);
+        } else {
+            std::memset(fLowpCoverage, runCoverage, count);
+            lowpMulCoverage(fLowpCoverage, mask, count, fLowpCoverage);
+        }
+        lowpBlendRow(fLowpMode, dst, src, fLowpSolid, fLowpCoverage, count);
+    } else if (coverage) {
+        lowpBlendRow(fLowpMode, dst, src, fLowpSolid, coverage, count);
+    } else if (runCoverage == 255) {
+        lowpBlendRow(fLowpMode, dst, src, fLowpSolid, nullptr, count);
+    } else {
+        lowpBlendRowConstant(fLowpMode, dst, src, fLowpSolid, runCoverage, count);
+    }
 }
 
 void PaintBlitter::shade(int y, int x, int count) {

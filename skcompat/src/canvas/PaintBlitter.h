@@ -2,6 +2,7 @@
 
 #include "src/canvas/Compositor.h"
 #include "src/canvas/DrawSource.h"
+#include "src/pipeline/LowpBlend.h"
 #include "src/raster/SpanSink.h"
 
 #include <cstdint>
@@ -9,9 +10,11 @@
 
 namespace skc {
 
-// The compositing loop: for each coverage span, source colours (solid, shader or pixels), the colour
-// filter stage, then coverage, clip mask, blend and store through a Compositor. Solid colours and
-// opaque pixels that replace the destination are written directly. One per thread.
+// The compositing loop: for each coverage span, source colours (solid, shader or pixels), then
+// coverage, clip mask, blend and store. Premultiplied 8888 targets under source-over or source blend
+// in 8-bit fixed point, as skia does when nothing needs float; everything else goes through the float
+// Compositor (the paint's colour filter stage sits between the source colours and coverage there).
+// Solid colours and opaque pixels that replace the destination are written directly. One per thread.
 class PaintBlitter final : public SpanSink {
 public:
     PaintBlitter(const DrawSource& source, const DrawTarget& target, const DeviceClip& clip,
@@ -28,6 +31,10 @@ private:
     void shade(int y, int x, int count);
     void blitSpan(int y, int x, int count, const uint8_t* coverage);
     bool writeDirect(int y, int x, int count);
+    // The 8-bit path: count <= kMaxSpan pixels unless the source is solid and there is no mask.
+    void blitLowp(int y, int x, int count, const uint8_t* coverage, uint8_t runCoverage);
+    // count (<= kMaxSpan) source pixels from (x, y) in the target's byte order.
+    const uint32_t* lowpSource(int y, int x, int count);
 
     DrawSource fSource;
     Compositor fCompositor;
@@ -37,6 +44,18 @@ private:
     bool fHasDirectPixel = false;
     // Pixels whose rows can be copied straight into the target.
     bool fCopyPixels = false;
+
+    bool fLowp = false;
+    LowpMode fLowpMode = LowpMode::kSrcOver;
+    // The solid colour in the target's byte order.
+    uint32_t fLowpSolid = 0;
+    // The pixels source: same byte order as the target (else red and blue swap), and its alpha.
+    bool fPixelsSwapped = false;
+    uint8_t fPixelsAlpha = 255;
+    bool fRedFirst = false;
+    alignas(64) uint32_t fLowpRow[kMaxSpan];
+    alignas(64) uint8_t fLowpCoverage[kMaxSpan];
+
     uint8_t fRunCoverage[kMaxSpan];
     ColorSpan fSrc;
 };

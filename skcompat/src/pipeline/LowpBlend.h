@@ -1,0 +1,45 @@
+#pragma once
+
+#include "src/pipeline/ColorSpan.h"
+
+#include <cstdint>
+
+namespace skc {
+
+// The 8-bit pipeline for premultiplied 8888 destinations: what skia computes in 16-bit lanes when no
+// stage needs float. Pixels are 32-bit words with alpha in the top byte; the other three bytes are
+// colour channels in either order, the same for source and destination, since every formula here
+// treats them alike. x / 255 is taken as (x + 255) >> 8, as skia's 8-bit pipeline does on x86.
+
+enum class LowpMode { kSrcOver, kSrc };
+
+// dst = mode(src, dst) for count pixels, with src first scaled by coverage (source-over) or the result
+// interpolated from dst by it (source). src null means every source pixel is `solid`; coverage null
+// means full coverage.
+void lowpBlendRow(LowpMode mode, uint32_t* dst, const uint32_t* src, uint32_t solid, const uint8_t* coverage,
+                  int count);
+
+// As lowpBlendRow with one coverage value for every pixel.
+void lowpBlendRowConstant(LowpMode mode, uint32_t* dst, const uint32_t* src, uint32_t solid, uint8_t coverage,
+                          int count);
+
+// Source-over of one colour already scaled by its coverage, over count pixels.
+void lowpSrcOverSolid(uint32_t* dst, uint32_t color, int count);
+
+// A pixel with every channel scaled by coverage / 255.
+uint32_t lowpScale(uint32_t pixel, uint8_t coverage);
+
+// pixels[i] scaled by alpha / 255 into out.
+void lowpScaleRow(const uint32_t* pixels, uint8_t alpha, int count, uint32_t* out);
+
+// a[i] * b[i] / 255, rounded.
+void lowpMulCoverage(const uint8_t* a, const uint8_t* b, int count, uint8_t* out);
+
+// Premultiplied float colours clamped to [0, 1] and rounded to bytes; redFirst puts red in the lowest
+// byte (RGBA in memory), else blue (BGRA).
+void lowpPackSpan(const ColorSpan& span, int count, bool redFirst, uint32_t* out);
+
+// Pixels with the lowest and third bytes exchanged (RGBA to BGRA and back).
+void lowpSwapRedBlue(const uint32_t* pixels, int count, uint32_t* out);
+
+} // namespace skc
