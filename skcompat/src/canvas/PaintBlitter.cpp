@@ -157,6 +157,14 @@ const uint32_t* PaintBlitter::lowpSource(int y, int x, int count) {
 void PaintBlitter::blitLowp(int y, int x, int count, const uint8_t* coverage, uint8_t runCoverage) {
     const DrawTarget& target = fCompositor.target();
     uint32_t* dst = target.pixmap.writable_addr32(x - target.origin.fX, y - target.origin.fY);
+    const bool replaces = !coverage && runCoverage == 255 && !fCompositor.clip().hasMask() &&
+                          (fLowpMode == LowpMode::kSrc || fCompositor.overwritesOpaque());
+    if (replaces && fSource.kind == DrawSource::Kind::kShader) {
+        // The shader's colours are the result: they go straight into the target.
+        fShaderContext->shadeSpan(x, y, count, fSrc);
+        lowpPackSpan(fSrc, count, fRedFirst, dst);
+        return;
+    }
     const uint32_t* src = fSource.kind == DrawSource::Kind::kSolid ? nullptr : this->lowpSource(y, x, count);
     if (const uint8_t* mask = fCompositor.clip().maskRow(y, x)) {
         if (coverage) {

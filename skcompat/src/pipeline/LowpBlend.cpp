@@ -231,16 +231,41 @@ SKC_SIMD_CLONES void lowpMulCoverage(const uint8_t* a, const uint8_t* b, int cou
     }
 }
 
+namespace {
+
+using F8 = float __attribute__((vector_size(32)));
+using F8Unaligned = float __attribute__((vector_size(32), aligned(4)));
+using I8 = int32_t __attribute__((vector_size(32)));
+
+// One channel of eight colours as bytes at the given shift. Written so that NaN becomes 0.
+[[gnu::always_inline]] inline U32 packChannel(F8 v, int shift) {
+    v = v > 0.0f ? v : F8{};
+    v = v < 1.0f ? v : F8{} + 1.0f;
+    return (U32) __builtin_convertvector(v * 255.0f + 0.5f, I8) << shift;
+}
+
+[[gnu::always_inline]] inline F8 loadFloats(const float* p) {
+    return *reinterpret_cast<const F8Unaligned*>(p);
+}
+
+// As packChannel for one value.
+inline uint32_t packByte(float v) {
+    return static_cast<uint32_t>(std::min(std::max(0.0f, v), 1.0f) * 255.0f + 0.5f);
+}
+
+} // namespace
+
 SKC_SIMD_CLONES void lowpPackSpan(const ColorSpan& span, int count, bool redFirst, uint32_t* out) {
     const float* first = redFirst ? span.r : span.b;
     const float* third = redFirst ? span.b : span.r;
-    const auto byte = [](float v) {
-        // Written so that NaN becomes 0.
-        const float clamped = std::min(std::max(v, 0.0f), 1.0f);
-        return static_cast<uint32_t>(clamped * 255.0f + 0.5f);
-    };
-    for (int i = 0; i < count; ++i) {
-        out[i] = byte(first[i]) | byte(span.g[i]) << 8 | byte(third[i]) << 16 | byte(span.a[i]) << 24;
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        store(out + i, packChannel(loadFloats(first + i), 0) | packChannel(loadFloats(span.g + i), 8) |
+                           packChannel(loadFloats(third + i), 16) | packChannel(loadFloats(span.a + i), 24));
+    }
+    for (; i < count; ++i) {
+        out[i] = packByte(first[i]) | packByte(span.g[i]) << 8 | packByte(third[i]) << 16 |
+                 packByte(span.a[i]) << 24;
     }
 }
 
