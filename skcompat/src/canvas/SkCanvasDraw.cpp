@@ -1,8 +1,5 @@
 #include "include/core/SkCanvas.h"
 
-#include "src/canvas/CanvasState.h"
-#include "src/canvas/DrawCoverage.h"
-#include "src/canvas/VertexRasterizer.h"
 #include "include/core/SkColorSpace.h"
 #include "include/core/SkImage.h"
 #include "include/core/SkPaint.h"
@@ -10,6 +7,10 @@
 #include "include/core/SkPathEffect.h"
 #include "include/core/SkRRect.h"
 #include "include/core/SkShader.h"
+#include "src/canvas/CanvasState.h"
+#include "src/canvas/DrawCoverage.h"
+#include "src/canvas/VertexRasterizer.h"
+#include "src/path/SkPathPriv.h"
 #include "src/raster/HairlineRasterizer.h"
 #include "src/raster/Rasterizer.h"
 
@@ -355,6 +356,12 @@ void SkCanvas::drawArc(const SkRect& oval, SkScalar startAngle, SkScalar sweepAn
     } else {
         path.addArc(sorted, startAngle, sweepAngle);
     }
+    // As skia does, the arc is taken as convex by its shape (a wedge up to half a turn, a segment up to
+    // a whole one), not by the rounding of its points.
+    const bool fillNoEffect = paint.getStyle() == SkPaint::kFill_Style && !paint.getPathEffect();
+    const SkScalar sweep = std::abs(sweepAngle);
+    SkPathPriv::SetConvexity(path,
+                             (fillNoEffect && sweep >= 360) || (useCenter ? sweep <= 180 : sweep <= 360));
     this->drawPath(path, paint);
 }
 

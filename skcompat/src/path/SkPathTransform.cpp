@@ -76,13 +76,13 @@ void SkPath::transform(const SkMatrix& matrix, SkPath* dst, SkApplyPerspectiveCl
         return;
     }
     // Keeps the source alive (and unchanged) when transforming in place from shared geometry.
-    const std::shared_ptr<Data> source = fData;
+    const sk_sp<Data> source = fData;
     if (dst != this) {
         dst->fLastMoveToIndex = fLastMoveToIndex;
         dst->fFillType = fFillType;
         dst->fIsVolatile = fIsVolatile;
     }
-    auto data = std::make_shared<Data>();
+    auto data = sk_make_sp<Data>();
     data->fVerbs = source->fVerbs;
     data->fConicWeights = source->fConicWeights;
     data->fSegmentMask = source->fSegmentMask;

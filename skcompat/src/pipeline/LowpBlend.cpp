@@ -104,6 +104,38 @@ template <LowpMode kMode, Coverage kCoverage>
     }
 }
 
+// The same arithmetic on single pixels, for the ends of rows: the pairs of channels sit in the 16-bit
+// halves of a 32-bit word, where no product or sum reaches the other half.
+inline uint32_t scalePairs1(uint32_t pairs, uint32_t factor) {
+    return ((pairs * factor + kPairMask) >> 8) & kPairMask;
+}
+
+inline uint32_t clampPairs1(uint32_t pairs) {
+    const uint32_t over = (pairs >> 8) & 0x00010001u;
+    return (pairs | over * 0xff) & kPairMask;
+}
+
+template <LowpMode kMode, Coverage kCoverage>
+inline uint32_t blend1(uint32_t s, uint32_t d, uint32_t coverage) {
+    const uint32_t sLow = s & kPairMask, sHigh = (s >> 8) & kPairMask;
+    const uint32_t dLow = d & kPairMask, dHigh = (d >> 8) & kPairMask;
+    if constexpr (kMode == LowpMode::kSrcOver) {
+        uint32_t low = sLow, high = sHigh;
+        if constexpr (kCoverage != Coverage::kFull) {
+            low = scalePairs1(sLow, coverage);
+            high = scalePairs1(sHigh, coverage);
+        }
+        const uint32_t inv = 255 - (high >> 16);
+        return clampPairs1(low + scalePairs1(dLow, inv)) | clampPairs1(high + scalePairs1(dHigh, inv)) << 8;
+    } else if constexpr (kCoverage != Coverage::kFull) {
+        const uint32_t inv = 255 - coverage;
+        return (((sLow * coverage + dLow * inv + kPairMask) >> 8) & kPairMask) |
+               ((((sHigh * coverage + dHigh * inv + kPairMask) >> 8) & kPairMask) << 8);
+    } else {
+        return s;
+    }
+}
+
 template <LowpMode kMode, bool kSolid, Coverage kCoverage>
 [[gnu::always_inline]] inline void blendBlock(uint32_t* dst, const uint32_t* src, U32 solid,
                                               const uint8_t* coverage, U32 constant) {
@@ -127,20 +159,9 @@ SKC_SIMD_CLONES void blendRowWith(uint32_t* dst, const uint32_t* src, uint32_t s
                                              kCoverage == Coverage::kPerPixel ? coverage + i : coverage,
                                              constantV);
     }
-    if (i < count) {
-        // The tail goes through the same arithmetic in a padded block.
-        const int n = count - i;
-        uint32_t d[kBlock] = {}, s[kBlock] = {};
-        uint8_t c[kBlock] = {};
-        std::memcpy(d, dst + i, n * sizeof(uint32_t));
-        if (!kSolid) {
-            std::memcpy(s, src + i, n * sizeof(uint32_t));
-        }
-        if (kCoverage == Coverage::kPerPixel) {
-            std::memcpy(c, coverage + i, n);
-        }
-        blendBlock<kMode, kSolid, kCoverage>(d, s, solidV, c, constantV);
-        std::memcpy(dst + i, d, n * sizeof(uint32_t));
+    for (; i < count; ++i) {
+        const uint32_t c = kCoverage == Coverage::kPerPixel ? coverage[i] : constant;
+        dst[i] = blend1<kMode, kCoverage>(kSolid ? solid : src[i], dst[i], c);
     }
 }
 
@@ -197,11 +218,8 @@ SKC_SIMD_CLONES void lowpSrcOverSolid(uint32_t* dst, uint32_t color, int count) 
     for (; i + 8 <= count; i += 8) {
         store(dst + i, srcOverPixels(colorV, load(dst + i), inv));
     }
-    if (i < count) {
-        uint32_t d[8] = {};
-        std::memcpy(d, dst + i, (count - i) * sizeof(uint32_t));
-        store(d, srcOverPixels(colorV, load(d), inv));
-        std::memcpy(dst + i, d, (count - i) * sizeof(uint32_t));
+    for (; i < count; ++i) {
+        dst[i] = blend1<LowpMode::kSrcOver, Coverage::kFull>(color, dst[i], 0);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "src/geometry/SkGeometry.h"
 #include "include/core/SkPaint.h"
 #include "include/core/SkRect.h"
+#include "src/geometry/SkGeometry.h"
 #include "src/raster/HairlineStepper.h"
 #include "src/raster/SpanEmitter.h"
 #include "src/raster/SpanSink.h"

@@ -1,6 +1,7 @@
 #include "src/raster/Rasterizer.h"
 
 #include "include/core/SkPath.h"
+#include "src/raster/AnalyticFill.h"
 #include "src/raster/CellRasterizer.h"
 #include "src/raster/Coverage.h"
 #include "src/raster/CurveFlattener.h"
@@ -18,6 +19,9 @@ namespace {
 
 // Device coordinates stay well inside fixed point (1/256 pixel in 32 bits) within this range.
 constexpr int32_t kMaxDeviceCoordinate = 1 << 22;
+// skia anti-aliases fills only where the drawn part of the path lies within this reach of the origin
+// (its fixed point at four times the scale) and fills beyond it aliased.
+constexpr int32_t kMaxAntiAliasedCoordinate = 8191;
 
 SkIRect usableClip(const SkIRect& clip) {
     SkIRect limited = clip;
@@ -33,13 +37,12 @@ SkRect toRect(const SkIRect& r) {
 }
 
 // Feeds every contour of the path, closed, to the rasterizer as the polygon skia's fills scan-convert.
-void addPathLines(const SkPath& path, const SkIRect& clip, bool antiAlias, CellRasterizer& rasterizer) {
+void addPathLines(const SkPath& path, const SkIRect& clip, CellRasterizer& rasterizer) {
     thread_local std::vector<DevicePoint> polyline;
     thread_local CurveFlattener flattener;
     thread_local SkAutoConicToQuads conicQuads;
-    const auto mode = antiAlias ? EdgeStepper::Mode::kAntiAliased : EdgeStepper::Mode::kAliased;
     // Curves too far out for skia's fixed point are flattened in double precision and culled instead.
-    flattener.reset(toRect(clip), antiAlias ? 16 : 2);
+    flattener.reset(toRect(clip), 2);
     const auto flushContour = [&] {
         for (size_t i = 1; i < polyline.size(); ++i) {
             rasterizer.addLine(polyline[i - 1], polyline[i]);
@@ -50,7 +53,7 @@ void addPathLines(const SkPath& path, const SkIRect& clip, bool antiAlias, CellR
         SkPoint monotonic[5];
         const int chops = SkChopQuadAtYExtrema(quad, monotonic);
         for (int i = 0; i <= chops; ++i) {
-            if (!EdgeStepper::stepQuad(monotonic + 2 * i, mode, polyline)) {
+            if (!EdgeStepper::stepQuad(monotonic + 2 * i, polyline)) {
                 flattener.addQuad(monotonic + 2 * i, polyline);
             }
         }
@@ -62,10 +65,10 @@ void addPathLines(const SkPath& path, const SkIRect& clip, bool antiAlias, CellR
         switch (verb) {
         case SkPath::kMove_Verb:
             flushContour();
-            polyline.push_back(EdgeStepper::linePoint(pts[0], mode));
+            polyline.push_back(EdgeStepper::linePoint(pts[0]));
             break;
         case SkPath::kLine_Verb:
-            polyline.push_back(EdgeStepper::linePoint(pts[1], mode));
+            polyline.push_back(EdgeStepper::linePoint(pts[1]));
             break;
         case SkPath::kQuad_Verb:
             addQuad(pts);
@@ -82,7 +85,7 @@ void addPathLines(const SkPath& path, const SkIRect& clip, bool antiAlias, CellR
             SkPoint monotonic[10];
             const int chops = SkChopCubicAtYExtrema(pts, monotonic);
             for (int i = 0; i <= chops; ++i) {
-                if (!EdgeStepper::stepCubic(monotonic + 3 * i, mode, polyline)) {
+                if (!EdgeStepper::stepCubic(monotonic + 3 * i, polyline)) {
                     flattener.addCubic(monotonic + 3 * i, polyline);
                 }
             }
@@ -99,7 +102,7 @@ void addPathLines(const SkPath& path, const SkIRect& clip, bool antiAlias, CellR
 
 } // namespace
 
-void fillPath(const SkPath& devicePath, const SkIRect& clip, bool antiAlias, SpanSink& sink) {
+void fillPath(const SkPath& devicePath, const SkIRect& clip, bool antiAlias, SpanSink& sink, bool clipMask) {
     const SkIRect bounds = usableClip(clip);
     if (bounds.isEmpty() || !devicePath.isFinite()) {
         return;
@@ -110,9 +113,21 @@ void fillPath(const SkPath& devicePath, const SkIRect& clip, bool antiAlias, Spa
          pathBounds.fTop >= bounds.fBottom || pathBounds.fBottom <= bounds.fTop)) {
         return;
     }
+    if (antiAlias) {
+        SkIRect drawn = bounds;
+        if (!devicePath.isInverseFillType() && !drawn.intersect(pathBounds.roundOut())) {
+            return;
+        }
+        const SkIRect reach = SkIRect::MakeLTRB(-kMaxAntiAliasedCoordinate, -kMaxAntiAliasedCoordinate,
+                                                kMaxAntiAliasedCoordinate, kMaxAntiAliasedCoordinate);
+        if (reach.contains(drawn)) {
+            analyticFill(devicePath, bounds, sink, clipMask);
+            return;
+        }
+    }
     thread_local CellRasterizer rasterizer;
-    rasterizer.reset(bounds, antiAlias, !devicePath.isConvex());
-    addPathLines(devicePath, bounds, antiAlias, rasterizer);
+    rasterizer.reset(bounds);
+    addPathLines(devicePath, bounds, rasterizer);
     rasterizer.sweep(devicePath.getFillType(), sink);
 }
 
