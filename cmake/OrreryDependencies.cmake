@@ -7,7 +7,9 @@ find_package(nlohmann_json REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(Fontconfig REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
+find_package(OpenSSL REQUIRED)
 pkg_check_modules(CLIPPER REQUIRED IMPORTED_TARGET polyclipping)
+pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 
 # V8 from Debian's libnode, unpacked into .deps/libnode by scripts/setup.
 set(ORRERY_LIBNODE_DIR ${CMAKE_SOURCE_DIR}/.deps/libnode/usr)

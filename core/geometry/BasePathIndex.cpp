@@ -2,7 +2,7 @@
 
 #include "include/core/SkPath.h"
 
-#include "core/util/KDTree.h"
+#include "core/geometry/KDTree.h"
 
 namespace {
 

@@ -36,22 +36,6 @@ std::array<num2<double>, 4> widen(const SkPoint (&pts)[4], int count) {
     return out;
 }
 
-int iteratorPointCount(SkPath::Verb verb) {
-    switch (verb) {
-    case SkPath::kMove_Verb:
-        return 1;
-    case SkPath::kLine_Verb:
-        return 2;
-    case SkPath::kQuad_Verb:
-    case SkPath::kConic_Verb:
-        return 3;
-    case SkPath::kCubic_Verb:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
 } // namespace
 
 void Path::moveTo(const num2<double>& p) {
@@ -409,7 +393,7 @@ void visitContours(const orrery::Path& path, const std::function<void(orrery::Pa
     SkPath::Verb verb = iter.next(pts);
     while (verb != SkPath::kDone_Verb) {
         do {
-            addToPath(working, verb, widen(pts, iteratorPointCount(verb)));
+            addToPath(working, verb, widen(pts, iteratorPoints(verb)));
             verb = iter.next(pts);
         } while (verb != SkPath::kDone_Verb && verb != SkPath::kMove_Verb);
         if (!working.empty()) {

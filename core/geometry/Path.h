@@ -2,9 +2,9 @@
 
 #include "core/geometry/Poly.h"
 #include "core/geometry/Rect.h"
+#include "core/values/Num.h"
 #include "include/core/SkMatrix.h"
 #include "include/core/SkPath.h"
-#include "core/values/Num.h"
 
 #include <array>
 #include <cstddef>
@@ -90,9 +90,6 @@ struct Path {
 };
 
 void translate(orrery::Path& path, const num2<double>& offset);
-
-// The outline of a UTF-8 text in the built-in typeface, standing on the baseline with y up.
-Path MakePathFromText(const std::string& text, double size);
 
 // Hands every non-empty contour over as a path of its own; conic segments are dropped.
 void visitContours(const orrery::Path& path, const std::function<void(orrery::Path&&)>& visitor);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/values/Num.h"
 #include "include/core/SkPath.h"
 #include "include/core/SkPoint.h"
-#include "core/values/Num.h"
 
 #include <array>
 
@@ -33,6 +33,13 @@ inline int pointsAdded(SkPath::Verb verb) {
     default:
         return 0;
     }
+}
+
+// How many of the four slots a path iterator fills for a verb: a segment's points follow its start
+// point.
+inline int iteratorPoints(SkPath::Verb verb) {
+    const int added = pointsAdded(verb);
+    return verb == SkPath::kMove_Verb || added == 0 ? added : added + 1;
 }
 
 } // namespace orrery

@@ -104,16 +104,8 @@ void PolyMesh::setTransform(const SkMatrix& m) {
     for (PolyMesh& submesh : submeshes) {
         submesh.setParentTransform(m_totalTransform);
     }
-    if (hasParticles && particles) {
-        const double scale = particles->pool.worldScale;
-        for (ParticleData& particle : particles->pool.particles) {
-            if (!particle.alive) {
-                continue;
-            }
-            const SkPoint mapped = delta.mapXY(static_cast<SkScalar>(particle.position.x * scale),
-                                               static_cast<SkScalar>(particle.position.y * scale));
-            particle.position = num2<double>{mapped.fX / scale, mapped.fY / scale};
-        }
+    if (hasParticles) {
+        particles.mapLivingParticles(delta);
     }
 }
 

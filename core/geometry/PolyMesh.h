@@ -1,15 +1,15 @@
 #pragma once
 
 #include "core/geometry/Filter.h"
+#include "core/geometry/MeshParticles.h"
 #include "core/geometry/Path.h"
 #include "core/geometry/Rect.h"
 #include "core/geometry/Stroke.h"
 #include "core/geometry/VectorFill.h"
-#include "include/core/SkBlendMode.h"
-#include "include/core/SkMatrix.h"
-#include "core/nodes/ParticleShapeData.h"
 #include "core/values/Color.h"
 #include "core/values/Num.h"
+#include "include/core/SkBlendMode.h"
+#include "include/core/SkMatrix.h"
 
 #include <cstdint>
 #include <optional>
@@ -121,7 +121,7 @@ public:
     bool isGuide = false;
     bool drawOnTopOfParent = true;
     bool hasParticles = false;
-    std::optional<ParticleShapeData> particles;
+    orrery::MeshParticles particles;
     std::vector<PolyMesh> submeshes;
 
 private:

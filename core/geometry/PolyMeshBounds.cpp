@@ -22,27 +22,6 @@ void add(orrery::Rect& acc, const orrery::Rect& r) {
     acc.expandToInclude(num2<double>{r.position.x + r.size.x, r.position.y + r.size.y});
 }
 
-void grow(orrery::Rect& r, double by) {
-    r.position.x -= by;
-    r.position.y -= by;
-    r.size.x += 2.0 * by;
-    r.size.y += 2.0 * by;
-}
-
-// Particles that the bounds count, at their positions in pixels.
-template <typename Visit> void visitCountedParticles(const ParticleShapeData& data, Visit visit) {
-    const double scale = data.pool.worldScale;
-    for (const ParticleData& particle : data.pool.particles) {
-        if (particle.alive && !particle.outsideBounds) {
-            visit(particle, num2<double>{particle.position.x * scale, particle.position.y * scale});
-        }
-    }
-}
-
-double largestScale(double current, const ParticleData& particle) {
-    return std::max({current, particle.scale.x, particle.scale.y});
-}
-
 const VectorFill* effectiveFill(const PolyMesh& mesh, const VectorFill* parentFill) {
     if (mesh.fill) {
         return &*mesh.fill;
@@ -98,12 +77,7 @@ void addFast(const PolyMesh& mesh, orrery::Rect& acc) {
         add(acc, mesh.geometry()->controlPointRect());
         return;
     }
-    double b = 1.0;
-    visitCountedParticles(*mesh.particles, [&](const ParticleData& particle, const num2<double>& p) {
-        acc.expandToInclude(p);
-        b = largestScale(b, particle);
-    });
-    grow(acc, mesh.particles->particleRadius * b);
+    mesh.particles.addFastBounds(acc);
 }
 
 } // namespace
@@ -133,19 +107,7 @@ orrery::Rect PolyMesh::fullBoundingBoxFast() const {
 }
 
 orrery::Rect PolyMesh::particlesBoundingBox() const {
-    if (!particles) {
-        return {};
-    }
-    orrery::Rect r;
-    double a = 1.0;
-    double b = 1.0;
-    visitCountedParticles(*particles, [&](const ParticleData& particle, const num2<double>& p) {
-        r.expandToInclude(p);
-        a = std::max(a, particle.sizeFactor);
-        b = largestScale(b, particle);
-    });
-    grow(r, a * b);
-    return r;
+    return particles.tightBounds();
 }
 
 orrery::Rect PolyMesh::getStyledBounds(const SkMatrix& m) const {

@@ -32,48 +32,52 @@ Stroke& Stroke::operator=(Stroke&& other) noexcept {
 }
 Stroke::~Stroke() = default;
 
-namespace {
-
-void strokeOnce(const Stroke& stroke, orrery::Path& path, bool doubleWidth) {
+void Stroke::strokeContour(orrery::Path& path, bool doubled) const {
     const bool closed = path.isClosed();
-    if (stroke.trimEnabled) {
-        stroke.trim.apply(path);
+    if (trimEnabled) {
+        trim.apply(path);
     }
     SkStrokeRec rec(SkStrokeRec::kFill_InitStyle);
-    if (stroke.style == 2) {
+    // The side cut of an aligned stroke needs a band, so a doubled hairline gets a width too.
+    if (doubled) {
+        rec.setStrokeStyle(static_cast<SkScalar>(width * 2.0));
+    } else if (style == 2) {
         rec.setHairlineStyle();
     } else {
-        rec.setStrokeStyle(static_cast<SkScalar>(doubleWidth ? stroke.width * 2.0 : stroke.width));
+        rec.setStrokeStyle(static_cast<SkScalar>(width));
     }
     // A trimmed closed contour that is cut back to one side must not poke out with its caps.
-    const bool buttCaps = closed && stroke.trimEnabled && stroke.align != 0;
-    rec.setStrokeParams(buttCaps ? SkPaint::kButt_Cap : static_cast<SkPaint::Cap>(stroke.cap),
-                        static_cast<SkPaint::Join>(stroke.join), static_cast<SkScalar>(stroke.miterLimit));
-    if (stroke.dash) {
-        stroke.dash->filterPath(&path.path, path.path, &rec, nullptr);
+    const bool buttCaps = closed && trimEnabled && align != 0;
+    rec.setStrokeParams(buttCaps ? SkPaint::kButt_Cap : static_cast<SkPaint::Cap>(cap),
+                        static_cast<SkPaint::Join>(join), static_cast<SkScalar>(miterLimit));
+    SkPath outline = path.path;
+    if (dash) {
+        SkPath dashed;
+        if (dash->filterPath(&dashed, path.path, &rec, nullptr)) {
+            outline = std::move(dashed);
+        }
     }
-    SkPath outline;
-    if (rec.applyToPath(&outline, path.path)) {
-        path.path = std::move(outline);
+    SkPath stroked;
+    if (rec.applyToPath(&stroked, outline)) {
+        outline = std::move(stroked);
     }
+    path.path = std::move(outline);
 }
-
-} // namespace
 
 void Stroke::apply(orrery::Path& path) const {
     if (align == 0) {
-        strokeOnce(*this, path, false);
+        strokeContour(path, false);
         return;
     }
     orrery::Path result;
     orrery::visitContours(path, [&](orrery::Path&& contour) {
         if (!contour.isClosed()) {
-            strokeOnce(*this, contour, false);
+            strokeContour(contour, false);
             result.append(contour);
             return;
         }
         orrery::Path band = contour;
-        strokeOnce(*this, band, true);
+        strokeContour(band, true);
         const orrery::Path cut = align == 1 ? band.intersected(contour) : band.differenced(contour);
         result.append(cut.asWinding());
     });

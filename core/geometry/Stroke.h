@@ -44,4 +44,9 @@ public:
     bool tapered = false;
     std::vector<std::pair<double, double>> taperProfile;
     double capCentres = 0.0;
+
+private:
+    // Outlines one path in place; doubled strokes twice the width, for the side cut of an
+    // aligned stroke.
+    void strokeContour(orrery::Path& path, bool doubled) const;
 };

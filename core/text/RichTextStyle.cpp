@@ -3,9 +3,10 @@
 namespace orrery {
 
 bool RichTextStyle::operator==(const RichTextStyle& other) const {
-    return letterSpacingSet == other.letterSpacingSet && fontSet == other.fontSet &&
-           fontSizeSet == other.fontSizeSet && letterSpacing == other.letterSpacing &&
-           font.family == other.font.family && font.style == other.font.style && font.font == other.font.font;
+    return letterSpacingOverride == other.letterSpacingOverride && fontOverride == other.fontOverride &&
+           fontSizeOverride == other.fontSizeOverride && letterSpacing == other.letterSpacing &&
+           fontData.family == other.fontData.family && fontData.style == other.fontData.style &&
+           fontData.font == other.fontData.font;
 }
 
 } // namespace orrery

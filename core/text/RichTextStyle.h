@@ -1,35 +1,28 @@
 #pragma once
 
-#include "include/core/SkFont.h"
-
-#include <cstdint>
-#include <string>
+#include "core/text/NamedFont.h"
+#include "core/text/TextAlignment.h"
 
 namespace orrery {
 
-// The style of a run of rich text; the flags say which settings the run
-// overrides.
+// The style of a run of rich text, and the base style. A run's property applies only when its
+// override flag is set; otherwise the base style's shows.
 struct RichTextStyle {
-    // A face by its names together with the skia font made from it.
-    struct Font {
-        std::string family;
-        std::string style;
-        SkFont font;
-    };
-
     double letterSpacing = 0.0;
-    Font font;
-    bool letterSpacingSet = false;
-    bool fontSet = false;
-    bool fontSizeSet = false;
+    NamedFont fontData;
+    bool letterSpacingOverride = false;
+    bool fontOverride = false;
+    bool fontSizeOverride = false;
 
+    // Flags, letter spacing (a NaN equals nothing), names and skia fonts all equal.
     bool operator==(const RichTextStyle& other) const;
 };
 
-// The paragraph settings of rich text.
+// The settings of one paragraph of rich text.
 struct ParagraphStyle {
+    // Extra distance between lines, in units of the font size.
     double lineSpacing = 0.0;
-    int32_t alignment = 0;
+    HAlign horizontalAlignment = HAlign::Left;
 
     bool operator==(const ParagraphStyle&) const = default;
 };

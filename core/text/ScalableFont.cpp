@@ -1,15 +1,8 @@
 #include "core/text/ScalableFont.h"
 
-#include "core/text/TypefaceLookup.h"
-
 #include <utility>
 
 namespace orrery {
-
-sk_sp<SkTypeface> SameOldSameOldTypefaceWhichByTheWayIsLatoRegular() {
-    static const sk_sp<SkTypeface> typeface = makeTypeface("Lato", "Regular");
-    return typeface;
-}
 
 SkFont MakeScalableFont(sk_sp<SkTypeface> typeface, float size) {
     SkFont font(std::move(typeface), size);

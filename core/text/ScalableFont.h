@@ -6,10 +6,6 @@
 
 namespace orrery {
 
-// A new reference to the built-in typeface (Lato Regular), made once per process on first use
-// and kept, whatever the lookup gave, until the process ends.
-sk_sp<SkTypeface> SameOldSameOldTypefaceWhichByTheWayIsLatoRegular();
-
 // A font whose outlines scale smoothly: no hinting, subpixel positioning, linear metrics,
 // no baseline snapping, anti-aliased edging.
 SkFont MakeScalableFont(sk_sp<SkTypeface> typeface, float size);

@@ -1,7 +1,7 @@
 #include "core/text/TypefaceNames.h"
 
-#include "src/sfnt/SkOTTable_name.h"
 #include "core/text/TypefaceAxes.h"
+#include "include/utils/SkOTTable_name.h"
 
 #include <cstring>
 #include <optional>

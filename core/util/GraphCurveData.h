@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/graph/KeyInterpolationType.h"
+#include "core/values/KeyInterpolationType.h"
 #include "core/values/Num.h"
 
 #include <cstdint>

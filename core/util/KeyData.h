@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/geometry/editable/EditablePath.h"
-#include "core/graph/KeyInterpolationType.h"
-#include "core/util/EasingMode.h"
 #include "core/values/Color.h"
+#include "core/values/EasingMode.h"
+#include "core/values/KeyInterpolationType.h"
 #include "core/values/Num.h"
 
 #include <atomic>

@@ -2,6 +2,9 @@
 
 #include "core/values/NumberConversion.h"
 
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
 #include <type_traits>
 
 namespace orrery {
@@ -61,6 +64,16 @@ bool convertScalar(const void* source, const std::type_info& sourceType, void* t
 
 bool isScalarNumberType(const std::type_info& type) {
     return type == typeid(bool) || type == typeid(int) || type == typeid(short) || type == typeid(double);
+}
+
+std::optional<int> integerFromJson(const nlohmann::json& json) {
+    if (json.is_boolean())
+        return json.get<bool>() ? 1 : 0;
+    if (json.is_number_integer())
+        return static_cast<int>(static_cast<std::uint32_t>(json.get<std::uint64_t>()));
+    if (json.is_number_float())
+        return truncateToInt(json.get<double>());
+    return std::nullopt;
 }
 
 } // namespace orrery

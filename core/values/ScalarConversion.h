@@ -1,5 +1,8 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
+#include <optional>
 #include <typeinfo>
 
 namespace orrery {
@@ -11,5 +14,9 @@ bool convertScalar(const void* source, const std::type_info& sourceType, void* t
                    const std::type_info& targetType);
 
 bool isScalarNumberType(const std::type_info& type);
+
+// The int that a stored bool, integer or floating number stands for, as the integer handlers read it:
+// integers keep their low 32 bits, floating numbers truncate toward zero. None for other JSON kinds.
+std::optional<int> integerFromJson(const nlohmann::json& json);
 
 } // namespace orrery

@@ -2,12 +2,7 @@
 
 #include "core/values/Num.h"
 #include "core/values/RegisterVarType.h"
-#include "core/values/ScalarConversion.h"
 #include "core/values/VarTyped.h"
-
-bool VarDouble::convertTo(const Var& source, void* target, const std::type_info& targetType) const {
-    return orrery::convertScalar(source.data(), typeid(double), target, targetType);
-}
 
 bool VarDouble::convertFrom(Var& target, const void* source, const std::type_info& sourceType) const {
     if (sourceType == typeid(num3<double>)) {
@@ -17,19 +12,11 @@ bool VarDouble::convertFrom(Var& target, const void* source, const std::type_inf
         *value = static_cast<const num3<double>*>(source)->z;
         return true;
     }
-    return orrery::convertScalar(source, sourceType, target.data(), typeid(double));
-}
-
-bool VarDouble::canConvert(const std::type_info& other) const {
-    return orrery::isScalarNumberType(other);
+    return VarNumber<double>::convertFrom(target, source, sourceType);
 }
 
 std::string VarDouble::typeName() const {
     return "double";
-}
-
-bool VarDouble::lessThan(const Var& a, const Var& b) const {
-    return b.type() == typeid(double) && a.as<double>() < b.as<double>();
 }
 
 nlohmann::json VarDouble::serialize_(const double& value) const {

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "core/values/VarTypedHandler.h"
+#include "core/values/VarScalar.h"
 
 // "enum": converts to and from bool, int and double.
-struct VarShort : VarTypedHandler<short> {
-    bool convertTo(const Var& source, void* target, const std::type_info& targetType) const override;
-    bool convertFrom(Var& target, const void* source, const std::type_info& sourceType) const override;
-    bool canConvert(const std::type_info& other) const override;
+struct VarShort : VarNumber<short> {
     std::string typeName() const override;
-    bool lessThan(const Var& a, const Var& b) const override;
     nlohmann::json serialize_(const short& value) const override;
     void deserialize_(const nlohmann::json& json, short& value) const override;
 };

@@ -26,17 +26,7 @@ template <typename T> T copyOrDefault(const T* value) {
     return value ? T(*value) : T();
 }
 
-class LegacyEditablePath;
-namespace orrery::editable {
-class EditablePath;
-} // namespace orrery::editable
-
 namespace orrery::detail {
-// The editable path kinds are taken by copy even from an rvalue: the caller's path stays intact.
-template <typename T>
-constexpr bool copiedFromRvalue =
-    std::is_same_v<T, orrery::editable::EditablePath> || std::is_same_v<T, LegacyEditablePath>;
-
 template <typename T>
 constexpr bool isVarNumber = std::is_same_v<T, int> || std::is_same_v<T, short> || std::is_same_v<T, double>;
 } // namespace orrery::detail
@@ -45,7 +35,7 @@ template <typename U, typename T>
 requires orrery::detail::VarValueArgument<T> Var::Var(U&& value) {
     if constexpr (std::is_same_v<T, unsigned int>) {
         hold<int>(static_cast<int>(value));
-    } else if constexpr (orrery::detail::copiedFromRvalue<T>) {
+    } else if constexpr (varCopiesRvalues<T>) {
         hold<T>(static_cast<const T&>(value));
     } else {
         hold<T>(std::forward<U>(value));
@@ -126,7 +116,7 @@ requires(!std::is_lvalue_reference_v<T> && !std::is_const_v<T>) void Var::set_va
         setNumber(value);
     } else if (writableAs<T>() && static_cast<void*>(&value) != data_) {
         // Moving the held object into itself changes nothing (a list would otherwise be emptied).
-        if constexpr (orrery::detail::copiedFromRvalue<T>)
+        if constexpr (varCopiesRvalues<T>)
             *static_cast<T*>(data_) = static_cast<const T&>(value);
         else
             *static_cast<T*>(data_) = std::move(value);

@@ -2,6 +2,10 @@
 
 #include "core/values/VarHandler.h"
 
+// Whether a Var takes a T by copy even from an rvalue, leaving the caller's object intact. A handler's
+// header that wants this for its type specialises it next to its handlerForType declaration.
+template <typename T> inline constexpr bool varCopiesRvalues = false;
+
 // The handler of one concrete value type T: supplies the type-generic operations and leaves the name
 // to the concrete handler. The bodies are in VarTyped.h; a handler's source includes that header.
 template <typename T> struct VarTypedHandler : VarHandler {

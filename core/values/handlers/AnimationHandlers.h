@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/graph/LegacyAnimationLayerData.h"
-#include "core/graph/NumericKeyframeLayer.h"
 #include "core/util/KeyData.h"
+#include "core/util/LegacyAnimationLayerData.h"
+#include "core/util/NumericKeyframeLayer.h"
 #include "core/values/VarTypedHandler.h"
 
 #include <cstddef>

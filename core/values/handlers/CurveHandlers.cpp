@@ -2,8 +2,8 @@
 
 #include "core/values/NumberConversion.h"
 #include "core/values/RegisterVarType.h"
-#include "core/values/VarColour.h"
 #include "core/values/VarTyped.h"
+#include "core/values/handlers/VarColour.h"
 
 #include <spdlog/spdlog.h>
 

@@ -2,11 +2,11 @@
 
 // Values that the dynamics solver and its nodes pass. Only the solver's write record is stored in files.
 
-#include "core/nodes/DynamicBody.h"
-#include "core/nodes/DynamicForce.h"
-#include "core/nodes/KilnConstraint.h"
-#include "core/nodes/SolverReadData.h"
-#include "core/nodes/SolverWriteData.h"
+#include "core/nodes/data/DynamicBody.h"
+#include "core/nodes/data/DynamicForce.h"
+#include "core/nodes/data/KilnConstraint.h"
+#include "core/nodes/data/SolverReadData.h"
+#include "core/nodes/data/SolverWriteData.h"
 #include "core/values/VarTypedHandler.h"
 
 // "dynamicForce"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/graph/NodeId.h"
-#include "core/scene/AssetId.h"
-#include "core/scene/AssetImportInfo.h"
 #include "core/values/AnyVar.h"
+#include "core/values/AssetId.h"
+#include "core/values/AssetImportInfo.h"
+#include "core/values/NodeId.h"
 #include "core/values/VarTypedHandler.h"
 
 // The identifier kinds refer to objects of the running scene, so files never carry them: they are written

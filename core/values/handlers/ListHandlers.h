@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/values/VarColour.h"
 #include "core/values/VarDouble.h"
 #include "core/values/VarInt.h"
 #include "core/values/VarShort.h"
@@ -14,6 +13,7 @@
 #include "core/values/handlers/PathHandlers.h"
 #include "core/values/handlers/StyleHandlers.h"
 #include "core/values/handlers/TransformHandlers.h"
+#include "core/values/handlers/VarColour.h"
 
 #include <string>
 #include <vector>

@@ -3,11 +3,11 @@
 // Values that are or carry a mesh, and the particle system a mesh carries.
 
 #include "core/geometry/PolyMesh.h"
-#include "core/nodes/AtlasData.h"
-#include "core/nodes/KilnSolverData.h"
-#include "core/nodes/LayoutDrawData.h"
-#include "core/nodes/ParticleShapeData.h"
-#include "core/nodes/TextShapeData.h"
+#include "core/nodes/data/AtlasData.h"
+#include "core/nodes/data/KilnSolverData.h"
+#include "core/nodes/data/LayoutDrawData.h"
+#include "core/nodes/data/ParticleShapeData.h"
+#include "core/nodes/data/TextShapeData.h"
 #include "core/values/VarTypedHandler.h"
 
 // "polyMesh": the mesh tree as one entry per mesh (its address in the tree, geometry, fill and stroke),

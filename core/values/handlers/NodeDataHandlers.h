@@ -3,12 +3,12 @@
 // Values that shape, distribution, layout and utility nodes pass. Their JSON forms come with their own
 // encodings.
 
-#include "core/nodes/ArrowHeadGenerator.h"
-#include "core/nodes/LayoutFunctor.h"
-#include "core/nodes/PatternFunctor.h"
-#include "core/nodes/PointData.h"
-#include "core/nodes/RadiusData.h"
-#include "core/nodes/RemapData.h"
+#include "core/nodes/data/ArrowHeadGenerator.h"
+#include "core/nodes/data/LayoutFunctor.h"
+#include "core/nodes/data/PatternFunctor.h"
+#include "core/nodes/data/PointData.h"
+#include "core/nodes/data/RadiusData.h"
+#include "core/nodes/data/RemapData.h"
 #include "core/values/VarTypedHandler.h"
 
 // "radiusData"

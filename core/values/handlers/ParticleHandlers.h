@@ -3,11 +3,11 @@
 // Values that the particle system and the simulations pass. Their JSON forms come with their own encodings.
 
 #include "core/geometry/TriangulatedPathData.h"
-#include "core/nodes/InitSim.h"
-#include "core/nodes/ParticleData.h"
-#include "core/nodes/ParticleEmitterData.h"
-#include "core/nodes/ParticlePoolData.h"
-#include "core/nodes/ParticleSolverData.h"
+#include "core/nodes/data/InitSim.h"
+#include "core/nodes/data/ParticleData.h"
+#include "core/nodes/data/ParticleEmitterData.h"
+#include "core/nodes/data/ParticlePoolData.h"
+#include "core/nodes/data/ParticleSolverData.h"
 #include "core/values/VarTypedHandler.h"
 
 // "particleData"

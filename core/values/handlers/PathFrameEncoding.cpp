@@ -1,3 +1,4 @@
+#include "core/values/VarTyped.h"
 #include "core/values/handlers/AnimationHandlers.h"
 #include "core/values/handlers/JsonElements.h"
 #include "core/values/handlers/PathHandlers.h"
@@ -46,24 +47,24 @@ template <typename Path> Path readPath(const nlohmann::json& json) {
     return path;
 }
 
-const std::string& childName(size_t index) {
-    static const std::string none;
-    return index == 0 ? kFrameDataChild : index == 1 ? kPathChild : none;
+} // namespace
+
+template <typename Frame, typename Path> size_t VarPathFrameKind<Frame, Path>::childCount(const Var&) const {
+    return 2;
 }
 
-template <typename Frame> void frameToChild(const Var& parent, Var& child, size_t index) {
-    if (index > 1)
-        return;
-    const Frame* frame = parent.as_ptr<Frame>();
-    if (!frame)
-        return;
-    if (index == 0)
-        child.set_value(frame->key);
-    else
-        child.set_value(frame->path);
+template <typename Frame, typename Path>
+std::string VarPathFrameKind<Frame, Path>::childType(size_t index) const {
+    return index == 0 ? "keyData" : index == 1 ? handlerForType<Path>()->typeName() : "";
 }
 
-template <typename Frame, typename Path> void childToFrame(Var& child, Var& parent, size_t index) {
+template <typename Frame, typename Path>
+const std::string VarPathFrameKind<Frame, Path>::nameOfChild(size_t index) const {
+    return index == 0 ? kFrameDataChild : index == 1 ? kPathChild : std::string();
+}
+
+template <typename Frame, typename Path>
+void VarPathFrameKind<Frame, Path>::childToParent(Var& child, Var& parent, size_t index) const {
     if (index > 1)
         return;
     Frame* frame = parent.as_ptr<Frame>();
@@ -75,74 +76,35 @@ template <typename Frame, typename Path> void childToFrame(Var& child, Var& pare
         frame->path = child.as<Path>();
 }
 
-} // namespace
-
-size_t VarPathFrame::childCount(const Var&) const {
-    return 2;
+template <typename Frame, typename Path>
+void VarPathFrameKind<Frame, Path>::parentToChild(const Var& parent, Var& child, size_t index) const {
+    if (index > 1)
+        return;
+    const Frame* frame = parent.as_ptr<Frame>();
+    if (!frame)
+        return;
+    if (index == 0)
+        child.set_value(frame->key);
+    else
+        child.set_value(frame->path);
 }
 
-std::string VarPathFrame::childType(size_t index) const {
-    return index == 0 ? "keyData" : index == 1 ? "editablePath2" : "";
-}
-
-const std::string VarPathFrame::nameOfChild(size_t index) const {
-    return childName(index);
-}
-
-void VarPathFrame::childToParent(Var& child, Var& parent, size_t index) const {
-    childToFrame<PathFrame, EditablePath>(child, parent, index);
-}
-
-void VarPathFrame::parentToChild(const Var& parent, Var& child, size_t index) const {
-    frameToChild<PathFrame>(parent, child, index);
-}
-
-nlohmann::json VarPathFrame::serialize_(const PathFrame& value) const {
+template <typename Frame, typename Path>
+nlohmann::json VarPathFrameKind<Frame, Path>::serialize_(const Frame& value) const {
     nlohmann::json document = nlohmann::json::object();
     document["frameData"] = keyHandler().serialize_(value.key);
     document["path"] =
-        static_cast<const VarEditablePath*>(handlerForType<EditablePath>())->serialize_(value.path);
+        static_cast<const VarTypedHandler<Path>*>(handlerForType<Path>())->serialize_(value.path);
     return document;
 }
 
-void VarPathFrame::deserialize_(const nlohmann::json& json, PathFrame& value) const {
-    EditablePath path = readPath<EditablePath>(json);
+template <typename Frame, typename Path>
+void VarPathFrameKind<Frame, Path>::deserialize_(const nlohmann::json& json, Frame& value) const {
+    Path path = readPath<Path>(json);
     KeyData key = readKey(json);
     value.path = std::move(path);
     replaceKey(value.key, std::move(key));
 }
 
-size_t VarLegacyPathFrame::childCount(const Var&) const {
-    return 2;
-}
-
-std::string VarLegacyPathFrame::childType(size_t index) const {
-    return index == 0 ? "keyData" : index == 1 ? "editablePath" : "";
-}
-
-const std::string VarLegacyPathFrame::nameOfChild(size_t index) const {
-    return childName(index);
-}
-
-void VarLegacyPathFrame::childToParent(Var& child, Var& parent, size_t index) const {
-    childToFrame<LegacyPathFrame, LegacyEditablePath>(child, parent, index);
-}
-
-void VarLegacyPathFrame::parentToChild(const Var& parent, Var& child, size_t index) const {
-    frameToChild<LegacyPathFrame>(parent, child, index);
-}
-
-nlohmann::json VarLegacyPathFrame::serialize_(const LegacyPathFrame& value) const {
-    nlohmann::json document = nlohmann::json::object();
-    document["frameData"] = keyHandler().serialize_(value.key);
-    document["path"] = static_cast<const VarLegacyEditablePath*>(handlerForType<LegacyEditablePath>())
-                           ->serialize_(value.path);
-    return document;
-}
-
-void VarLegacyPathFrame::deserialize_(const nlohmann::json& json, LegacyPathFrame& value) const {
-    LegacyEditablePath path = readPath<LegacyEditablePath>(json);
-    KeyData key = readKey(json);
-    value.path = path;
-    replaceKey(value.key, std::move(key));
-}
+template struct VarPathFrameKind<LegacyPathFrame, LegacyEditablePath>;
+template struct VarPathFrameKind<PathFrame, EditablePath>;

@@ -3,11 +3,11 @@
 // Values of the path and rectangle kinds.
 
 #include "core/geometry/LegacyEditablePath.h"
-#include "core/geometry/LegacyPathFrame.h"
 #include "core/geometry/Rect.h"
 #include "core/geometry/editable/EUID.h"
 #include "core/geometry/editable/EditablePath.h"
-#include "core/geometry/editable/PathFrame.h"
+#include "core/util/LegacyPathFrame.h"
+#include "core/util/PathFrame.h"
 #include "core/values/VarTypedHandler.h"
 
 #include <cstddef>
@@ -20,17 +20,24 @@ struct VarRect : VarTypedHandler<orrery::Rect> {
     void deserialize_(const nlohmann::json& json, orrery::Rect& value) const override;
 };
 
-// "pathFrame": {"frameData", "path"} with the legacy editable path; children "frameData" (keyData) and
-// "path" (editablePath). A read keeps the frame's id.
-struct VarLegacyPathFrame : VarTypedHandler<LegacyPathFrame> {
+// The two path-frame kinds: {"frameData", "path"}; children "frameData" (keyData) and "path" (the frame's
+// path kind). A read keeps the frame's id.
+template <typename Frame, typename Path> struct VarPathFrameKind : VarTypedHandler<Frame> {
     size_t childCount(const Var& value) const override;
     std::string childType(size_t index) const override;
     const std::string nameOfChild(size_t index) const override;
     void childToParent(Var& child, Var& parent, size_t index) const override;
     void parentToChild(const Var& parent, Var& child, size_t index) const override;
+    nlohmann::json serialize_(const Frame& value) const override;
+    void deserialize_(const nlohmann::json& json, Frame& value) const override;
+};
+
+extern template struct VarPathFrameKind<LegacyPathFrame, LegacyEditablePath>;
+extern template struct VarPathFrameKind<orrery::editable::PathFrame, orrery::editable::EditablePath>;
+
+// "pathFrame", with the legacy editable path ("editablePath").
+struct VarLegacyPathFrame : VarPathFrameKind<LegacyPathFrame, LegacyEditablePath> {
     std::string typeName() const override;
-    nlohmann::json serialize_(const LegacyPathFrame& value) const override;
-    void deserialize_(const nlohmann::json& json, LegacyPathFrame& value) const override;
 };
 
 // "editablePath2": the contours with their points, and the fill type; ids are not stored. A read adds its
@@ -45,17 +52,9 @@ private:
     void readPointFromJSON(const nlohmann::json& json, orrery::editable::Contour& contour) const;
 };
 
-// "pathFrame2": {"frameData", "path"}; children "frameData" (keyData) and "path" (editablePath2). A read
-// keeps the frame's id.
-struct VarPathFrame : VarTypedHandler<orrery::editable::PathFrame> {
-    size_t childCount(const Var& value) const override;
-    std::string childType(size_t index) const override;
-    const std::string nameOfChild(size_t index) const override;
-    void childToParent(Var& child, Var& parent, size_t index) const override;
-    void parentToChild(const Var& parent, Var& child, size_t index) const override;
+// "pathFrame2", with the editable path ("editablePath2").
+struct VarPathFrame : VarPathFrameKind<orrery::editable::PathFrame, orrery::editable::EditablePath> {
     std::string typeName() const override;
-    nlohmann::json serialize_(const orrery::editable::PathFrame& value) const override;
-    void deserialize_(const nlohmann::json& json, orrery::editable::PathFrame& value) const override;
 };
 
 // "editablePath": one record per entry with its kind, the points the kind uses and the two handle flags.
@@ -74,6 +73,9 @@ struct VarEditablePointLocation : VarTypedHandler<orrery::editable::EUID> {
 template <> const VarHandler* handlerForType<orrery::Rect>();
 template <> const VarHandler* handlerForType<LegacyPathFrame>();
 template <> const VarHandler* handlerForType<orrery::editable::EditablePath>();
+// The editable path kinds are taken by copy even from an rvalue: the caller's path stays intact.
+template <> inline constexpr bool varCopiesRvalues<orrery::editable::EditablePath> = true;
 template <> const VarHandler* handlerForType<orrery::editable::PathFrame>();
 template <> const VarHandler* handlerForType<LegacyEditablePath>();
+template <> inline constexpr bool varCopiesRvalues<LegacyEditablePath> = true;
 template <> const VarHandler* handlerForType<orrery::editable::EUID>();

@@ -1,8 +1,8 @@
-#include "include/core/SkPathEffect.h"
-#include "include/effects/SkDashPathEffect.h"
-#include "core/values/VarColour.h"
 #include "core/values/handlers/JsonElements.h"
 #include "core/values/handlers/StyleHandlers.h"
+#include "core/values/handlers/VarColour.h"
+#include "include/core/SkPathEffect.h"
+#include "include/effects/SkDashPathEffect.h"
 
 #include <cstdint>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "core/geometry/Shader.h"
 #include "core/geometry/Stroke.h"
 #include "core/geometry/VectorFill.h"
-#include "core/nodes/RecordAndString.h"
+#include "core/nodes/data/RecordAndString.h"
 #include "core/values/VarTypedHandler.h"
 
 // "fill": {"alpha", "color"}; shader layers are not stored, and a read leaves none.

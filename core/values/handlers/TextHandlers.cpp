@@ -21,7 +21,7 @@ const char* const fontChildNames[] = {"font", "style"};
 constexpr double axisTolerance = 1.0 / 4096.0;
 
 bool hasFlag(const std::optional<orrery::RichTextStyle>& style) {
-    return style && (style->letterSpacingSet || style->fontSet || style->fontSizeSet);
+    return style && (style->letterSpacingOverride || style->fontOverride || style->fontSizeOverride);
 }
 
 nlohmann::json variationSettings(const SkTypeface* typeface) {
@@ -39,16 +39,16 @@ nlohmann::json variationSettings(const SkTypeface* typeface) {
 
 nlohmann::json styleOverride(size_t start, size_t end, const orrery::RichTextStyle& style) {
     nlohmann::json entry = {{"start", std::uint64_t(start)}, {"end", std::uint64_t(end)}};
-    if (style.fontSet) {
-        entry["fontFamily"] = style.font.family;
-        entry["fontStyle"] = style.font.style;
-        nlohmann::json settings = variationSettings(style.font.font.getTypeface());
+    if (style.fontOverride) {
+        entry["fontFamily"] = style.fontData.family;
+        entry["fontStyle"] = style.fontData.style;
+        nlohmann::json settings = variationSettings(style.fontData.font.getTypeface());
         if (!settings.is_null())
             entry["fontVariationSettings"] = std::move(settings);
     }
-    if (style.fontSizeSet)
-        entry["fontSize"] = double(style.font.font.getSize());
-    if (style.letterSpacingSet)
+    if (style.fontSizeOverride)
+        entry["fontSize"] = double(style.fontData.font.getSize());
+    if (style.letterSpacingOverride)
         entry["letterSpacing"] = style.letterSpacing;
     return entry;
 }
@@ -91,26 +91,28 @@ orrery::RichTextStyle readOverride(const nlohmann::json& entry) {
     const auto letterSpacing = entry.find("letterSpacing");
     if (letterSpacing != entry.end() && letterSpacing->is_number()) {
         style.letterSpacing = letterSpacing->get<double>();
-        style.letterSpacingSet = true;
+        style.letterSpacingOverride = true;
     }
     const auto family = entry.find("fontFamily");
     const auto styleName = entry.find("fontStyle");
     if (family != entry.end() && family->is_string() && styleName != entry.end() && styleName->is_string()) {
-        style.font.family = family->get<std::string>();
-        style.font.style = styleName->get<std::string>();
-        sk_sp<SkTypeface> typeface = orrery::makeTypeface(style.font.family, style.font.style);
+        style.fontData.family = family->get<std::string>();
+        style.fontData.style = styleName->get<std::string>();
+        sk_sp<SkTypeface> typeface = orrery::makeTypeface(style.fontData.family, style.fontData.style);
         const auto settings = entry.find("fontVariationSettings");
         if (settings != entry.end() && settings->is_array())
             typeface = applyVariationSettings(typeface, *settings);
-        style.font.font = orrery::MakeScalableFont(std::move(typeface), 72.0f);
-        style.fontSet = true;
+        style.fontData.font = orrery::MakeScalableFont(std::move(typeface), 72.0f);
+        style.fontOverride = true;
     } else {
-        style.font.font = orrery::MakeScalableFont(orrery::makeTypeface("", ""), 72.0f);
+        // The font shows only with its flag set; an unflagged run keeps the default face.
+        style.fontData.font =
+            orrery::MakeScalableFont(orrery::SameOldSameOldTypefaceWhichByTheWayIsLatoRegular(), 72.0f);
     }
     const auto size = entry.find("fontSize");
     if (size != entry.end() && size->is_number()) {
-        style.font.font.setSize(size->get<float>());
-        style.fontSizeSet = true;
+        style.fontData.font.setSize(size->get<float>());
+        style.fontSizeOverride = true;
     }
     return style;
 }
@@ -188,12 +190,13 @@ std::string VarRichText::typeName() const {
 
 nlohmann::json VarRichText::serialize_(const orrery::RichText& text) const {
     nlohmann::json overrides = nlohmann::json::array();
-    for (auto run = text.runs.begin(); run != text.runs.end(); ++run) {
+    for (auto run = text.styleRuns.entries.begin(); run != text.styleRuns.entries.end(); ++run) {
         if (!hasFlag(run->second))
             continue;
         const auto next = std::next(run);
-        overrides.push_back(styleOverride(
-            run->first, next == text.runs.end() ? text.totalLength : next->first, *run->second));
+        overrides.push_back(
+            styleOverride(run->first, next == text.styleRuns.entries.end() ? text.styleRuns.end : next->first,
+                          *run->second));
     }
     if (overrides.empty())
         return text.text;

@@ -2,10 +2,10 @@
 
 // Values of the matrix and camera-transform kinds. The camera transform has no JSON form.
 
+#include "core/nodes/data/ThreeDTransform.h"
+#include "core/values/VarTypedHandler.h"
 #include "include/core/SkM44.h"
 #include "include/core/SkMatrix.h"
-#include "core/nodes/ThreeDTransform.h"
-#include "core/values/VarTypedHandler.h"
 
 // "transform": the nine entries in skia's row-major order. A read starts from the identity and takes
 // the numeric entries it finds.

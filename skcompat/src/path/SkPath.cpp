@@ -2,14 +2,15 @@
 
 #include "include/core/SkRRect.h"
 #include "src/geometry/SkGeometry.h"
+#include "src/path/PathVerbs.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-namespace {
+namespace skc {
 
-int pointsInVerb(uint8_t verb) {
+int PointsInVerb(uint8_t verb) {
     switch (static_cast<SkPathVerb>(verb)) {
     case SkPathVerb::kMove:
     case SkPathVerb::kLine:
@@ -24,6 +25,15 @@ int pointsInVerb(uint8_t verb) {
     }
     return 0;
 }
+
+int PointsInIter(SkPath::Verb verb) {
+    const int added = PointsInVerb(static_cast<uint8_t>(verb));
+    return verb == SkPath::kMove_Verb || added == 0 ? added : added + 1;
+}
+
+} // namespace skc
+
+namespace {
 
 uint8_t segmentMaskOf(SkPathVerb verb) {
     switch (verb) {
@@ -231,7 +241,7 @@ SkPoint* SkPath::growForVerb(SkPathVerb verb, SkScalar weight) {
         d.fConicWeights.push_back(weight);
     }
     const size_t first = d.fPoints.size();
-    d.fPoints.resize(first + pointsInVerb(static_cast<uint8_t>(verb)));
+    d.fPoints.resize(first + skc::PointsInVerb(static_cast<uint8_t>(verb)));
     return d.fPoints.data() + first;
 }
 
@@ -726,7 +736,7 @@ SkPath& SkPath::reverseAddPath(const SkPath& srcPath) {
     bool needClose = false;
     while (verb > 0) {
         const uint8_t v = src.fData->fVerbs[--verb];
-        const int n = pointsInVerb(v);
+        const int n = skc::PointsInVerb(v);
         if (needMove) {
             --pt;
             this->moveTo(pts[pt].fX, pts[pt].fY);
@@ -850,7 +860,7 @@ SkPath SkPath::Make(const SkPoint pts[], int pointCount, const uint8_t verbs[], 
         if (verbs[i] == static_cast<uint8_t>(SkPathVerb::kMove)) {
             lastMove = p;
         }
-        p += pointsInVerb(verbs[i]);
+        p += skc::PointsInVerb(verbs[i]);
     }
     path.fLastMoveToIndex = path.isLastContourClosed() ? ~lastMove : lastMove;
     return path;

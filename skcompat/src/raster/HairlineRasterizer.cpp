@@ -1,6 +1,7 @@
 #include "src/raster/HairlineRasterizer.h"
 
 #include "include/core/SkPath.h"
+#include "src/path/PathVerbs.h"
 #include "src/raster/HairlineCurves.h"
 
 #include <algorithm>
@@ -89,20 +90,6 @@ void countingSort(const std::vector<HairlineDot>& in, std::vector<HairlineDot>& 
     }
 }
 
-int pointCount(SkPath::Verb verb) {
-    switch (verb) {
-    case SkPath::kLine_Verb:
-        return 2;
-    case SkPath::kQuad_Verb:
-    case SkPath::kConic_Verb:
-        return 3;
-    case SkPath::kCubic_Verb:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
 } // namespace
 
 void HairlineRasterizer::reset(const SkIRect& clip, bool antiAlias) {
@@ -120,7 +107,7 @@ void HairlineRasterizer::addPath(const SkPath& path, SkPaint::Cap cap) {
     SkPoint last = {0, 0};
     SkPath::Verb previous = SkPath::kDone_Verb;
     for (SkPath::Verb verb; (verb = iter.next(pts)) != SkPath::kDone_Verb; previous = verb) {
-        const int count = pointCount(verb);
+        const int count = PointsInIter(verb);
         if (verb == SkPath::kMove_Verb) {
             first = last = pts[0];
             continue;

@@ -1,4 +1,4 @@
-#include "src/sfnt/SkOTTable_name.h"
+#include "include/utils/SkOTTable_name.h"
 
 #include "src/base/SkUTF.h"
 

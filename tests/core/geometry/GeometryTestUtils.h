@@ -15,6 +15,12 @@ inline void expectPoint(const num2<double>& actual, const num2<double>& expected
     EXPECT_NEAR(actual.y, expected.y, tolerance);
 }
 
+inline void expectPoint(const num3<double>& actual, const num3<double>& expected, double tolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
 inline std::vector<SkPath::Verb> verbs(const Path& p) {
     std::vector<SkPath::Verb> out;
     for (int i = 0; i < p.verbCount(); ++i) {

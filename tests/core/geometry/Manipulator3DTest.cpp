@@ -1,20 +1,18 @@
 #include "core/geometry/Manipulator3D.h"
 
+#include "tests/core/geometry/GeometryTestUtils.h"
+
 #include <gtest/gtest.h>
 
 namespace {
+
+using orrery::test::expectPoint;
 
 void expectMaps(const SkM44& m, SkV3 from, SkV3 to) {
     const SkV4 mapped = m.map(from.x, from.y, from.z, 1.0f);
     EXPECT_NEAR(mapped.x, to.x, 1e-4);
     EXPECT_NEAR(mapped.y, to.y, 1e-4);
     EXPECT_NEAR(mapped.z, to.z, 1e-4);
-}
-
-void expectNear(const num3<double>& actual, const num3<double>& expected, double tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
 TEST(Manipulator3DTest, ConvertRotatesThenMovesByPositionMinusPivot) {
@@ -59,9 +57,9 @@ TEST(Manipulator3DTest, MakeApproximateRecoversPositionRotationAndScale) {
         const SkM44 m(rotation, SkM44::Scale(c.scale.x, c.scale.y, c.scale.z));
         const Manipulator3D approx = Manipulator3D::MakeApproximate(m);
         EXPECT_TRUE(approx.is3d);
-        expectNear(approx.position, {4, 5, 0}, 1e-5);
-        expectNear(approx.scale, c.scale, 1e-5);
-        expectNear(approx.rotation, c.rotation, 1e-3);
+        expectPoint(approx.position, {4, 5, 0}, 1e-5);
+        expectPoint(approx.scale, c.scale, 1e-5);
+        expectPoint(approx.rotation, c.rotation, 1e-3);
     }
 }
 
@@ -79,7 +77,7 @@ TEST(Manipulator3DTest, MakeApproximateMovesAReflectionIntoTheLargestScale) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Manipulator3D approx = Manipulator3D::MakeApproximate(c.matrix);
-        expectNear(approx.scale, c.scale, 1e-6);
+        expectPoint(approx.scale, c.scale, 1e-6);
         // The angles with the scale describe the matrix again.
         const SkM44 rebuilt(Manipulator3D().setRotation(approx.rotation).convert(),
                             SkM44::Scale(approx.scale.x, approx.scale.y, approx.scale.z));

@@ -1,5 +1,6 @@
-#include "tests/core/geometry/GeometryTestUtils.h"
 #include "core/geometry/PolyMesh.h"
+#include "core/nodes/data/ParticleShapeData.h"
+#include "tests/core/geometry/GeometryTestUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "core/geometry/PolyMesh.h"
+#include "core/nodes/data/ParticleShapeData.h"
 #include "tests/core/geometry/GeometryTestUtils.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "core/geometry/Stroke.h"
-#include "tests/core/geometry/GeometryTestUtils.h"
 #include "core/geometry/Path.h"
 #include "include/core/SkPaint.h"
 #include "include/effects/SkDashPathEffect.h"
+#include "tests/core/geometry/GeometryTestUtils.h"
 #include "tests/support/SkRef.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +87,24 @@ TEST(StrokeApply, AHairlineLeavesTheCentreLine) {
     stroke.apply(path);
     EXPECT_EQ(path.verbCount(), 2);
     expectBounds(path, {0, 0, 10, 5});
+}
+
+TEST(StrokeApply, AnAlignedHairlineCutsABandOfItsWidth) {
+    orrery::Path path = square(0, 0, 10);
+    Stroke stroke = strokeOf(2, 1);
+    stroke.style = 2;
+    stroke.apply(path);
+    expectBounds(path, {0, 0, 10, 10});
+    EXPECT_TRUE(path.contains({1, 5}));
+    EXPECT_FALSE(path.contains({5, 5}));
+}
+
+TEST(StrokeApply, AnEmptyPathStaysEmpty) {
+    for (int32_t align : {0, 1, 2}) {
+        orrery::Path path;
+        strokeOf(3, align).apply(path);
+        EXPECT_TRUE(path.empty()) << align;
+    }
 }
 
 TEST(StrokeApply, TrimmingHappensBeforeStroking) {

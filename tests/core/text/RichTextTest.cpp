@@ -1,6 +1,7 @@
 #include "core/text/RichText.h"
 #include "core/text/FontData.h"
 #include "core/text/ScalableFont.h"
+#include "core/text/TypefaceLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -14,23 +15,23 @@ namespace {
 orrery::RichText styled(const char* text) {
     orrery::RichText r;
     r.text = text;
-    r.totalLength = r.text.size();
+    r.styleRuns.end = r.text.size();
     orrery::RichTextStyle style = r.baseStyle;
-    style.fontSizeSet = true;
-    r.runs[0] = style;
+    style.fontSizeOverride = true;
+    r.styleRuns.entries[0] = style;
     return r;
 }
 
 TEST(RichText, DefaultHasOneUnstyledRunOverTheBaseStyle) {
     const orrery::RichText r;
     EXPECT_TRUE(r.text.empty());
-    ASSERT_EQ(r.runs.size(), 1u);
-    EXPECT_FALSE(r.runs.at(0));
-    EXPECT_EQ(r.baseStyle.font.family, "Lato");
-    EXPECT_EQ(r.baseStyle.font.style, "Regular");
-    EXPECT_EQ(r.baseStyle.font.font,
+    ASSERT_EQ(r.styleRuns.entries.size(), 1u);
+    EXPECT_FALSE(r.styleRuns.entries.at(0));
+    EXPECT_EQ(r.baseStyle.fontData.family, "Lato");
+    EXPECT_EQ(r.baseStyle.fontData.style, "Regular");
+    EXPECT_EQ(r.baseStyle.fontData.font,
               orrery::MakeScalableFont(orrery::SameOldSameOldTypefaceWhichByTheWayIsLatoRegular(), 72.0f));
-    EXPECT_NE(r.baseStyle.font.font.getTypeface(), nullptr);
+    EXPECT_NE(r.baseStyle.fontData.font.getTypeface(), nullptr);
     EXPECT_EQ(r.paragraphStyles.size(), 1u);
 }
 
@@ -43,15 +44,19 @@ TEST(RichText, EqualityNeedsStyledRunsEndingAtTheSameOffsets) {
     const Case cases[] = {
         {"unchanged", [](orrery::RichText&) {}, true},
         {"other text", [](orrery::RichText& r) { r.text = "abd"; }, false},
-        {"unstyled run", [](orrery::RichText& r) { r.runs[0].reset(); }, false},
-        {"run ends elsewhere", [](orrery::RichText& r) { r.totalLength = 2; }, false},
-        {"extra run", [](orrery::RichText& r) { r.runs[1] = r.runs[0]; }, false},
+        {"unstyled run", [](orrery::RichText& r) { r.styleRuns.entries[0].reset(); }, false},
+        {"run ends elsewhere", [](orrery::RichText& r) { r.styleRuns.end = 2; }, false},
+        {"extra run", [](orrery::RichText& r) { r.styleRuns.entries[1] = r.styleRuns.entries[0]; }, false},
         {"letter spacing NaN",
-         [](orrery::RichText& r) { r.runs[0]->letterSpacing = std::numeric_limits<double>::quiet_NaN(); },
+         [](orrery::RichText& r) {
+             r.styleRuns.entries[0]->letterSpacing = std::numeric_limits<double>::quiet_NaN();
+         },
          false},
-        {"run flag", [](orrery::RichText& r) { r.runs[0]->fontSet = true; }, false},
-        {"paragraph style", [](orrery::RichText& r) { r.paragraphStyles[0].alignment = 2; }, false},
-        {"base style family", [](orrery::RichText& r) { r.baseStyle.font.family = "Other"; }, false},
+        {"run flag", [](orrery::RichText& r) { r.styleRuns.entries[0]->fontOverride = true; }, false},
+        {"paragraph style",
+         [](orrery::RichText& r) { r.paragraphStyles[0].horizontalAlignment = orrery::HAlign::Right; },
+         false},
+        {"base style family", [](orrery::RichText& r) { r.baseStyle.fontData.family = "Other"; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,7 +73,7 @@ TEST(RichText, MoveIntoItselfKeepsTheText) {
     orrery::RichText& alias = r;
     r = std::move(alias);
     EXPECT_EQ(r.text, "abc");
-    EXPECT_EQ(r.runs.size(), 1u);
+    EXPECT_EQ(r.styleRuns.entries.size(), 1u);
 
     FontData font{"Lato", "Bold"};
     FontData& fontAlias = font;
@@ -83,17 +88,18 @@ TEST(RichText, MoveIntoItselfKeepsTheText) {
 TEST(RichText, TextFromAStringHasOneRunCarryingTheBaseStyle) {
     const orrery::RichText r("h\xc3\xa9llo");
     EXPECT_EQ(r.text, "h\xc3\xa9llo");
-    EXPECT_EQ(r.totalLength, 6u);
-    ASSERT_EQ(r.runs.size(), 1u);
-    ASSERT_TRUE(r.runs.at(0));
-    EXPECT_EQ(*r.runs.at(0), r.baseStyle);
-    EXPECT_FALSE(r.runs.at(0)->fontSet || r.runs.at(0)->fontSizeSet || r.runs.at(0)->letterSpacingSet);
+    EXPECT_EQ(r.styleRuns.end, 6u);
+    ASSERT_EQ(r.styleRuns.entries.size(), 1u);
+    ASSERT_TRUE(r.styleRuns.entries.at(0));
+    EXPECT_EQ(*r.styleRuns.entries.at(0), r.baseStyle);
+    EXPECT_FALSE(r.styleRuns.entries.at(0)->fontOverride || r.styleRuns.entries.at(0)->fontSizeOverride ||
+                 r.styleRuns.entries.at(0)->letterSpacingOverride);
 }
 
 orrery::RichTextStyle spacing(double value) {
     orrery::RichTextStyle style;
     style.letterSpacing = value;
-    style.letterSpacingSet = true;
+    style.letterSpacingOverride = true;
     return style;
 }
 
@@ -102,8 +108,8 @@ using Runs = std::vector<std::pair<size_t, double>>;
 
 Runs runsOf(const orrery::RichText& r) {
     Runs runs;
-    for (const auto& [offset, style] : r.runs)
-        runs.emplace_back(offset, style && style->letterSpacingSet ? style->letterSpacing : -1.0);
+    for (const auto& [offset, style] : r.styleRuns.entries)
+        runs.emplace_back(offset, style && style->letterSpacingOverride ? style->letterSpacing : -1.0);
     return runs;
 }
 
@@ -143,10 +149,10 @@ TEST(RichText, SetStyleOnEmptyTextMakesItTheBaseStyle) {
     orrery::RichText r;
     r.setStyle(0, 0, spacing(4));
     EXPECT_EQ(r.baseStyle.letterSpacing, 4.0);
-    EXPECT_TRUE(r.baseStyle.letterSpacingSet);
-    EXPECT_TRUE(r.baseStyle.font.family.empty());
-    ASSERT_EQ(r.runs.size(), 1u);
-    EXPECT_FALSE(r.runs.at(0));
+    EXPECT_TRUE(r.baseStyle.letterSpacingOverride);
+    EXPECT_TRUE(r.baseStyle.fontData.family.empty());
+    ASSERT_EQ(r.styleRuns.entries.size(), 1u);
+    EXPECT_FALSE(r.styleRuns.entries.at(0));
 
     r.setStyle(0, 1, spacing(5));
     EXPECT_EQ(r.baseStyle.letterSpacing, 4.0);

@@ -198,8 +198,9 @@ TEST(TypefaceNames, InstalledFontsAreNamedFromTheirTables) {
         {"typographic names", light, {"Cantarell", "Light"}},
         // Its instances are named by IDs above 255, which leave the table's style in place.
         {"variable font on a named instance",
-         orrery::typefaceWithAxes(orrery::makeTypeface("Inter", "Regular"),
-                                  {{SkSetFourByteTag('w', 'g', 'h', 't'), 700}}),
+         orrery::typefaceWithAxes(
+             orrery::makeTypeface("Inter", "Regular"),
+             std::vector<orrery::AxisValue>{{SkSetFourByteTag('w', 'g', 'h', 't'), 700}}),
          {"Inter", "Regular"}},
     };
     for (const auto& c : cases) {

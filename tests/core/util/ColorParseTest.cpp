@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,4 +74,71 @@ TEST(ColorParse, ColourTextReadsBackAsTheSameColour) {
         EXPECT_EQ(orrery::colorToString(Color(c.argb)), c.text);
         EXPECT_EQ(orrery::parseColorOrBlack(orrery::colorToString(Color(c.argb))).argb, c.argb);
     }
+}
+
+TEST(ColorParse, HexadecimalAndRgbaTexts) {
+    EXPECT_EQ(orrery::hexToString(0), "0");
+    EXPECT_EQ(orrery::hexToString(0xFFFF0000u), "FFFF0000");
+    EXPECT_EQ(orrery::hexToString(0x0F000000u), "F000000");
+    EXPECT_EQ(orrery::colorToRGBAString(Color(0xFFFF0000u)), "rgba(255,0,0,255)");
+    EXPECT_EQ(orrery::colorToRGBAString(Color::fromArgb(128, 1, 2, 3)), "rgba(1,2,3,128)");
+    std::ostringstream stream;
+    orrery::operator<<(stream, Color::fromArgb(0, 10, 20, 30)) << ";";
+    EXPECT_EQ(stream.str(), "rgba(10,20,30,0);");
+}
+
+TEST(ColorParse, NameListHoldsEveryKeywordInItsOrder) {
+    const auto& list = orrery::colorNameList;
+    ASSERT_EQ(list.size(), 148u);
+    using Row = std::pair<std::string, std::string>;
+    EXPECT_EQ(list.front(), Row("alice blue", "#f0f8ff"));
+    EXPECT_EQ(list.back(), Row("yellow green", "#9acd32"));
+    EXPECT_EQ(list[24], Row("dark gray", "#a9a9a9"));
+    EXPECT_EQ(list[26], Row("dark gray", "#a9a9a9"));
+    EXPECT_EQ(list[119], Row("rebecca purple", "#663399"));
+    EXPECT_EQ(list[93], Row("medium springgreen", "#00fa9a"));
+    // Every row names a colour that parsing knows, under the same value.
+    for (const auto& [name, hex] : list) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(orrery::parseColor(name).value_or(Color(0)).argb, orrery::parseColorOrBlack(hex).argb);
+    }
+}
+
+// The name rule is the regular expression
+// ^\s*([A-Z]?[a-z]+)\s*([A-Z]?[a-z]*)\s*([A-Z]?[a-z]*)\s*([0-9]*)\s*$; it is matched by hand because
+// the standard library's matcher recurses once per character. Every text of up to five characters
+// over a small alphabet agrees with the standard matcher.
+TEST(ColorParse, NameWordsAgreeWithTheRegularExpression) {
+    const std::regex pattern(R"(^\s*([A-Z]?[a-z]+)\s*([A-Z]?[a-z]*)\s*([A-Z]?[a-z]*)\s*([0-9]*)\s*$)");
+    const std::string alphabet = "aBb 1\t\xC3";
+    std::vector<std::string> texts = {""};
+    for (std::size_t begin = 0, length = 0; length < 5; ++length) {
+        const std::size_t end = texts.size();
+        for (std::size_t i = begin; i < end; ++i)
+            for (char c : alphabet)
+                texts.push_back(texts[i] + c);
+        begin = end;
+    }
+    for (const std::string& text : texts) {
+        std::smatch match;
+        std::optional<std::string> expected;
+        if (std::regex_match(text, match, pattern)) {
+            std::string joined = match.str(1) + match.str(2) + match.str(3);
+            for (char& c : joined)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            expected = joined;
+        }
+        ASSERT_EQ(orrery::colorNameWords(text), expected) << '"' << text << '"';
+    }
+}
+
+TEST(ColorParse, MegabyteTextsGiveNoColourWithoutCrashing) {
+    const std::size_t size = 1 << 20;
+    for (const std::string& text :
+         {std::string(size, 'a'), "#" + std::string(size, 'f'), std::string(size, ' '),
+          "Dark " + std::string(size, '7'), std::string(size / 2, 'a') + "BB"}) {
+        EXPECT_FALSE(orrery::parseColor(text).has_value());
+        EXPECT_EQ(orrery::parseColorOrBlack(text).argb, 0xFF000000u);
+    }
+    EXPECT_EQ(orrery::parseColor("red" + std::string(size, ' ')).value_or(Color(0)).argb, 0xFFFF0000u);
 }

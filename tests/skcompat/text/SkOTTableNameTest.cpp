@@ -1,5 +1,5 @@
 // Records of hand-made 'name' tables, and the names of installed fonts against fontconfig.
-#include "src/sfnt/SkOTTable_name.h"
+#include "include/utils/SkOTTable_name.h"
 
 #include "include/core/SkTypeface.h"
 

@@ -1,5 +1,7 @@
 #include "core/geometry/editable/Contour.h"
 
+#include "tests/core/geometry/GeometryTestUtils.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,13 +10,10 @@
 
 namespace {
 
+using orrery::test::expectPoint;
+
 using orrery::editable::Contour;
 using orrery::editable::Point;
-
-void expectNear(const num2<double>& actual, const num2<double>& expected, double tolerance = 1e-9) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
 
 // A contour of plain points at the given positions; returns their uids in order.
 std::vector<uint32_t> fill(Contour& c, const std::vector<num2<double>>& positions) {
@@ -186,8 +185,8 @@ TEST(EditableContour, MergingKeepsTheHandleFacingTheRemovedPointsNeighbour) {
         EXPECT_EQ(contour.point(remove), nullptr);
         EXPECT_FALSE(contour.isClosed());
         const Point& kept = *contour.point(keep);
-        expectNear(kept.inHandle(), c.in);
-        expectNear(kept.outHandle(), c.out);
+        expectPoint(kept.inHandle(), c.in, 1e-9);
+        expectPoint(kept.outHandle(), c.out, 1e-9);
         Point deduced = kept;
         deduced.deduceLocking();
         EXPECT_TRUE(kept == deduced) << "the kept point's locks are deduced";
@@ -216,9 +215,9 @@ TEST(EditableContour, ReversingSwapsHandlesAndKeepsAClosedContoursStart) {
         const std::vector<uint32_t> expected =
             closed ? std::vector<uint32_t>{a, cc, b} : std::vector<uint32_t>{cc, b, a};
         EXPECT_EQ(uidsInOrder(c), expected);
-        expectNear(c.point(a)->inHandle(), {1, 1});
+        expectPoint(c.point(a)->inHandle(), {1, 1}, 1e-9);
         EXPECT_FALSE(c.point(a)->hasOutHandle());
-        expectNear(c.point(cc)->outHandle(), {19, 1});
+        expectPoint(c.point(cc)->outHandle(), {19, 1}, 1e-9);
         EXPECT_FALSE(c.point(cc)->hasInHandle());
     }
     Contour empty;
@@ -264,21 +263,21 @@ TEST(EditableContour, StraightSegmentTestLooksAtTheLeavingSegment) {
 TEST(EditableContour, PointNormalsAverageTheNeighbouringSegments) {
     Contour c;
     const std::vector<uint32_t> uids = fill(c, {{0, 0}, {1, 0}, {1, 1}});
-    expectNear(c.getNormalForPoint(uids[0]), {0, 1});
-    expectNear(c.getNormalForPoint(uids[1]), {-0.5, 0.5});
-    expectNear(c.getNormalForPoint(uids[2]), {-1, 0});
+    expectPoint(c.getNormalForPoint(uids[0]), {0, 1}, 1e-9);
+    expectPoint(c.getNormalForPoint(uids[1]), {-0.5, 0.5}, 1e-9);
+    expectPoint(c.getNormalForPoint(uids[2]), {-1, 0}, 1e-9);
 
     c.setClosed(true);
     const double h = std::sqrt(0.5);
-    expectNear(c.getNormalForPoint(uids[0]), {(0 + h) * 0.5, (1 - h) * 0.5});
+    expectPoint(c.getNormalForPoint(uids[0]), {(0 + h) * 0.5, (1 - h) * 0.5}, 1e-9);
 
     Contour single;
     const uint32_t lone = single.addPoint(Point({4, 4}));
-    expectNear(single.getNormalForPoint(lone), {0, 0});
+    expectPoint(single.getNormalForPoint(lone), {0, 0}, 1e-9);
 
     Contour coincident;
     const std::vector<uint32_t> same = fill(coincident, {{2, 2}, {2, 2}});
-    expectNear(coincident.getNormalForPoint(same[0]), {0, 0});
+    expectPoint(coincident.getNormalForPoint(same[0]), {0, 0}, 1e-9);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "include/core/SkMatrix.h"
 #include "tests/support/LogCapture.h"
 
+#include "tests/core/geometry/GeometryTestUtils.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,15 +13,12 @@
 
 namespace {
 
+using orrery::test::expectPoint;
+
 using orrery::editable::Contour;
 using orrery::editable::EditablePath;
 using orrery::editable::EUID;
 using orrery::editable::Point;
-
-void expectNear(const num2<double>& actual, const num2<double>& expected, double tolerance = 1e-6) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
 
 Contour contourOf(const std::vector<num2<double>>& positions) {
     Contour c;
@@ -170,8 +169,8 @@ TEST(EditablePath, TransformMapsHandlesAndDeducesLocks) {
         path.setFillType(SkPathFillType::kEvenOdd);
         path.transform(c.matrix);
         const Point& p = *path.point(EUID{contourUid, pointUid});
-        expectNear(p.inHandle(), c.in);
-        expectNear(p.outHandle(), c.out);
+        expectPoint(p.inHandle(), c.in, 1e-6);
+        expectPoint(p.outHandle(), c.out, 1e-6);
         EXPECT_EQ(p.gradientLocked(), c.gradient);
         EXPECT_EQ(p.weightLocked(), c.weight);
         EXPECT_TRUE(path.contour(contourUid)->isClosed());

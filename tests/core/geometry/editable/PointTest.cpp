@@ -2,6 +2,8 @@
 
 #include "tests/support/LogCapture.h"
 
+#include "tests/core/geometry/GeometryTestUtils.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,12 +12,9 @@
 
 namespace {
 
-using orrery::editable::Point;
+using orrery::test::expectPoint;
 
-void expectNear(const num2<double>& actual, const num2<double>& expected, double tolerance = 1e-9) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
+using orrery::editable::Point;
 
 num2<double> polar(double length, double degrees) {
     const double radians = degrees * std::numbers::pi / 180.0;
@@ -131,12 +130,12 @@ TEST(EditablePoint, MirroredHandlesFollowTheLocks) {
         Point p = c.start;
         if (c.setIn) {
             p.setInHandle(c.handle, true);
-            expectNear(p.inHandle(), c.handle);
-            expectNear(p.outHandle(), c.otherAfter);
+            expectPoint(p.inHandle(), c.handle, 1e-9);
+            expectPoint(p.outHandle(), c.otherAfter, 1e-9);
         } else {
             p.setOutHandle(c.handle, true);
-            expectNear(p.outHandle(), c.handle);
-            expectNear(p.inHandle(), c.otherAfter);
+            expectPoint(p.outHandle(), c.handle, 1e-9);
+            expectPoint(p.inHandle(), c.otherAfter, 1e-9);
         }
         EXPECT_EQ(p.gradientLocked(), c.start.gradientLocked()) << "mirroring never touches the locks";
         EXPECT_EQ(p.weightLocked(), c.start.weightLocked());
@@ -146,7 +145,7 @@ TEST(EditablePoint, MirroredHandlesFollowTheLocks) {
 TEST(EditablePoint, UnmirroredHandleDeducesTheLocks) {
     Point p({0, 0}, {-1, 0}, {1, 0});
     p.setOutHandle({0, 3}, false);
-    expectNear(p.inHandle(), {-1, 0});
+    expectPoint(p.inHandle(), {-1, 0}, 1e-9);
     EXPECT_FALSE(p.gradientLocked());
     EXPECT_FALSE(p.weightLocked());
 
@@ -158,22 +157,22 @@ TEST(EditablePoint, UnmirroredHandleDeducesTheLocks) {
 TEST(EditablePoint, MovingAPointCarriesTheHandlesOnlyWhenAsked) {
     Point carried({0, 0}, {-1, 0}, {1, 0});
     carried.setPosition({5, 5}, true);
-    expectNear(carried.position(), {5, 5});
-    expectNear(carried.inHandle(), {4, 5});
-    expectNear(carried.outHandle(), {6, 5});
+    expectPoint(carried.position(), {5, 5}, 1e-9);
+    expectPoint(carried.inHandle(), {4, 5}, 1e-9);
+    expectPoint(carried.outHandle(), {6, 5}, 1e-9);
 
     Point left({0, 0}, {-1, 0}, {1, 0});
     left.setPosition({5, 5}, false);
-    expectNear(left.inHandle(), {-1, 0});
-    expectNear(left.outHandle(), {1, 0});
+    expectPoint(left.inHandle(), {-1, 0}, 1e-9);
+    expectPoint(left.outHandle(), {1, 0}, 1e-9);
     EXPECT_TRUE(left.gradientLocked()) << "moving deduces nothing";
 }
 
 TEST(EditablePoint, SetAllCollapsesTheHandlesButKeepsTheFlags) {
     Point p = withLocks(Point({0, 0}, {-1, 0}, {1, 0}), false, true);
     p.setAll({2, 3});
-    expectNear(p.inHandle(), {2, 3});
-    expectNear(p.outHandle(), {2, 3});
+    expectPoint(p.inHandle(), {2, 3}, 1e-9);
+    expectPoint(p.outHandle(), {2, 3}, 1e-9);
     EXPECT_FALSE(p.gradientLocked());
     EXPECT_TRUE(p.weightLocked());
 }
@@ -181,8 +180,8 @@ TEST(EditablePoint, SetAllCollapsesTheHandlesButKeepsTheFlags) {
 TEST(EditablePoint, SwappingHandlesExchangesThemAndDeduces) {
     Point p({0, 0}, {0, 0}, {4, 0});
     p.swapHandles();
-    expectNear(p.inHandle(), {4, 0});
-    expectNear(p.outHandle(), {0, 0});
+    expectPoint(p.inHandle(), {4, 0}, 1e-9);
+    expectPoint(p.outHandle(), {0, 0}, 1e-9);
     EXPECT_TRUE(p.hasInHandle());
     EXPECT_FALSE(p.hasOutHandle());
     EXPECT_FALSE(p.gradientLocked());

@@ -1,10 +1,9 @@
-#include "tests/support/TestData.h"
 #include "core/values/handlers/AnimationHandlers.h"
+#include "tests/core/values/handlers/JsonFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -15,34 +14,11 @@ using orrery::KeyInterpolationType;
 using orrery::editable::Contour;
 using orrery::editable::EditablePath;
 using orrery::editable::Point;
-
-json fixture(const std::string& name) {
-    std::ifstream in(orrery::test::dataPath("values/" + name));
-    return json::parse(in);
-}
-
-template <typename T> json write(const T& value) {
-    return handlerForType<T>()->serialize(Var(value));
-}
-
-template <typename T> void readInto(const json& document, T& target) {
-    Var value(&target);
-    value.handler()->deserialize(document, value);
-}
-
-template <typename T> T read(const json& document, T start = T()) {
-    readInto(document, start);
-    return start;
-}
-
-template <typename T> std::string failedRead(const json& document, T& target) {
-    try {
-        readInto(document, target);
-    } catch (const json::type_error& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using orrery::test::failedRead;
+using orrery::test::readInPlace;
+using orrery::test::readInto;
+using orrery::test::valueFixture;
+using orrery::test::written;
 
 KeyData key(double value, KeyInterpolationType interpolation = KeyInterpolationType::Linear) {
     KeyData k(true);
@@ -80,7 +56,7 @@ TEST(KeyEncoding, WritesOnlyWhatDiffersFromANewKey) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(write(test.key).dump(), fixture(test.fixture).dump());
+        EXPECT_EQ(written(Var(test.key)), valueFixture(test.fixture).dump());
     }
 }
 
@@ -92,15 +68,15 @@ TEST(KeyEncoding, ReadFillsWhatTheDocumentNames) {
         KeyData start;
         std::function<void(const KeyData&)> check;
     } cases[] = {
-        {"stored path key reads back", fixture("keyframe/path-key.json"), KeyData(true),
+        {"stored path key reads back", valueFixture("keyframe/path-key.json"), KeyData(true),
          [](const KeyData& k) {
              EXPECT_FALSE(k.isNumeric);
              EXPECT_EQ(k.pathValue.pointCount(), 1u);
-             EXPECT_EQ(write(k).dump(), fixture("keyframe/path-key.json").dump());
+             EXPECT_EQ(written(Var(k)), valueFixture("keyframe/path-key.json").dump());
          }},
-        {"bezier key", fixture("keyframe/bezier.json"), key(7.0),
+        {"bezier key", valueFixture("keyframe/bezier.json"), key(7.0),
          [](const KeyData& k) { EXPECT_TRUE(k == key(0.0, KeyInterpolationType::Bezier)); }},
-        {"faint colour", fixture("keyframe/faint-colour.json"), KeyData(true),
+        {"faint colour", valueFixture("keyframe/faint-colour.json"), KeyData(true),
          [](const KeyData& k) { EXPECT_EQ(k.color, Color{0x0aff0000u}); }},
         {"older value name", json{{"value", 3}}, KeyData(true),
          [](const KeyData& k) { EXPECT_DOUBLE_EQ(k.numValue, 3.0); }},
@@ -129,7 +105,7 @@ TEST(KeyEncoding, ReadFillsWhatTheDocumentNames) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        test.check(read(test.document, test.start));
+        test.check(readInto(test.document, test.start));
     }
 }
 
@@ -172,10 +148,10 @@ NumericKeyframeLayer numericLayer() {
 TEST(AnimationLayerEncoding, WritesEntriesInFrameOrder) {
     LegacyAnimationLayerData legacy;
     legacy.keys = numericLayer();
-    EXPECT_EQ(write(numericLayer()).dump(), fixture("animationlayer/numeric.json").dump());
-    EXPECT_EQ(write(legacy).dump(), fixture("animationlayer/legacy.json").dump());
-    EXPECT_EQ(write(NumericKeyframeLayer()).dump(), "[]");
-    EXPECT_EQ(write(LegacyAnimationLayerData()).dump(), R"({"keyframes":[]})");
+    EXPECT_EQ(written(Var(numericLayer())), valueFixture("animationlayer/numeric.json").dump());
+    EXPECT_EQ(written(Var(legacy)), valueFixture("animationlayer/legacy.json").dump());
+    EXPECT_EQ(written(Var(NumericKeyframeLayer())), "[]");
+    EXPECT_EQ(written(Var(LegacyAnimationLayerData())), R"({"keyframes":[]})");
 }
 
 TEST(AnimationLayerEncoding, ReadAddsKeysAndReplacesThoseAtTheFramesRead) {
@@ -194,9 +170,9 @@ TEST(AnimationLayerEncoding, ReadAddsKeysAndReplacesThoseAtTheFramesRead) {
         NumericKeyframeLayer start;
         std::map<int32_t, double> expected;
     } cases[] = {
-        {"stored layer", fixture("animationlayer/numeric.json"), {}, {{-3, 1.0}, {10, 2.0}}},
+        {"stored layer", valueFixture("animationlayer/numeric.json"), {}, {{-3, 1.0}, {10, 2.0}}},
         {"adds to the layer",
-         fixture("animationlayer/numeric.json"),
+         valueFixture("animationlayer/numeric.json"),
          existing,
          {{-3, 1.0}, {10, 2.0}, {20, 8.0}}},
         {"the last of one frame stands",
@@ -220,16 +196,17 @@ TEST(AnimationLayerEncoding, ReadAddsKeysAndReplacesThoseAtTheFramesRead) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(values(read(test.document, test.start)), test.expected);
+        EXPECT_EQ(values(readInto(test.document, test.start)), test.expected);
     }
-    EXPECT_EQ(read<NumericKeyframeLayer>(fixture("animationlayer/numeric.json")).at(10).interpolation,
-              KeyInterpolationType::Step);
+    EXPECT_EQ(
+        readInto<NumericKeyframeLayer>(valueFixture("animationlayer/numeric.json")).at(10).interpolation,
+        KeyInterpolationType::Step);
 
     LegacyAnimationLayerData legacy;
     legacy.keys = existing;
-    readInto(fixture("animationlayer/legacy.json"), legacy);
+    readInPlace(valueFixture("animationlayer/legacy.json"), legacy);
     EXPECT_EQ(values(legacy.keys), (std::map<int32_t, double>{{-3, 1.0}, {10, 2.0}, {20, 8.0}}));
-    readInto(fixture("animationlayer/numeric.json"), legacy);
+    readInPlace(valueFixture("animationlayer/numeric.json"), legacy);
     EXPECT_EQ(legacy.keys.size(), 3u);
 
     NumericKeyframeLayer partial;

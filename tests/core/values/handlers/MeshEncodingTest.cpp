@@ -1,12 +1,11 @@
-#include "include/core/SkPath.h"
-#include "tests/support/TestData.h"
 #include "core/values/handlers/MeshHandlers.h"
+#include "include/core/SkPath.h"
+#include "tests/core/values/handlers/JsonFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -14,20 +13,11 @@
 namespace {
 
 using nlohmann::json;
-
-json fixture(const std::string& name) {
-    std::ifstream in(orrery::test::dataPath("values/" + name));
-    return json::parse(in);
-}
+using orrery::test::readInto;
+using orrery::test::valueFixture;
 
 const VarHandler& meshHandler() {
     return *handlerForType<PolyMesh>();
-}
-
-PolyMesh read(const json& document, PolyMesh target = PolyMesh()) {
-    Var value(&target);
-    meshHandler().deserialize(document, value);
-    return target;
 }
 
 // The raw segments as text: "M0,0 L10,0 Z".
@@ -128,12 +118,12 @@ TEST(MeshEncoding, WritesTheStoredDocuments) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(meshHandler().serialize(Var(test.mesh)).dump(), fixture(test.fixture).dump());
+        EXPECT_EQ(meshHandler().serialize(Var(test.mesh)).dump(), valueFixture(test.fixture).dump());
     }
 }
 
 TEST(MeshEncoding, ReadRestoresTheRootAndItsChildren) {
-    const PolyMesh mesh = read(fixture("mesh/two-children.json"));
+    const PolyMesh mesh = readInto<PolyMesh>(valueFixture("mesh/two-children.json"));
     EXPECT_EQ(segments(mesh), "M0,0 L0.5,0.25");
     EXPECT_FALSE(mesh.fill);
     ASSERT_TRUE(mesh.stroke);
@@ -155,9 +145,9 @@ TEST(MeshEncoding, ReadRestoresTheRootAndItsChildren) {
 }
 
 TEST(MeshEncoding, TreeShapesOnReading) {
-    json reversed = fixture("mesh/nested.json");
+    json reversed = valueFixture("mesh/nested.json");
     std::reverse(reversed["meshes"].begin(), reversed["meshes"].end());
-    json duplicate = fixture("mesh/nested.json");
+    json duplicate = valueFixture("mesh/nested.json");
     duplicate["meshes"].push_back({{"address", {1, 0}}, {"fillType", 0}, {"path", nullptr}});
     const auto nestedTree = [](const PolyMesh& mesh) {
         EXPECT_EQ(fillRule(mesh), 0);
@@ -172,14 +162,14 @@ TEST(MeshEncoding, TreeShapesOnReading) {
         json document;
         std::function<void(const PolyMesh&)> check;
     } cases[] = {
-        {"a lone empty root is the target itself", fixture("mesh/empty.json"),
+        {"a lone empty root is the target itself", valueFixture("mesh/empty.json"),
          [](const PolyMesh& m) {
              EXPECT_EQ(segments(m), "");
              EXPECT_TRUE(m.submeshes.empty());
              EXPECT_FALSE(m.fill);
              EXPECT_FALSE(m.stroke);
          }},
-        {"nested tree", fixture("mesh/nested.json"), nestedTree},
+        {"nested tree", valueFixture("mesh/nested.json"), nestedTree},
         {"entries in any order", reversed, nestedTree},
         {"the first of two entries at one address stands", duplicate, nestedTree},
         {"an address past the children becomes the next child",
@@ -199,7 +189,7 @@ TEST(MeshEncoding, TreeShapesOnReading) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        test.check(read(test.document));
+        test.check(readInto<PolyMesh>(test.document));
     }
 }
 
@@ -218,7 +208,7 @@ TEST(MeshEncoding, SegmentRecordsThatCannotBeUsedAreSkipped) {
                                 {{"type", 3}, {"points", {{{"x", 4}, {"y", 4}}, {{"x", 5}, {"y", 5}}}}},
                                 {{"type", 1}, {"points", {{2, 3}}}},
                                 {{"type", 5}}}}}}}};
-    const PolyMesh mesh = read(document);
+    const PolyMesh mesh = readInto<PolyMesh>(document);
     EXPECT_EQ(segments(mesh), "M1,0 L2,3 Z");
     EXPECT_EQ(mesh.geometry()->fillRule(), SkPathFillType::kInverseWinding);
 }
@@ -229,7 +219,7 @@ TEST(MeshEncoding, CoordinatesKeepSinglePrecision) {
     const json written = meshHandler().serialize(Var(PolyMesh(path)));
     const json& x = written["meshes"][0]["path"][0]["points"][0]["x"];
     EXPECT_EQ(x.get<double>(), static_cast<double>(0.1f));
-    EXPECT_EQ(read(written).geometry()->path.getPoint(0).fX, 0.1f);
+    EXPECT_EQ(readInto<PolyMesh>(written).geometry()->path.getPoint(0).fX, 0.1f);
 }
 
 TEST(MeshEncoding, ConicsAreStoredAsQuadratics) {
@@ -238,7 +228,7 @@ TEST(MeshEncoding, ConicsAreStoredAsQuadratics) {
     const json written = meshHandler().serialize(Var(PolyMesh(circle)));
     for (const json& record : written["meshes"][0]["path"])
         EXPECT_NE(record["type"], 3);
-    const PolyMesh back = read(written);
+    const PolyMesh back = readInto<PolyMesh>(written);
     EXPECT_EQ(back.geometry()->path.getSegmentMasks() & SkPath::kConic_SegmentMask, 0u);
     const SkRect bounds = back.geometry()->path.getBounds();
     EXPECT_NEAR(bounds.fLeft, -10, 0.01);
@@ -252,7 +242,7 @@ TEST(MeshEncoding, DocumentsWithoutMeshesAndFailedReadsLeaveTheTarget) {
     const json ignored[] = {json::array(), json(3), json(), json{{"version", 1.0}}};
     for (const json& document : ignored) {
         SCOPED_TRACE(document.dump());
-        const PolyMesh read_ = read(document, target);
+        const PolyMesh read_ = readInto<PolyMesh>(document, target);
         EXPECT_TRUE(read_.fill);
         EXPECT_EQ(read_.submeshes.size(), 1u);
     }
@@ -263,7 +253,7 @@ TEST(MeshEncoding, DocumentsWithoutMeshesAndFailedReadsLeaveTheTarget) {
         const char* message;
     } errors[] = {
         {"entry that is not an object",
-         {{"meshes", {fixture("mesh/empty.json")["meshes"][0], 3}}},
+         {{"meshes", {valueFixture("mesh/empty.json")["meshes"][0], 3}}},
          "cannot use operator[] with a string argument with number"},
         {"address that is not an array",
          {{"meshes", {{{"address", "0"}}}}},

@@ -1,11 +1,10 @@
-#include "tests/support/TestData.h"
 #include "core/values/handlers/AnimationHandlers.h"
 #include "core/values/handlers/PathHandlers.h"
+#include "tests/core/values/handlers/JsonFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -18,35 +17,11 @@ using orrery::editable::Contour;
 using orrery::editable::EditablePath;
 using orrery::editable::PathFrame;
 using orrery::editable::Point;
-
-json fixture(const std::string& name) {
-    std::ifstream in(orrery::test::dataPath("values/" + name));
-    return json::parse(in);
-}
-
-template <typename T> json write(const T& value) {
-    return handlerForType<T>()->serialize(Var(value));
-}
-
-template <typename T> void readInto(const json& document, T& target) {
-    Var value(&target);
-    value.handler()->deserialize(document, value);
-}
-
-template <typename T> T read(const json& document, T start = T()) {
-    readInto(document, start);
-    return start;
-}
-
-// Runs a read that must fail with the library's type error and returns its text.
-template <typename T> std::string failedRead(const json& document, T& target) {
-    try {
-        readInto(document, target);
-    } catch (const json::type_error& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using orrery::test::failedRead;
+using orrery::test::readInPlace;
+using orrery::test::readInto;
+using orrery::test::valueFixture;
+using orrery::test::written;
 
 void append(BasePath& path, uint32_t type, num2<double> pt, num2<double> out = {}, num2<double> in = {},
             bool locked = true, bool weightLocked = true) {
@@ -124,7 +99,7 @@ TEST(LegacyPathEncoding, WritesTheStoredDocuments) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(write(test.path).dump(), fixture(test.fixture).dump());
+        EXPECT_EQ(written(Var(test.path)), valueFixture(test.fixture).dump());
     }
 }
 
@@ -134,10 +109,10 @@ TEST(LegacyPathEncoding, ReadAppendsEntriesAndKeepsTheFillType) {
         json document;
         std::vector<std::string> entries;
     } cases[] = {
-        {"no entries", fixture("legacypath/empty.json"), {}},
-        {"closed triangle", fixture("legacypath/closed-triangle.json"), describe(closedTriangle())},
+        {"no entries", valueFixture("legacypath/empty.json"), {}},
+        {"closed triangle", valueFixture("legacypath/closed-triangle.json"), describe(closedTriangle())},
         {"curves; the record without a kind is skipped, flags kept on cubics only",
-         fixture("legacypath/curves.json"),
+         valueFixture("legacypath/curves.json"),
          {"0 0.000000,0.000000 0.000000,0.000000 0.000000,0.000000 LW",
           "2 3.000000,4.000000 1.000000,2.000000 0.000000,0.000000 LW",
           "4 9.000000,10.500000 7.000000,8.000000 5.000000,6.000000 -W"}},
@@ -155,13 +130,13 @@ TEST(LegacyPathEncoding, ReadAppendsEntriesAndKeepsTheFillType) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        const LegacyEditablePath path = read<LegacyEditablePath>(test.document);
+        const LegacyEditablePath path = readInto<LegacyEditablePath>(test.document);
         EXPECT_EQ(describe(path), test.entries);
         EXPECT_EQ(path.rawPath().fillType, SkPathFillType::kWinding);
     }
 
     LegacyEditablePath twice = closedTriangle();
-    readInto(fixture("legacypath/closed-triangle.json"), twice);
+    readInPlace(valueFixture("legacypath/closed-triangle.json"), twice);
     EXPECT_EQ(twice.rawPath().entries.size(), 8u);
     EXPECT_NE(twice.rawPath().entries[0].uid, twice.rawPath().entries[4].uid);
 }
@@ -181,7 +156,7 @@ TEST(LegacyPathEncoding, WrongTypesRaiseTheLibraryErrorAfterTheEntriesBefore) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        json document = fixture("legacypath/closed-triangle.json");
+        json document = valueFixture("legacypath/closed-triangle.json");
         document["path"].insert(document["path"].begin() + 1, json::parse(test.record));
         LegacyEditablePath path;
         EXPECT_NE(failedRead(document, path).find(test.message), std::string::npos);
@@ -193,13 +168,13 @@ TEST(EditablePathEncoding, WritesTheStoredDocuments) {
     EditablePath onlyEmptyContours;
     onlyEmptyContours.addContour(Contour());
     onlyEmptyContours.setFillType(SkPathFillType::kEvenOdd);
-    EXPECT_EQ(write(onlyEmptyContours).dump(), fixture("editablepath/empty.json").dump());
-    EXPECT_EQ(write(twoContours()).dump(), fixture("editablepath/two-contours.json").dump());
+    EXPECT_EQ(written(Var(onlyEmptyContours)), valueFixture("editablepath/empty.json").dump());
+    EXPECT_EQ(written(Var(twoContours())), valueFixture("editablepath/two-contours.json").dump());
 }
 
 TEST(EditablePathEncoding, ReadRebuildsGeometryLocksAndHandlesUnderNewIds) {
-    const EditablePath path = read<EditablePath>(fixture("editablepath/two-contours.json"));
-    EXPECT_EQ(write(path).dump(), fixture("editablepath/two-contours.json").dump());
+    const EditablePath path = readInto<EditablePath>(valueFixture("editablepath/two-contours.json"));
+    EXPECT_EQ(written(Var(path)), valueFixture("editablepath/two-contours.json").dump());
     EXPECT_EQ(path.fillType(), SkPathFillType::kEvenOdd);
 
     const std::vector<const Point*> points = pointsOf(path);
@@ -215,7 +190,7 @@ TEST(EditablePathEncoding, ReadRebuildsGeometryLocksAndHandlesUnderNewIds) {
 
     const EditablePath original = twoContours();
     EditablePath twice = original;
-    readInto(fixture("editablepath/two-contours.json"), twice);
+    readInPlace(valueFixture("editablepath/two-contours.json"), twice);
     EXPECT_EQ(twice.contourCount(), 4u);
     std::set<uint32_t> contourIds;
     for (auto it = twice.begin(); it != twice.end(); ++it)
@@ -239,7 +214,7 @@ TEST(EditablePathEncoding, ReadCases) {
         std::vector<size_t> contours;
         SkPathFillType fillType;
     } cases[] = {
-        {"no contours", fixture("editablepath/empty.json"), {}, SkPathFillType::kEvenOdd},
+        {"no contours", valueFixture("editablepath/empty.json"), {}, SkPathFillType::kEvenOdd},
         {"contours as object members, points empty or a lone number",
          doc(R"({"fillType": 2, "contours": {"b": {"closed": true, "points": 3}, "a": {"closed": false, "points": [)" +
              std::string(point) + "]}}}"),
@@ -269,7 +244,7 @@ TEST(EditablePathEncoding, ReadCases) {
         SCOPED_TRACE(test.name);
         EditablePath start;
         start.setFillType(SkPathFillType::kInverseEvenOdd);
-        const EditablePath path = read(test.document, start);
+        const EditablePath path = readInto(test.document, start);
         EXPECT_EQ(contours(path), test.contours);
         EXPECT_EQ(path.fillType(), test.fillType);
     }
@@ -310,12 +285,12 @@ PathFrame frameWithPoint() {
 }
 
 TEST(PathFrameEncoding, WritesTheStoredDocuments) {
-    EXPECT_EQ(write(frameWithPoint()).dump(), fixture("pathframe/frame.json").dump());
+    EXPECT_EQ(written(Var(frameWithPoint())), valueFixture("pathframe/frame.json").dump());
 
     LegacyPathFrame legacy;
     legacy.key.numValue = 3.0;
     append(legacy.path.path, 0, {1, 2}, {1, 2}, {1, 2});
-    EXPECT_EQ(write(legacy).dump(), fixture("pathframe/legacy-frame.json").dump());
+    EXPECT_EQ(written(Var(legacy)), valueFixture("pathframe/legacy-frame.json").dump());
 }
 
 TEST(PathFrameEncoding, ReadReplacesPathAndKeyButKeepsTheFrameId) {
@@ -323,24 +298,24 @@ TEST(PathFrameEncoding, ReadReplacesPathAndKeyButKeepsTheFrameId) {
     frame.key.numValue = 99.0;
     frame.path = twoContours();
     const uint32_t id = frame.getUid();
-    readInto(fixture("pathframe/frame.json"), frame);
+    readInPlace(valueFixture("pathframe/frame.json"), frame);
     EXPECT_EQ(frame.getUid(), id);
     EXPECT_DOUBLE_EQ(frame.key.numValue, 3.0);
     EXPECT_EQ(frame.path.contourCount(), 1u);
     EXPECT_EQ(frame.path.pointCount(), 1u);
 
-    readInto(fixture("pathframe/older-frame.json"), frame);
+    readInPlace(valueFixture("pathframe/older-frame.json"), frame);
     EXPECT_DOUBLE_EQ(frame.key.numValue, 12.0);
     EXPECT_TRUE(frame.path.empty());
     EXPECT_EQ(frame.getUid(), id);
 
-    readInto(json::parse(R"({"path": {"contours": null, "fillType": 0}})"), frame);
+    readInPlace(json::parse(R"({"path": {"contours": null, "fillType": 0}})"), frame);
     EXPECT_DOUBLE_EQ(frame.key.numValue, 0.0);
 
     LegacyPathFrame legacy;
     legacy.key.numValue = 99.0;
     const uint32_t legacyId = legacy.key.uid;
-    readInto(fixture("pathframe/legacy-frame.json"), legacy);
+    readInPlace(valueFixture("pathframe/legacy-frame.json"), legacy);
     EXPECT_EQ(legacy.key.uid, legacyId);
     EXPECT_DOUBLE_EQ(legacy.key.numValue, 3.0);
     ASSERT_EQ(legacy.path.rawPath().entries.size(), 1u);

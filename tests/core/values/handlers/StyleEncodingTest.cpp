@@ -1,13 +1,12 @@
+#include "core/values/handlers/StyleHandlers.h"
 #include "include/core/SkPathEffect.h"
 #include "include/effects/SkDashPathEffect.h"
 #include "include/effects/SkTrimPathEffect.h"
-#include "tests/support/TestData.h"
-#include "core/values/handlers/StyleHandlers.h"
+#include "tests/core/values/handlers/JsonFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,21 +14,10 @@
 namespace {
 
 using nlohmann::json;
-
-json fixture(const std::string& name) {
-    std::ifstream in(orrery::test::dataPath("values/" + name));
-    return json::parse(in);
-}
-
-json write(const Var& value) {
-    return value.handler()->serialize(value);
-}
-
-template <typename T> T read(const json& document, T start = T()) {
-    Var value(&start);
-    value.handler()->deserialize(document, value);
-    return start;
-}
+using orrery::test::readInto;
+using orrery::test::serialized;
+using orrery::test::valueFixture;
+using orrery::test::written;
 
 struct Dash {
     std::vector<SkScalar> intervals;
@@ -78,27 +66,27 @@ TEST(StyleEncoding, WritesTheStoredDocuments) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(write(test.value).dump(), fixture(test.fixture).dump());
+        EXPECT_EQ(written(test.value), valueFixture(test.fixture).dump());
     }
 }
 
 TEST(StyleEncoding, StrokeWithAnotherPathEffectWritesNoDashAndReadsBackWithout) {
     Stroke trimmed;
     trimmed.dash = SkTrimPathEffect::Make(0.1f, 0.9f);
-    const json written = write(Var(trimmed));
-    EXPECT_EQ(written.dump(), fixture("stroke/default.json").dump());
-    EXPECT_FALSE(read<Stroke>(written).dash);
+    const json written = serialized(Var(trimmed));
+    EXPECT_EQ(written.dump(), valueFixture("stroke/default.json").dump());
+    EXPECT_FALSE(readInto<Stroke>(written).dash);
 }
 
 TEST(StyleEncoding, FillReadKeepsBothAlphasApartAndDropsShaderLayers) {
     VectorFill start(Color{0xff123456u});
     start.shaders.emplace_back();
-    const VectorFill fill = read<VectorFill>(fixture("fill/red-half.json"), start);
+    const VectorFill fill = readInto<VectorFill>(valueFixture("fill/red-half.json"), start);
     EXPECT_EQ(fill.color, Color{0xffff0000u});
     EXPECT_DOUBLE_EQ(fill.alpha, 0.5);
     EXPECT_TRUE(fill.shaders.empty());
 
-    const VectorFill unclamped = read<VectorFill>(json{{"alpha", 2.5}, {"color", "#0000FF"}});
+    const VectorFill unclamped = readInto<VectorFill>(json{{"alpha", 2.5}, {"color", "#0000FF"}});
     EXPECT_EQ(unclamped.color, Color{0xff0000ffu});
     EXPECT_DOUBLE_EQ(unclamped.alpha, 2.5);
 }
@@ -106,7 +94,7 @@ TEST(StyleEncoding, FillReadKeepsBothAlphasApartAndDropsShaderLayers) {
 TEST(StyleEncoding, DashedStrokeReadsBack) {
     Stroke start;
     start.fill.shaders.emplace_back();
-    const Stroke stroke = read<Stroke>(fixture("stroke/dashed.json"), start);
+    const Stroke stroke = readInto<Stroke>(valueFixture("stroke/dashed.json"), start);
     EXPECT_EQ(stroke.fill.color, Color{0x80ff0000u});
     EXPECT_DOUBLE_EQ(stroke.fill.alpha, 0.5);
     EXPECT_TRUE(stroke.fill.shaders.empty());
@@ -126,7 +114,7 @@ TEST(StyleEncoding, DashedStrokeReadsBack) {
 }
 
 TEST(StyleEncoding, StrokeReadCases) {
-    json base = fixture("stroke/default.json");
+    json base = valueFixture("stroke/default.json");
     const auto with = [&base](json changes) {
         json document = base;
         document.merge_patch(changes);
@@ -141,7 +129,7 @@ TEST(StyleEncoding, StrokeReadCases) {
          [](const Stroke& s) { EXPECT_EQ(s.style, 0); }},
         {"isHairline true", with({{"isHairline", true}}), [](const Stroke& s) { EXPECT_EQ(s.style, 2); }},
         {"style read as an integer", with({{"style", 2.7}}), [](const Stroke& s) { EXPECT_EQ(s.style, 2); }},
-        {"older file without width and align", fixture("stroke/legacy-hairline.json"),
+        {"older file without width and align", valueFixture("stroke/legacy-hairline.json"),
          [](const Stroke& s) {
              EXPECT_EQ(s.style, 2);
              EXPECT_DOUBLE_EQ(s.width, 1.0);
@@ -176,12 +164,12 @@ TEST(StyleEncoding, StrokeReadCases) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        test.check(read<Stroke>(test.document));
+        test.check(readInto<Stroke>(test.document));
     }
 }
 
 TEST(StyleEncoding, WrongTypesRaiseTheLibraryErrorAndLeaveTheTargetAsItWas) {
-    json stroke = fixture("stroke/default.json");
+    json stroke = valueFixture("stroke/default.json");
     const auto with = [&stroke](const char* key, json value) {
         json document = stroke;
         document[key] = std::move(value);
@@ -215,7 +203,7 @@ TEST(StyleEncoding, WrongTypesRaiseTheLibraryErrorAndLeaveTheTargetAsItWas) {
         EXPECT_DOUBLE_EQ(target.width, 7.0);
     }
 
-    EXPECT_THROW(read<VectorFill>(json::array()), json::type_error);
+    EXPECT_THROW(readInto<VectorFill>(json::array()), json::type_error);
 }
 
 } // namespace

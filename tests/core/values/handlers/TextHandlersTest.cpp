@@ -1,10 +1,10 @@
 #include "core/values/handlers/TextHandlers.h"
-#include "tests/core/values/handlers/JsonFixture.h"
-#include "tests/support/LogCapture.h"
 #include "core/text/ScalableFont.h"
 #include "core/text/TypefaceAxes.h"
 #include "core/text/TypefaceLookup.h"
 #include "core/values/VarString.h"
+#include "tests/core/values/handlers/JsonFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -90,13 +90,13 @@ TEST_F(FontValue, NamesAreTextChildren) {
 }
 
 bool flagged(const std::optional<RichTextStyle>& style) {
-    return style && (style->fontSet || style->fontSizeSet || style->letterSpacingSet);
+    return style && (style->fontOverride || style->fontSizeOverride || style->letterSpacingOverride);
 }
 
 RichTextStyle sizeOnly(float size) {
     RichTextStyle style = RichText().baseStyle;
-    style.font.font.setSize(size);
-    style.fontSizeSet = true;
+    style.fontData.font.setSize(size);
+    style.fontSizeOverride = true;
     return style;
 }
 
@@ -104,57 +104,57 @@ TEST(RichTextValue, TextWithoutOverridesIsStoredAsAString) {
     const json document = valueFixture("richtext/plain.json");
     const RichText text = readInto<RichText>(document);
     EXPECT_EQ(text.text, "Hello world");
-    EXPECT_EQ(text.totalLength, 11u);
-    for (const auto& [offset, style] : text.runs)
+    EXPECT_EQ(text.styleRuns.end, 11u);
+    for (const auto& [offset, style] : text.styleRuns.entries)
         EXPECT_FALSE(flagged(style)) << offset;
     EXPECT_EQ(written(Var{text}), document.dump());
 }
 
 TEST(RichTextValue, OverridesAreWrittenForFlaggedRunsOnly) {
     RichText text("Hello world");
-    text.runs[0] = sizeOnly(24);
-    text.runs[5] = text.baseStyle;
+    text.styleRuns.entries[0] = sizeOnly(24);
+    text.styleRuns.entries[5] = text.baseStyle;
     const json document = valueFixture("richtext/fontSize.json");
     EXPECT_EQ(written(Var{text}), document.dump());
 
     const RichText read = readInto<RichText>(document);
-    ASSERT_EQ(read.runs.size(), 2u);
-    ASSERT_TRUE(read.runs.at(0));
-    EXPECT_TRUE(read.runs.at(0)->fontSizeSet);
-    EXPECT_FALSE(read.runs.at(0)->fontSet);
-    EXPECT_EQ(read.runs.at(0)->font.font.getSize(), 24.0f);
-    EXPECT_FALSE(flagged(read.runs.at(5)));
+    ASSERT_EQ(read.styleRuns.entries.size(), 2u);
+    ASSERT_TRUE(read.styleRuns.entries.at(0));
+    EXPECT_TRUE(read.styleRuns.entries.at(0)->fontSizeOverride);
+    EXPECT_FALSE(read.styleRuns.entries.at(0)->fontOverride);
+    EXPECT_EQ(read.styleRuns.entries.at(0)->fontData.font.getSize(), 24.0f);
+    EXPECT_FALSE(flagged(read.styleRuns.entries.at(5)));
 }
 
 // Offsets count bytes: "é" takes two.
 TEST(RichTextValue, FontAndLetterSpacingOverridesReadAndWriteTheirFile) {
     const json document = valueFixture("richtext/fontAndSpacing.json");
     const RichText text = readInto<RichText>(document);
-    EXPECT_EQ(text.totalLength, 8u);
-    ASSERT_EQ(text.runs.size(), 3u);
-    const RichTextStyle& first = *text.runs.at(0);
-    EXPECT_TRUE(first.fontSet);
-    EXPECT_TRUE(first.letterSpacingSet);
-    EXPECT_FALSE(first.fontSizeSet);
-    EXPECT_EQ(first.font.family, "DejaVu Sans");
-    EXPECT_EQ(first.font.style, "Bold");
+    EXPECT_EQ(text.styleRuns.end, 8u);
+    ASSERT_EQ(text.styleRuns.entries.size(), 3u);
+    const RichTextStyle& first = *text.styleRuns.entries.at(0);
+    EXPECT_TRUE(first.fontOverride);
+    EXPECT_TRUE(first.letterSpacingOverride);
+    EXPECT_FALSE(first.fontSizeOverride);
+    EXPECT_EQ(first.fontData.family, "DejaVu Sans");
+    EXPECT_EQ(first.fontData.style, "Bold");
     EXPECT_EQ(first.letterSpacing, 1.5);
-    EXPECT_EQ(first.font.font.getSize(), 72.0f);
+    EXPECT_EQ(first.fontData.font.getSize(), 72.0f);
     SkString family;
-    first.font.font.getTypeface()->getFamilyName(&family);
+    first.fontData.font.getTypeface()->getFamilyName(&family);
     EXPECT_STREQ(family.c_str(), "DejaVu Sans");
-    EXPECT_TRUE(first.font.font.getTypeface()->isBold());
-    const RichTextStyle& second = *text.runs.at(3);
-    EXPECT_FALSE(second.fontSet);
+    EXPECT_TRUE(first.fontData.font.getTypeface()->isBold());
+    const RichTextStyle& second = *text.styleRuns.entries.at(3);
+    EXPECT_FALSE(second.fontOverride);
     EXPECT_EQ(second.letterSpacing, -0.5);
-    EXPECT_FALSE(flagged(text.runs.at(7)));
+    EXPECT_FALSE(flagged(text.styleRuns.entries.at(7)));
     EXPECT_EQ(written(Var{text}), document.dump());
 }
 
 TEST(RichTextValue, VariationSettingsMoveTheTypefacesAxes) {
     const json document = valueFixture("richtext/variation.json");
     const RichText text = readInto<RichText>(document);
-    const SkTypeface* typeface = text.runs.at(0)->font.font.getTypeface();
+    const SkTypeface* typeface = text.styleRuns.entries.at(0)->fontData.font.getTypeface();
     bool found = false;
     for (const auto& value : orrery::axisValuesForTypeface(typeface)) {
         if (orrery::fourByteTagName(value.axis) == "wght") {
@@ -174,14 +174,15 @@ TEST(RichTextValue, AxesAtTheirDefaultsAreNotWritten) {
         defaults.push_back({axis.tag, axis.def});
     RichText text("ab");
     RichTextStyle style;
-    style.font = {"Inter", "Regular",
-                  orrery::MakeScalableFont(orrery::typefaceWithAxes(variable, defaults), 72)};
-    style.fontSet = true;
+    style.fontData = {"Inter", "Regular",
+                      orrery::MakeScalableFont(orrery::typefaceWithAxes(variable, defaults), 72)};
+    style.fontOverride = true;
     text.setStyle(0, 2, style);
     EXPECT_EQ(written(Var{text}), R"({"overrides":[{"end":2,"fontFamily":"Inter","fontStyle":"Regular",)"
                                   R"("fontVariationSettings":[],"start":0}],"text":"ab"})");
 
-    style.font = {"Lato", "Regular", orrery::MakeScalableFont(orrery::makeTypeface("Lato", "Regular"), 72)};
+    style.fontData = {"Lato", "Regular",
+                      orrery::MakeScalableFont(orrery::makeTypeface("Lato", "Regular"), 72)};
     text.setStyle(0, 2, style);
     EXPECT_EQ(written(Var{text}),
               R"({"overrides":[{"end":2,"fontFamily":"Lato","fontStyle":"Regular","start":0}],)"
@@ -194,12 +195,12 @@ TEST(RichTextValue, AxesAtTheirDefaultsAreNotWritten) {
 TEST(RichTextValue, UnusableOverridesAreSkipped) {
     const RichText text = readInto<RichText>(valueFixture("richtext/skippedOverrides.json"));
     EXPECT_EQ(text.text, "abcd");
-    ASSERT_EQ(text.runs.size(), 2u);
-    ASSERT_TRUE(text.runs.at(0));
-    EXPECT_FALSE(flagged(text.runs.at(0)));
-    EXPECT_TRUE(text.runs.at(0)->font.family.empty());
-    EXPECT_TRUE(text.runs.at(2)->fontSizeSet);
-    EXPECT_EQ(text.runs.at(2)->font.font.getSize(), 12.0f);
+    ASSERT_EQ(text.styleRuns.entries.size(), 2u);
+    ASSERT_TRUE(text.styleRuns.entries.at(0));
+    EXPECT_FALSE(flagged(text.styleRuns.entries.at(0)));
+    EXPECT_TRUE(text.styleRuns.entries.at(0)->fontData.family.empty());
+    EXPECT_TRUE(text.styleRuns.entries.at(2)->fontSizeOverride);
+    EXPECT_EQ(text.styleRuns.entries.at(2)->fontData.font.getSize(), 12.0f);
     EXPECT_EQ(written(Var{text}), R"({"overrides":[{"end":4,"fontSize":12.0,"start":2}],"text":"abcd"})");
 }
 
@@ -213,16 +214,16 @@ TEST(RichTextValue, DocumentsWithoutTextWorkOnTheTargetsText) {
          json::parse(R"({"overrides":[{"start":1,"end":3,"fontSize":9}]})"),
          [](const RichText& r) {
              EXPECT_EQ(r.text, "wxyz");
-             EXPECT_FALSE(flagged(r.runs.at(0)));
-             EXPECT_TRUE(r.runs.at(1)->fontSizeSet);
-             EXPECT_FALSE(flagged(r.runs.at(3)));
+             EXPECT_FALSE(flagged(r.styleRuns.entries.at(0)));
+             EXPECT_TRUE(r.styleRuns.entries.at(1)->fontSizeOverride);
+             EXPECT_FALSE(flagged(r.styleRuns.entries.at(3)));
          }},
         {"overrides that are not a list set only the text",
          json::parse(R"({"overrides":{"start":0},"text":"new"})"),
          [](const RichText& r) {
              EXPECT_EQ(r.text, "new");
-             EXPECT_EQ(r.runs.size(), 1u);
-             EXPECT_FALSE(flagged(r.runs.at(0)));
+             EXPECT_EQ(r.styleRuns.entries.size(), 1u);
+             EXPECT_FALSE(flagged(r.styleRuns.entries.at(0)));
          }},
         {"a number", json(4), [](const RichText& r) { EXPECT_EQ(r.text, "wxyz"); }},
         {"an array", json::parse(R"(["text"])"), [](const RichText& r) { EXPECT_EQ(r.text, "wxyz"); }},
@@ -239,7 +240,7 @@ TEST(RichTextValue, ConvertsToAndFromPlainText) {
     Var rich{RichText{}};
     EXPECT_TRUE(Var{std::string("plain")}.copy_into(rich));
     EXPECT_EQ(rich.as_ptr<RichText>()->text, "plain");
-    EXPECT_EQ(rich.as_ptr<RichText>()->totalLength, 5u);
+    EXPECT_EQ(rich.as_ptr<RichText>()->styleRuns.end, 5u);
 
     rich.as_ptr<RichText>()->setStyle(0, 2, sizeOnly(20));
     Var text{std::string()};

@@ -1,31 +1,19 @@
-#include "tests/support/TestData.h"
 #include "core/values/handlers/PathHandlers.h"
 #include "core/values/handlers/TransformHandlers.h"
+#include "tests/core/values/handlers/JsonFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <string>
 
 namespace {
 
 using nlohmann::json;
-
-json fixture(const std::string& name) {
-    std::ifstream in(orrery::test::dataPath("values/" + name));
-    return json::parse(in);
-}
-
-template <typename T> T read(const json& document, T start) {
-    Var value(&start);
-    value.handler()->deserialize(document, value);
-    return start;
-}
-
-template <typename T> json write(const T& value) {
-    return handlerForType<T>()->serialize(Var(value));
-}
+using orrery::test::readInto;
+using orrery::test::serialized;
+using orrery::test::valueFixture;
+using orrery::test::written;
 
 SkMatrix scaleTranslate() {
     SkMatrix m = SkMatrix::Translate(5, -4);
@@ -34,7 +22,7 @@ SkMatrix scaleTranslate() {
 }
 
 TEST(RectEncoding, WritesPositionAndSizeAsPointObjects) {
-    EXPECT_EQ(write(orrery::Rect({10, 20}, {100, 50})).dump(), fixture("rect/rect.json").dump());
+    EXPECT_EQ(written(Var(orrery::Rect({10, 20}, {100, 50}))), valueFixture("rect/rect.json").dump());
 }
 
 TEST(RectEncoding, ReadsOnlyTwoElementArrays) {
@@ -44,7 +32,7 @@ TEST(RectEncoding, ReadsOnlyTwoElementArrays) {
         json document;
         orrery::Rect expected;
     } cases[] = {
-        {"stored rectangle", fixture("rect/rect.json"), orrery::Rect({10, 20}, {100, 50})},
+        {"stored rectangle", valueFixture("rect/rect.json"), orrery::Rect({10, 20}, {100, 50})},
         {"negative width folds over", json::parse(R"([{"x":10,"y":10},{"x":-4,"y":5}])"),
          orrery::Rect({6, 10}, {4, 5})},
         {"missing members are 0", json::parse(R"([{"x":3},{}])"), orrery::Rect({3, 0}, {0, 0})},
@@ -56,7 +44,7 @@ TEST(RectEncoding, ReadsOnlyTwoElementArrays) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        const orrery::Rect rect = read(test.document, kept);
+        const orrery::Rect rect = readInto(test.document, kept);
         EXPECT_EQ(rect.position, test.expected.position);
         EXPECT_EQ(rect.size, test.expected.size);
     }
@@ -69,7 +57,7 @@ TEST(RectEncoding, ComparesWithinATenThousandthOfAThousandth) {
 }
 
 TEST(TransformEncoding, WritesTheEntriesInOrder) {
-    EXPECT_EQ(write(scaleTranslate()).dump(), fixture("transform/scale-translate.json").dump());
+    EXPECT_EQ(written(Var(scaleTranslate())), valueFixture("transform/scale-translate.json").dump());
 
     SkM44 m;
     m.setRC(0, 3, 7);
@@ -77,9 +65,9 @@ TEST(TransformEncoding, WritesTheEntriesInOrder) {
     m.setRC(1, 3, 8);
     m.setRC(2, 2, 3);
     m.setRC(2, 3, 9);
-    EXPECT_EQ(write(m).dump(), fixture("transform/transform44.json").dump());
+    EXPECT_EQ(written(Var(m)), valueFixture("transform/transform44.json").dump());
 
-    const json tenth = write(SkMatrix::Scale(0.1f, 1));
+    const json tenth = serialized(Var(SkMatrix::Scale(0.1f, 1)));
     EXPECT_EQ(tenth[0].get<double>(), static_cast<double>(0.1f));
     EXPECT_NE(tenth[0].get<double>(), 0.1);
 }
@@ -91,7 +79,7 @@ TEST(TransformEncoding, MatrixReadStartsFromTheIdentity) {
         json document;
         SkMatrix expected;
     } cases[] = {
-        {"stored matrix", fixture("transform/scale-translate.json"), scaleTranslate()},
+        {"stored matrix", valueFixture("transform/scale-translate.json"), scaleTranslate()},
         {"short array", json::parse("[2, 0, 5]"), SkMatrix::Translate(5, 0).preScale(2, 1)},
         {"text entry keeps the identity's", json::parse(R"([2, "x", 5])"),
          SkMatrix::Translate(5, 0).preScale(2, 1)},
@@ -101,7 +89,7 @@ TEST(TransformEncoding, MatrixReadStartsFromTheIdentity) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(read(test.document, earlier), test.expected);
+        EXPECT_EQ(readInto(test.document, earlier), test.expected);
     }
 }
 
@@ -113,9 +101,9 @@ TEST(TransformEncoding, M44ReadNeedsSixteenEntries) {
     stored.setRC(1, 3, 8);
     stored.setRC(2, 2, 3);
     stored.setRC(2, 3, 9);
-    json longer = fixture("transform/transform44.json");
+    json longer = valueFixture("transform/transform44.json");
     longer.push_back(5);
-    json fifteen = fixture("transform/transform44.json");
+    json fifteen = valueFixture("transform/transform44.json");
     fifteen.erase(15);
     json boolean = json::array({1, 0, 0, true, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
     SkM44 translated;
@@ -125,7 +113,7 @@ TEST(TransformEncoding, M44ReadNeedsSixteenEntries) {
         json document;
         SkM44 expected;
     } cases[] = {
-        {"stored matrix", fixture("transform/transform44.json"), stored},
+        {"stored matrix", valueFixture("transform/transform44.json"), stored},
         {"more than sixteen use sixteen", longer, stored},
         {"fifteen give the identity", fifteen, SkM44()},
         {"object gives the identity", json::object(), SkM44()},
@@ -133,7 +121,7 @@ TEST(TransformEncoding, M44ReadNeedsSixteenEntries) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(read(test.document, earlier), test.expected);
+        EXPECT_EQ(readInto(test.document, earlier), test.expected);
     }
 
     SkM44 target = earlier;

@@ -1,7 +1,0 @@
-#include "core/geometry/LegacyPathFrame.h"
-
-std::atomic<uint32_t> LegacyPathFrame::lpfCounter{0};
-
-LegacyPathFrame::LegacyPathFrame() : key(true) {
-    key.uid = ++lpfCounter;
-}

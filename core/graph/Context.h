@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/values/Num.h"
+
+#include "include/core/SkMatrix.h"
+
+#include <atomic>
+#include <utility>
+#include <vector>
+
+class InputManager;
+class NodeBase;
+class PolyMesh;
+
+// Typed context values that node code pushes onto an evaluation's chain while it pulls its inputs, so that
+// the nodes upstream can compute a different value per copy, position or time.
+namespace context {
+
+// One record on a chain: the record pushed before it and the id of its key.
+struct Context {
+    virtual ~Context() = default;
+    Context* next = nullptr;
+    int id = 0;
+};
+
+// The next value of the process-wide id counter; the first is 1.
+int nextId();
+
+// The id of key T, handed out on first request and fixed for the run (ids mean nothing between runs).
+template <typename T> int contextId() {
+    static const int id = nextId();
+    return id;
+}
+
+template <typename T> struct ContextType : Context {
+    ContextType() { id = contextId<T>(); }
+};
+
+// A key with one value field.
+template <typename T, typename V> struct ValueContext : ContextType<T> {
+    using Value = V;
+    Value value{};
+};
+
+struct Index : ValueContext<Index, int> {};
+struct Count : ValueContext<Count, int> {};
+struct Sequence : ValueContext<Sequence, int> {};
+struct ChildIndex : ValueContext<ChildIndex, int> {};
+struct Position : ValueContext<Position, num2<double>> {};
+struct Falloffs : ValueContext<Falloffs, std::vector<double>> {};
+struct Strength : ValueContext<Strength, double> {};
+struct DeformerUseNormals : ValueContext<DeformerUseNormals, bool> {};
+struct DeformerStrengthToZero : ValueContext<DeformerStrengthToZero, bool> {};
+// Not owned; valid while the pushing scope runs.
+struct ShapePolyMesh : ValueContext<ShapePolyMesh, PolyMesh*> {};
+struct ShapePosition : ValueContext<ShapePosition, num2<double>> {};
+struct ShapeTransform : ValueContext<ShapeTransform, SkMatrix> {};
+struct FalloffPosition : ValueContext<FalloffPosition, num2<double>> {};
+struct CompTimeOverride : ValueContext<CompTimeOverride, bool> {};
+struct TimeOffset : ValueContext<TimeOffset, double> {};
+struct TimeInOrigin : ValueContext<TimeInOrigin, double> {};
+struct Length : ValueContext<Length, double> {};
+struct Velocity : ValueContext<Velocity, num2<double>> {};
+struct Reverse : ValueContext<Reverse, bool> {};
+struct GradientMode : ValueContext<GradientMode, int> {};
+struct Premultiply : ValueContext<Premultiply, bool> {};
+// The time-remapping curve node and the composition it applies to.
+struct TimeRemapNode : ValueContext<TimeRemapNode, std::pair<NodeBase*, NodeBase*>> {};
+struct Skip3dChildren : ValueContext<Skip3dChildren, bool> {};
+struct PositionVector : ValueContext<PositionVector, std::vector<num2<double>>> {};
+
+// Pushes a record of key K onto a manager's chain for the scope's lifetime; scopes nest strictly.
+template <typename K> class Scope {
+public:
+    Scope(const InputManager& manager, typename K::Value value);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+private:
+    const InputManager& manager_;
+    K record_;
+};
+
+} // namespace context

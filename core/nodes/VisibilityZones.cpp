@@ -1,0 +1,27 @@
+#include "core/nodes/VisibilityZones.h"
+
+#include <algorithm>
+
+namespace orrery {
+
+void sortZones(std::vector<VisibilityZone>& zones) {
+    if (zones.empty())
+        return;
+    std::vector<VisibilityZone> sorted = zones;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const VisibilityZone& a, const VisibilityZone& b) { return a.first < b.first; });
+    std::vector<VisibilityZone> merged;
+    VisibilityZone current = sorted.front();
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+        if (sorted[i].first < current.second) {
+            current.second = std::max(current.second, sorted[i].second);
+        } else {
+            merged.push_back(current);
+            current = sorted[i];
+        }
+    }
+    merged.push_back(current);
+    zones = std::move(merged);
+}
+
+} // namespace orrery

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/graph/AttributeDefinition.h"
+#include "core/graph/NodeDefinition.h"
+#include "core/graph/NodeRegistry.h"
+#include "core/nodes/CompNode.h"
+#include "core/nodes/ElementNode.h"
+#include "core/nodes/KeyframeNode.h"
+#include "core/nodes/RigControlNode.h"
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace orrery::test {
+
+struct AttributeEntry {
+    std::string id;
+    std::string type;
+    std::string defaultValue;
+};
+
+// The node types that the node classes read, laid out as the definitions file lays them out (the
+// inherited attributes, then the type's own in key order), so attribute ids agree with the shipped
+// file; a scene test compares the two.
+inline void defineCoreNodeTypes(NodeRegistry& registry) {
+    const auto define =
+        [&registry](const std::string& type, const std::string& super,
+                    std::initializer_list<AttributeEntry> attributes, NodeDefinition::Creator creator,
+                    std::initializer_list<std::pair<std::string, std::set<std::string>>> triggers) {
+            const NodeDefinition* superDefinition = registry.definition(super);
+            NodeDefinition* definition =
+                superDefinition ? superDefinition->createInherited(type) : new NodeDefinition(type);
+            for (const AttributeEntry& attribute : attributes) {
+                AttributeDefinition* added = definition->addAttribute(attribute.id, attribute.type);
+                if (!attribute.defaultValue.empty())
+                    added->setDefaultValue(attribute.defaultValue);
+            }
+            for (const auto& [id, ids] : triggers)
+                definition->getAttribute(id)->addTriggers(ids);
+            definition->setCreator(creator);
+            registry.registerDefinitions(definition);
+            return const_cast<NodeDefinition*>(registry.definition(type));
+        };
+    define("element", "",
+           {{"channels", "bool", "false"},
+            {"hidden", "bool", "false"},
+            {"hierarchy", "bool", "false"},
+            {"locked", "bool", "false"},
+            {"niceName", "string", "\"\""}},
+           [] { return std::make_unique<ElementNode>(); }, {})
+        ->setAbstract(true);
+    NodeDefinition* comp = define("compNode", "element",
+                                  {{"activeAnimationLayer", "nodeId", ""},
+                                   {"endFrame", "int", "249"},
+                                   {"fitRange", "bool", "false"},
+                                   {"frameRange", "int2", "{\"x\": 0, \"y\": 249}"},
+                                   {"inTime", "double", "0"},
+                                   {"playbackEnd", "int", "249"},
+                                   {"playbackStart", "int", "0"},
+                                   {"rangeConstraints", "list", ""},
+                                   {"startFrame", "int", "0"},
+                                   {"uiTime", "double", ""}},
+                                  [] { return std::make_unique<CompNode>(); },
+                                  {{"frameRange", {"startFrame", "endFrame", "fitRange", "rangeConstraints"}},
+                                   {"uiTime", {"inTime", "frameRange"}}});
+    comp->getAttribute("rangeConstraints")->addListChild("int2");
+    comp->getAttribute("activeAnimationLayer")->supportedInputNodeTypes.insert("keyframeLayer");
+    NodeDefinition* keyframe =
+        define("keyframe", "",
+               {{"data", "keyData", ""},
+                {"frame", "int", "0"},
+                {"layer", "nodeId", ""},
+                {"timeControl", "nodeId", ""},
+                {"timeOffset", "double", "0"}},
+               [] { return std::make_unique<KeyframeNode>(); }, {{"frame", {"timeControl", "timeOffset"}}});
+    keyframe->getAttribute("layer")->supportedInputNodeTypes.insert("keyframeLayer");
+    NodeDefinition* layer = define(
+        "keyframeLayer", "element",
+        {{"active", "bool", "true"}, {"blendMode", "int", "0"}, {"strength", "double", "100"}}, {}, {});
+    layer->getAttribute("strength")->setHardMin(0);
+    layer->getAttribute("strength")->setHardMax(100);
+    NodeDefinition* rig =
+        define("rigControl", "element",
+               {{"active", "bool", "true"},
+                {"amount", "double2", "{\"x\": 0, \"y\": 0}"},
+                {"graph", "list", ""},
+                {"out", "double2", ""}},
+               [] { return std::make_unique<RigControlNode>(); }, {{"out", {"amount", "active", "graph"}}});
+    AttributeDefinition* point = rig->getAttribute("graph")->addListChild("compound");
+    for (const auto& [id, type] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"interpolation", "int"},
+                                                                    {"point", "double2"},
+                                                                    {"leftHandle", "double2"},
+                                                                    {"rightHandle", "double2"}})
+        point->addChild(new AttributeDefinition(id, type));
+}
+
+} // namespace orrery::test
