@@ -44,6 +44,11 @@ PaintBlitter::PaintBlitter(const DrawSource& source, const DrawTarget& target, c
                   source.pixels.colorType() == dst.colorType() &&
                   source.pixels.alphaType() == dst.alphaType();
 
+    fDstPixels = static_cast<uint8_t*>(dst.writable_addr());
+    fDstBytes = static_cast<size_t>(dst.info().bytesPerPixel());
+    fDstRowBytes = dst.rowBytes();
+    fDstOrigin = target.origin;
+    fDstBottom = target.origin.fY + dst.height();
     const bool lowpMode = mode == SkBlendMode::kSrcOver || mode == SkBlendMode::kSrc;
     const bool lowpSource = source.kind != DrawSource::Kind::kPixels || isPremul8888(source.pixels);
     fLowp = lowpMode && lowpSource && isPremul8888(dst);
@@ -61,10 +66,21 @@ PaintBlitter::PaintBlitter(const DrawSource& source, const DrawTarget& target, c
 
 PaintBlitter::~PaintBlitter() = default;
 
+void PaintBlitter::prefetchBelow(int y, int x, int count) {
+    // Shapes continue down: the row below is asked for next, usually around the same columns, and it is
+    // rarely in cache when a draw starts there.
+    if (y + 1 < fDstBottom) {
+        const uint8_t* below = fDstPixels + size_t(y + 1 - fDstOrigin.fY) * fDstRowBytes;
+        __builtin_prefetch(below + size_t(x - fDstOrigin.fX) * fDstBytes, 1);
+        __builtin_prefetch(below + size_t(x + count - 1 - fDstOrigin.fX) * fDstBytes, 1);
+    }
+}
+
 void PaintBlitter::blitRun(int y, int x, int count, uint8_t coverage) {
     if (coverage == 0 || this->drawsNothing()) {
         return;
     }
+    this->prefetchBelow(y, x, count);
     if (coverage == 255 && !fCompositor.clip().hasMask() && this->writeDirect(y, x, count)) {
         return;
     }
@@ -96,6 +112,7 @@ void PaintBlitter::blitCoverage(int y, int x, int count, const uint8_t* coverage
     if (this->drawsNothing()) {
         return;
     }
+    this->prefetchBelow(y, x, count);
     while (count > 0) {
         int n = std::min(count, kMaxSpan);
         if (fLowp) {
@@ -110,30 +127,26 @@ void PaintBlitter::blitCoverage(int y, int x, int count, const uint8_t* coverage
 }
 
 bool PaintBlitter::writeDirect(int y, int x, int count) {
-    const DrawTarget& target = fCompositor.target();
-    int px = x - target.origin.fX;
-    int py = y - target.origin.fY;
-    if (fHasDirectPixel) {
-        int bytes = target.pixmap.info().bytesPerPixel();
-        void* row = target.pixmap.writable_addr(px, py);
-        if (bytes == 4) {
-            uint32_t pixel;
-            std::memcpy(&pixel, fDirectPixel, 4);
-            std::fill_n(static_cast<uint32_t*>(row), count, pixel);
-        } else {
-            for (int i = 0; i < count; ++i) {
-                std::memcpy(static_cast<uint8_t*>(row) + static_cast<size_t>(i) * bytes, fDirectPixel, bytes);
-            }
-        }
-        return true;
+    if (!fHasDirectPixel && !fCopyPixels) {
+        return false;
     }
+    uint8_t* row =
+        fDstPixels + size_t(y - fDstOrigin.fY) * fDstRowBytes + size_t(x - fDstOrigin.fX) * fDstBytes;
     if (fCopyPixels) {
         const void* from = fSource.pixels.addr(x - fSource.pixelsOrigin.fX, y - fSource.pixelsOrigin.fY);
-        std::memcpy(target.pixmap.writable_addr(px, py), from,
-                    static_cast<size_t>(count) * target.pixmap.info().bytesPerPixel());
+        std::memcpy(row, from, static_cast<size_t>(count) * fDstBytes);
         return true;
     }
-    return false;
+    if (fDstBytes == 4) {
+        uint32_t pixel;
+        std::memcpy(&pixel, fDirectPixel, 4);
+        std::fill_n(reinterpret_cast<uint32_t*>(row), count, pixel);
+        return true;
+    }
+    for (int i = 0; i < count; ++i) {
+        std::memcpy(row + static_cast<size_t>(i) * fDstBytes, fDirectPixel, fDstBytes);
+    }
+    return true;
 }
 
 const uint32_t* PaintBlitter::lowpSource(int y, int x, int count) {
@@ -155,8 +168,7 @@ const uint32_t* PaintBlitter::lowpSource(int y, int x, int count) {
 }
 
 void PaintBlitter::blitLowp(int y, int x, int count, const uint8_t* coverage, uint8_t runCoverage) {
-    const DrawTarget& target = fCompositor.target();
-    uint32_t* dst = target.pixmap.writable_addr32(x - target.origin.fX, y - target.origin.fY);
+    uint32_t* dst = this->dstRow32(y, x);
     const bool replaces = !coverage && runCoverage == 255 && !fCompositor.clip().hasMask() &&
                           (fLowpMode == LowpMode::kSrc || fCompositor.overwritesOpaque());
     if (replaces && fSource.kind == DrawSource::Kind::kShader) {

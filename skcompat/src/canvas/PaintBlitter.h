@@ -31,6 +31,7 @@ private:
     void shade(int y, int x, int count);
     void blitSpan(int y, int x, int count, const uint8_t* coverage);
     bool writeDirect(int y, int x, int count);
+    void prefetchBelow(int y, int x, int count);
     // The 8-bit path: count <= kMaxSpan pixels unless the source is solid and there is no mask.
     void blitLowp(int y, int x, int count, const uint8_t* coverage, uint8_t runCoverage);
     // count (<= kMaxSpan) source pixels from (x, y) in the target's byte order.
@@ -44,6 +45,17 @@ private:
     bool fHasDirectPixel = false;
     // Pixels whose rows can be copied straight into the target.
     bool fCopyPixels = false;
+
+    // The target's pixels, for finding rows without asking the pixmap each time.
+    uint8_t* fDstPixels = nullptr;
+    size_t fDstRowBytes = 0;
+    size_t fDstBytes = 4;
+    SkIPoint fDstOrigin = {0, 0};
+    int fDstBottom = 0;
+    uint32_t* dstRow32(int y, int x) const {
+        return reinterpret_cast<uint32_t*>(fDstPixels + size_t(y - fDstOrigin.fY) * fDstRowBytes) +
+               (x - fDstOrigin.fX);
+    }
 
     bool fLowp = false;
     LowpMode fLowpMode = LowpMode::kSrcOver;

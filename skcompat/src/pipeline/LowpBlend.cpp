@@ -183,10 +183,41 @@ void blendRowMode(uint32_t* dst, const uint32_t* src, uint32_t solid, const uint
     }
 }
 
+// Spans shorter than a vector block (most edge spans) go pixel by pixel, without the vector set-up.
+constexpr int kShortSpan = kBlock;
+
+template <LowpMode kMode>
+void blendShort(uint32_t* dst, const uint32_t* src, uint32_t solid, const uint8_t* coverage, int constant,
+                int count) {
+    for (int i = 0; i < count; ++i) {
+        const uint32_t s = src ? src[i] : solid;
+        if (coverage) {
+            dst[i] = blend1<kMode, Coverage::kPerPixel>(s, dst[i], coverage[i]);
+        } else if (constant < 0) {
+            dst[i] = blend1<kMode, Coverage::kFull>(s, dst[i], 0);
+        } else {
+            dst[i] = blend1<kMode, Coverage::kConstant>(s, dst[i], static_cast<uint32_t>(constant));
+        }
+    }
+}
+
+void blendShort(LowpMode mode, uint32_t* dst, const uint32_t* src, uint32_t solid, const uint8_t* coverage,
+                int constant, int count) {
+    if (mode == LowpMode::kSrcOver) {
+        blendShort<LowpMode::kSrcOver>(dst, src, solid, coverage, constant, count);
+    } else {
+        blendShort<LowpMode::kSrc>(dst, src, solid, coverage, constant, count);
+    }
+}
+
 } // namespace
 
 void lowpBlendRow(LowpMode mode, uint32_t* dst, const uint32_t* src, uint32_t solid, const uint8_t* coverage,
                   int count) {
+    if (count < kShortSpan) {
+        blendShort(mode, dst, src, solid, coverage, -1, count);
+        return;
+    }
     if (mode == LowpMode::kSrcOver) {
         blendRowMode<LowpMode::kSrcOver>(dst, src, solid, coverage, count);
     } else {
@@ -196,6 +227,10 @@ void lowpBlendRow(LowpMode mode, uint32_t* dst, const uint32_t* src, uint32_t so
 
 void lowpBlendRowConstant(LowpMode mode, uint32_t* dst, const uint32_t* src, uint32_t solid, uint8_t coverage,
                           int count) {
+    if (count < kShortSpan) {
+        blendShort(mode, dst, src, solid, nullptr, coverage, count);
+        return;
+    }
     const bool solidSource = src == nullptr;
     if (mode == LowpMode::kSrcOver) {
         if (solidSource) {

@@ -39,22 +39,34 @@ void CoverageRow::finish() {
 
 void CoverageRow::add(int x, int count, uint8_t alpha) {
     fSummed = true;
-    for (int i = 0; i < count; ++i) {
-        this->put(x + i, alpha);
+    if (count <= 0 || alpha == 0) {
+        return;
     }
+    uint8_t* values = fAlpha.data() + (x - fLeft);
+    for (int i = 0; i < count; ++i) {
+        const unsigned sum = values[i] + alpha;
+        values[i] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
+    }
+    fMin = std::min(fMin, x);
+    fMax = std::max(fMax, x + count);
 }
 
 void CoverageRow::add(int x, const uint8_t* alphas, int count) {
     fSummed = true;
-    for (int i = 0; i < count; ++i) {
-        this->put(x + i, alphas[i]);
-    }
+    this->set(x, alphas, count);
 }
 
 void CoverageRow::set(int x, const uint8_t* alphas, int count) {
-    for (int i = 0; i < count; ++i) {
-        this->put(x + i, alphas[i]);
+    if (count <= 0) {
+        return;
     }
+    uint8_t* values = fAlpha.data() + (x - fLeft);
+    for (int i = 0; i < count; ++i) {
+        const unsigned sum = values[i] + alphas[i];
+        values[i] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
+    }
+    fMin = std::min(fMin, x);
+    fMax = std::max(fMax, x + count);
 }
 
 void CoverageRow::setFull(int x, int count) {
@@ -83,8 +95,8 @@ void CoverageRow::setRect(int x, int y, int width, int height, uint8_t left, uin
 void CoverageRow::emitValues(int from, int to) {
     from = std::max(from, fMin);
     to = std::min(to, fMax);
-    for (int x = from; x < to; ++x) {
-        fEmitter.add(x, 1, fAlpha[static_cast<size_t>(x - fLeft)]);
+    if (from < to) {
+        fEmitter.add(from, fAlpha.data() + (from - fLeft), to - from);
     }
 }
 
