@@ -1,5 +1,6 @@
 #include "core/nodes/CompNode.h"
 
+#include "core/graph/ControlCenter.h"
 #include "core/graph/HierarchyNode.h"
 #include "core/graph/InputManager.h"
 #include "core/graph/NodeClassRegistry.h"
@@ -66,6 +67,8 @@ int activeAnimationLayerId() {
 }
 
 } // namespace
+
+CompNode::CompNode() : controlCenter_(std::make_unique<ControlCenter>()) {}
 
 CompNode::~CompNode() = default;
 
@@ -147,6 +150,10 @@ int CompNode::getPlaybackEndFrame() const {
 std::string CompNode::getActiveAnimationLayer() const {
     const NodeBase* layer = getAttr(activeAnimationLayerId()).as<NodeId>().node;
     return layer ? layer->getId() : "Default";
+}
+
+ControlCenter* CompNode::getControlCenter() const {
+    return controlCenter_.get();
 }
 
 CompNode* getNodeComp(NodeBase* node) {

@@ -2,12 +2,16 @@
 
 #include "core/nodes/ElementNode.h"
 
+#include <memory>
 #include <string>
+
+class ControlCenter;
 
 // A composition: its current frame ("inTime"), its frame range and playback range, and the keyframe
 // layer being edited. Other subsystems read time and ranges through the getters.
 class CompNode : public ElementNode {
 public:
+    CompNode();
     ~CompNode() override;
     void setup() override;
 
@@ -22,6 +26,8 @@ public:
     int getPlaybackEndFrame() const;
     // The id of the layer node "activeAnimationLayer" refers to, or "Default".
     std::string getActiveAnimationLayer() const;
+    // The composition's own pinned attributes, created and destroyed with it.
+    ControlCenter* getControlCenter() const;
 
     // 1.0 except while a render fits the frame range into a given number of frames.
     double timeScale = 1.0;
@@ -30,6 +36,8 @@ private:
     void calcUiTime(Var& out, InputManager& manager);
     void calcFrameRange(Var& out, InputManager& manager);
     void constrainTime(Var& value);
+
+    std::unique_ptr<ControlCenter> controlCenter_;
 };
 
 // The first node, from the node itself up through its parents, that is a composition.

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class SkBitmap;
 class SkImage;
@@ -28,25 +29,30 @@ class SkSurfaceProps;
 class SkVertices;
 
 namespace skc {
-class CanvasState;
+class Device;
 }
 
-// Draws into raster pixels: a stack of matrix, clip and layer states, and the draw calls.
+// The draw calls and a stack of matrix, clip and layer states, over a device: raster pixels, an SVG
+// document.
 class SK_API SkCanvas {
 public:
     // Draws into the bitmap's pixels (which the canvas shares); a bitmap without pixels draws nothing.
     explicit SkCanvas(const SkBitmap& bitmap);
+    explicit SkCanvas(std::unique_ptr<skc::Device> device);
     virtual ~SkCanvas();
     SkCanvas(const SkCanvas&) = delete;
     SkCanvas& operator=(const SkCanvas&) = delete;
 
-    // The base pixels' info (no width or height without pixels).
+    // The base pixels' info (empty for a bitmap without pixels); canvases that draw into no pixels
+    // report their size with an unknown colour type.
     SkImageInfo imageInfo() const;
 
-    // A raster surface for info; null for an info that cannot be drawn into.
+    // A surface like this canvas's for info (raster under raster canvases); null for an info that cannot
+    // be drawn into or a device that makes none.
     sk_sp<SkSurface> makeSurface(const SkImageInfo& info, const SkSurfaceProps* props = nullptr);
 
-    // Copies base-layer pixels from (srcX, srcY), converting to the destination's colour and alpha type.
+    // Copies base-layer pixels from (srcX, srcY), converting to the destination's colour and alpha type;
+    // false without pixels.
     bool readPixels(const SkImageInfo& dstInfo, void* dstPixels, size_t dstRowBytes, int srcX, int srcY);
     bool readPixels(const SkPixmap& pixmap, int srcX, int srcY);
     bool readPixels(const SkBitmap& bitmap, int srcX, int srcY);
@@ -81,6 +87,8 @@ public:
     int saveLayer(const SaveLayerRec& layerRec);
     // Does nothing when only the initial state is left.
     void restore();
+    // Sends what was drawn to the GPU framebuffer behind the canvas; raster canvases are always done.
+    void flush();
     int getSaveCount() const;
     // Restores until the count is saveCount (at least 1).
     void restoreToCount(int saveCount);
@@ -202,5 +210,7 @@ public:
     }
 
 private:
-    std::unique_ptr<skc::CanvasState> fState;
+    std::unique_ptr<skc::Device> fDevice;
+    // One matrix per save level.
+    std::vector<SkM44> fMatrices;
 };

@@ -61,7 +61,8 @@ public:
     bool isAlphaOnly() const { return fPixmap.colorType() == kAlpha_8_SkColorType; }
     bool isOpaque() const { return fPixmap.isOpaque(); }
 
-    bool isTextureBacked() const { return false; }
+    // Snapshots of GPU surfaces; their pixels can be read but not peeked.
+    bool isTextureBacked() const { return fTextureBacked; }
     bool isLazyGenerated() const { return false; }
     bool isValid(GrRecordingContext*) const { return true; }
 
@@ -73,7 +74,7 @@ public:
     sk_sp<SkShader> makeShader(const SkSamplingOptions& sampling,
                                const SkMatrix* localMatrix = nullptr) const;
 
-    // pixmap receives the image's pixels (read-only).
+    // pixmap receives the image's pixels (read-only); false for texture-backed images.
     bool peekPixels(SkPixmap* pixmap) const;
 
     // Copies pixels from (srcX, srcY) into dst, converting colour and alpha type.
@@ -102,4 +103,5 @@ private:
     sk_sp<SkPixelRef> fPixelRef;
     uint32_t fUniqueID;
     std::unique_ptr<skc::MipChain> fMips;
+    bool fTextureBacked = false;
 };

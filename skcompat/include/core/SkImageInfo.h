@@ -19,7 +19,8 @@ enum SkColorType : int {
     kBGRA_8888_SkColorType, // bytes B, G, R, A
     kRGBA_F16_SkColorType,  // half floats R, G, B, A
     kRGBA_F32_SkColorType,  // floats R, G, B, A
-    kLastEnum_SkColorType = kRGBA_F32_SkColorType,
+    kGray_8_SkColorType,    // opaque grey, 8 bits
+    kLastEnum_SkColorType = kGray_8_SkColorType,
     kN32_SkColorType = kBGRA_8888_SkColorType,
 };
 

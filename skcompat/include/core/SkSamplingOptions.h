@@ -1,5 +1,7 @@
 #pragma once
 
+#include "include/core/SkFilterQuality.h"
+
 #include <algorithm>
 
 enum class SkFilterMode {
@@ -44,6 +46,33 @@ struct SkSamplingOptions {
     explicit constexpr SkSamplingOptions(SkFilterMode fm) : filter(fm) {}
 
     explicit constexpr SkSamplingOptions(const SkCubicResampler& c) : useCubic(true), cubic(c) {}
+
+    // How medium quality reads mipmaps.
+    enum MediumBehavior {
+        kMedium_asMipmapNearest,
+        kMedium_asMipmapLinear,
+    };
+
+    // None: nearest; low: bilinear; medium: bilinear from mipmaps; high: Mitchell bicubic. Values
+    // outside the enum sample the nearest pixel.
+    explicit constexpr SkSamplingOptions(SkFilterQuality quality,
+                                         MediumBehavior behavior = kMedium_asMipmapNearest) {
+        switch (quality) {
+        case kLow_SkFilterQuality:
+            filter = SkFilterMode::kLinear;
+            break;
+        case kMedium_SkFilterQuality:
+            filter = SkFilterMode::kLinear;
+            mipmap = behavior == kMedium_asMipmapLinear ? SkMipmapMode::kLinear : SkMipmapMode::kNearest;
+            break;
+        case kHigh_SkFilterQuality:
+            useCubic = true;
+            cubic = SkCubicResampler::Mitchell();
+            break;
+        default:
+            break;
+        }
+    }
 
     static constexpr SkSamplingOptions Aniso(int maxAniso) {
         SkSamplingOptions options;

@@ -5,6 +5,7 @@
 #include "include/core/SkFlattenable.h"
 #include "include/core/SkRefCnt.h"
 
+class SkColorFilter;
 class SkColorSpace;
 class SkMatrix;
 
@@ -16,6 +17,8 @@ public:
 
     // This shader seen through localMatrix, which applies before any local matrix the shader has.
     sk_sp<SkShader> makeWithLocalMatrix(const SkMatrix& localMatrix) const;
+    // This shader's colours passed through filter (this shader itself when filter is null).
+    sk_sp<SkShader> makeWithColorFilter(sk_sp<SkColorFilter> filter) const;
 
 protected:
     SkShader() = default;
@@ -27,6 +30,7 @@ SK_API sk_sp<SkShader> Empty();
 SK_API sk_sp<SkShader> Color(SkColor color);
 // The colour's alpha is pinned to [0, 1]; the colour space is not applied.
 SK_API sk_sp<SkShader> Color(const SkColor4f& color, sk_sp<SkColorSpace> colorSpace);
-// Each pixel is mode(src, dst) of the two shaders' colours; null when either is null.
+// Each pixel is mode(src, dst) of the two shaders' colours; null when either is null or mode is not
+// a blend mode.
 SK_API sk_sp<SkShader> Blend(SkBlendMode mode, sk_sp<SkShader> dst, sk_sp<SkShader> src);
 } // namespace SkShaders

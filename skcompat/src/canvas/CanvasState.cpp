@@ -1,14 +1,33 @@
 #include "src/canvas/CanvasState.h"
 
 #include "src/canvas/DrawCoverage.h"
+#include "src/filters/SkColorFilterBase.h"
+#include "src/filters/SkImageFilterBase.h"
 #include "src/raster/Rasterizer.h"
 
 namespace skc {
 
+namespace {
+
+// The layer's content through its image filter, wanted over the clip bounds below it. Filters work
+// on N32 pixels, so half-float layers are converted first.
+FilterImage filterLayer(const FilterImage& layer, const SkImageFilter& filter, const SkMatrix& ctm,
+                        const SkIRect& clipBounds) {
+    FilterImage source = layer;
+    if (layer.bitmap.colorType() != kN32_SkColorType) {
+        source = FilterImage::Make(layer.bounds());
+        if (source.isEmpty() || !layer.bitmap.readPixels(source.pixmap())) {
+            return {};
+        }
+    }
+    return asImageFilterBase(&filter)->filterImage({ctm, clipBounds, source});
+}
+
+} // namespace
+
 CanvasState::CanvasState(const SkBitmap& base) : fBase(base) {
     bool drawable = base.readyToDraw() && base.colorType() != kUnknown_SkColorType;
-    fFrames.push_back(
-        {SkM44(), DeviceClip(drawable ? base.bounds() : SkIRect::MakeEmpty()), nullptr, nullptr});
+    fFrames.push_back({DeviceClip(drawable ? base.bounds() : SkIRect::MakeEmpty()), nullptr, nullptr});
 }
 
 DrawTarget CanvasState::target() const {
@@ -16,7 +35,7 @@ DrawTarget CanvasState::target() const {
     return layer ? layer->target() : DrawTarget{fBase.pixmap(), {0, 0}};
 }
 
-void CanvasState::saveLayer(const SkIRect& deviceBounds, bool halfFloat, float alpha, SkBlendMode mode) {
+void CanvasState::saveLayer(const SkIRect& deviceBounds, bool halfFloat, LayerPaint paint) {
     this->save();
     CanvasFrame& frame = this->top();
     auto layer = std::make_shared<CanvasLayer>();
@@ -30,8 +49,7 @@ void CanvasState::saveLayer(const SkIRect& deviceBounds, bool halfFloat, float a
     }
     layer->bitmap.eraseColor(SK_ColorTRANSPARENT);
     layer->origin = {deviceBounds.fLeft, deviceBounds.fTop};
-    layer->alpha = alpha;
-    layer->mode = mode;
+    layer->paint = std::move(paint);
     // The clip's coverage applies once, when the layer is composited; inside, only its bounds limit.
     frame.clip = DeviceClip(deviceBounds);
     frame.layer = layer.get();
@@ -48,14 +66,20 @@ void CanvasState::restore() {
         return;
     }
     const DeviceClip& clip = this->top().clip;
-    SkIRect layerBounds = layer->target().deviceBounds();
+    const LayerPaint& paint = layer->paint;
+    FilterImage image{layer->bitmap, layer->origin};
+    if (paint.imageFilter) {
+        image = filterLayer(image, *paint.imageFilter, paint.ctm, clip.bounds());
+    }
+    SkIRect imageBounds = image.bounds();
     SkIRect drawBounds;
-    if (!drawBounds.intersect(layerBounds, clip.bounds())) {
+    if (!drawBounds.intersect(imageBounds, clip.bounds())) {
         return;
     }
-    DrawSource source = DrawSource::FromPixels(layer->bitmap.pixmap(), layer->origin, layer->alpha);
-    drawCoverage(source, this->target(), clip, layer->mode, drawBounds,
-                 [&](SpanSink& sink) { fillRect(SkRect::Make(layerBounds), clip.bounds(), false, sink); });
+    DrawSource source = DrawSource::FromPixels(image.pixmap(), image.origin, paint.alpha);
+    source.colorFilter = asColorFilterBase(paint.colorFilter.get());
+    drawCoverage(source, this->target(), clip, paint.mode, drawBounds,
+                 [&](SpanSink& sink) { fillRect(SkRect::Make(imageBounds), clip.bounds(), false, sink); });
 }
 
 } // namespace skc

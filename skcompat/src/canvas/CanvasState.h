@@ -1,29 +1,39 @@
 #pragma once
 
-#include "src/canvas/DeviceClip.h"
-#include "src/canvas/DrawTarget.h"
 #include "include/core/SkBitmap.h"
 #include "include/core/SkBlendMode.h"
-#include "include/core/SkM44.h"
+#include "include/core/SkColorFilter.h"
+#include "include/core/SkImageFilter.h"
+#include "include/core/SkMatrix.h"
+#include "src/canvas/DeviceClip.h"
+#include "src/canvas/DrawTarget.h"
 
 #include <memory>
 #include <vector>
 
 namespace skc {
 
+// How a layer is composited: its image filter (whose parameters map by ctm, the matrix when the layer
+// was made) first, then its colour filter, alpha and blend mode.
+struct LayerPaint {
+    float alpha = 1;
+    SkBlendMode mode = SkBlendMode::kSrcOver;
+    sk_sp<SkColorFilter> colorFilter;
+    sk_sp<SkImageFilter> imageFilter;
+    SkMatrix ctm;
+};
+
 // An offscreen layer made by saveLayer, composited into the layer below when its level is restored.
 struct CanvasLayer {
     SkBitmap bitmap;
     SkIPoint origin = {0, 0};
-    float alpha = 1;
-    SkBlendMode mode = SkBlendMode::kSrcOver;
+    LayerPaint paint;
 
     DrawTarget target() const { return {bitmap.pixmap(), origin}; }
 };
 
-// One save level: matrix, clip and the layer draws go to.
+// One save level: clip and the layer draws go to.
 struct CanvasFrame {
-    SkM44 matrix;
     DeviceClip clip;
     // The layer this level made, or null when it was a plain save (or the layer had no area).
     std::shared_ptr<CanvasLayer> ownLayer;
@@ -31,7 +41,7 @@ struct CanvasFrame {
     const CanvasLayer* layer = nullptr;
 };
 
-// Everything an SkCanvas holds, kept out of the public header.
+// The save levels of a raster device: clips and layers over the base pixels.
 class CanvasState {
 public:
     explicit CanvasState(const SkBitmap& base);
@@ -47,7 +57,7 @@ public:
     void save() { fFrames.push_back(fFrames.back()); }
     // A level drawing into a new transparent layer over deviceBounds (inside the clip bounds); the
     // clip's mask is applied when the layer is composited rather than to each draw inside it.
-    void saveLayer(const SkIRect& deviceBounds, bool halfFloat, float alpha, SkBlendMode mode);
+    void saveLayer(const SkIRect& deviceBounds, bool halfFloat, LayerPaint paint);
     // Pops a level (never the first), compositing its layer.
     void restore();
 

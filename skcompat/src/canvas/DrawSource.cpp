@@ -1,18 +1,24 @@
 #include "src/canvas/DrawSource.h"
 
 #include "include/core/SkPaint.h"
+#include "src/filters/SkColorFilterBase.h"
 
 namespace skc {
 
 DrawSource DrawSource::FromPaint(const SkPaint& paint, const SkMatrix& ctm) {
     DrawSource source;
+    const SkColorFilterBase* filter = asColorFilterBase(paint.getColorFilter());
     if (paint.getShader()) {
         source.kind = Kind::kShader;
         source.shader = asShaderBase(paint.getShader());
         source.shaderRec.ctm = ctm;
         source.shaderRec.paintAlpha = paint.getAlphaf();
+        source.colorFilter = filter;
     } else {
         source.color = paint.getColor4f().premul();
+        if (filter) {
+            source.color = filter->filterColor(source.color);
+        }
     }
     return source;
 }
@@ -27,6 +33,9 @@ DrawSource DrawSource::FromPixels(const SkPixmap& pixels, SkIPoint origin, float
 }
 
 bool DrawSource::isOpaque() const {
+    if (colorFilter && !colorFilter->keepsOpaque()) {
+        return false;
+    }
     switch (kind) {
     case Kind::kSolid:
         return color.fA == 1;

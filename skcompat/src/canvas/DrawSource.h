@@ -5,6 +5,7 @@
 #include "include/core/SkPoint.h"
 #include "src/shaders/SkShaderBase.h"
 
+class SkColorFilterBase;
 class SkPaint;
 
 namespace skc {
@@ -22,8 +23,10 @@ struct DrawSource {
     SkPixmap pixels;
     SkIPoint pixelsOrigin = {0, 0};
     float alpha = 1;
+    // Applied to shader and pixel colours after alpha; solid colours come filtered already.
+    const SkColorFilterBase* colorFilter = nullptr;
 
-    // The paint's shader or colour, with the paint's alpha.
+    // The paint's shader or colour, with the paint's alpha and colour filter.
     static DrawSource FromPaint(const SkPaint& paint, const SkMatrix& ctm);
     static DrawSource FromPixels(const SkPixmap& pixels, SkIPoint origin, float alpha);
 

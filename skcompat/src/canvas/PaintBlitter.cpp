@@ -1,5 +1,6 @@
 #include "src/canvas/PaintBlitter.h"
 
+#include "src/filters/SkColorFilterBase.h"
 #include "src/pipeline/PixelSpan.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ PaintBlitter::PaintBlitter(const DrawSource& source, const DrawTarget& target, c
         fHasDirectPixel = true;
     }
     fCopyPixels = fCompositor.overwritesOpaque() && source.kind == DrawSource::Kind::kPixels &&
-                  source.alpha == 1 && mode != SkBlendMode::kClear &&
+                  source.alpha == 1 && !source.colorFilter && mode != SkBlendMode::kClear &&
                   source.pixels.colorType() == dst.colorType() &&
                   source.pixels.alphaType() == dst.alphaType();
 
@@ -50,7 +51,9 @@ PaintBlitter::PaintBlitter(const DrawSource& source, const DrawTarget& target, c
     fDstOrigin = target.origin;
     fDstBottom = target.origin.fY + dst.height();
     const bool lowpMode = mode == SkBlendMode::kSrcOver || mode == SkBlendMode::kSrc;
-    const bool lowpSource = source.kind != DrawSource::Kind::kPixels || isPremul8888(source.pixels);
+    // Colour filters work on float colours, so their draws take the float pipeline.
+    const bool lowpSource =
+        !source.colorFilter && (source.kind != DrawSource::Kind::kPixels || isPremul8888(source.pixels));
     fLowp = lowpMode && lowpSource && isPremul8888(dst);
     if (fLowp) {
         fLowpMode = mode == SkBlendMode::kSrc ? LowpMode::kSrc : LowpMode::kSrcOver;
@@ -223,7 +226,9 @@ void PaintBlitter::shade(int y, int x, int count) {
 
 void PaintBlitter::blitSpan(int y, int x, int count, const uint8_t* coverage) {
     this->shade(y, x, count);
-    // The paint's colour filter slots in here, between the source colours and coverage.
+    if (fSource.colorFilter) {
+        fSource.colorFilter->filterSpan(fSrc, count);
+    }
     fCompositor.composite(y, x, count, coverage, fSrc);
 }
 

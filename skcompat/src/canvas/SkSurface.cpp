@@ -4,6 +4,9 @@
 #include "include/core/SkCanvas.h"
 #include "include/core/SkImage.h"
 #include "include/core/SkPixmap.h"
+#include "include/gpu/GrRecordingContext.h"
+#include "src/canvas/Device.h"
+#include "src/image/ImageAccess.h"
 
 namespace {
 
@@ -17,7 +20,19 @@ bool drawable(const SkImageInfo& info) {
 SkSurface::SkSurface(std::unique_ptr<SkBitmap> bitmap)
     : fBitmap(std::move(bitmap)), fCanvas(std::make_unique<SkCanvas>(*fBitmap)) {}
 
-SkSurface::~SkSurface() = default;
+SkSurface::SkSurface(std::unique_ptr<SkBitmap> bitmap, sk_sp<GrRecordingContext> context,
+                     std::unique_ptr<skc::Device> device, RenderTargetReleaseProc releaseProc,
+                     ReleaseContext releaseContext)
+    : fBitmap(std::move(bitmap)), fCanvas(std::make_unique<SkCanvas>(std::move(device))),
+      fContext(std::move(context)), fReleaseProc(releaseProc), fReleaseContext(releaseContext) {}
+
+SkSurface::~SkSurface() {
+    // The canvas composites open layers as it goes, before the framebuffer is given back.
+    fCanvas.reset();
+    if (fReleaseProc) {
+        fReleaseProc(fReleaseContext);
+    }
+}
 
 sk_sp<SkSurface> SkSurface::MakeRaster(const SkImageInfo& imageInfo, size_t rowBytes, const SkSurfaceProps*) {
     auto bitmap = std::make_unique<SkBitmap>();
@@ -58,15 +73,27 @@ SkCanvas* SkSurface::getCanvas() {
 }
 
 sk_sp<SkImage> SkSurface::makeImageSnapshot() {
-    return SkImage::MakeRasterCopy(fBitmap->pixmap());
+    return fContext ? skc::ImageAccess::MakeTextureBackedCopy(fBitmap->pixmap())
+                    : SkImage::MakeRasterCopy(fBitmap->pixmap());
 }
 
 sk_sp<SkSurface> SkSurface::makeSurface(const SkImageInfo& imageInfo) {
-    return MakeRaster(imageInfo);
+    return fCanvas->makeSurface(imageInfo);
 }
 
 bool SkSurface::peekPixels(SkPixmap* pixmap) {
-    return fBitmap->peekPixels(pixmap);
+    return !fContext && fBitmap->peekPixels(pixmap);
+}
+
+GrSemaphoresSubmitted SkSurface::flush(const GrFlushInfo& info) {
+    fCanvas->flush();
+    if (info.fSubmittedProc) {
+        info.fSubmittedProc(info.fSubmittedContext, true);
+    }
+    if (info.fFinishedProc) {
+        info.fFinishedProc(info.fFinishedContext);
+    }
+    return GrSemaphoresSubmitted::kNo;
 }
 
 bool SkSurface::readPixels(const SkPixmap& dst, int srcX, int srcY) {

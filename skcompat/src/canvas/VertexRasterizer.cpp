@@ -1,6 +1,7 @@
 #include "src/canvas/VertexRasterizer.h"
 
 #include "src/canvas/Compositor.h"
+#include "src/filters/SkColorFilterBase.h"
 #include "src/core/SkVerticesPriv.h"
 #include "include/core/SkPaint.h"
 #include "include/core/SkPoint3.h"
@@ -208,6 +209,9 @@ void TriangleFiller::fillSpan(int y, int x, int count, const Weight weights[3], 
             result->b[i] *= alpha;
             result->a[i] *= alpha;
         }
+    }
+    if (fPaint.getColorFilter()) {
+        asColorFilterBase(fPaint.getColorFilter())->filterSpan(*result, count);
     }
     fCompositor.composite(y, x, count, nullptr, *result);
 }

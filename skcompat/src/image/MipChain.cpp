@@ -68,6 +68,7 @@ template <typename Channel> void downsample(const SkPixmap& src, const SkPixmap&
 void downsampleLevel(const SkPixmap& src, const SkPixmap& dst) {
     switch (src.colorType()) {
     case kAlpha_8_SkColorType:
+    case kGray_8_SkColorType:
         downsample<uint8_t>(src, dst, 1);
         break;
     case kRGBA_8888_SkColorType:

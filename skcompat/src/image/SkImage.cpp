@@ -93,6 +93,9 @@ sk_sp<SkShader> SkImage::makeShader(const SkSamplingOptions& sampling, const SkM
 }
 
 bool SkImage::peekPixels(SkPixmap* pixmap) const {
+    if (fTextureBacked) {
+        return false;
+    }
     if (pixmap) {
         *pixmap = fPixmap;
     }
@@ -126,13 +129,18 @@ sk_sp<SkImage> SkImage::makeSubset(const SkIRect& subset, GrDirectContext*) cons
     }
     SkPixmap pixmap;
     (void)fPixmap.extractSubset(&pixmap, subset);
-    return sk_sp<SkImage>(new SkImage(pixmap, fData, fPixelRef));
+    sk_sp<SkImage> part(new SkImage(pixmap, fData, fPixelRef));
+    part->fTextureBacked = fTextureBacked;
+    return part;
 }
 
 sk_sp<SkImage> SkImage::makeNonTextureImage() const {
-    return sk_ref_sp(this);
+    if (!fTextureBacked) {
+        return sk_ref_sp(this);
+    }
+    return sk_sp<SkImage>(new SkImage(fPixmap, fData, fPixelRef));
 }
 
 sk_sp<SkImage> SkImage::makeRasterImage(CachingHint) const {
-    return sk_ref_sp(this);
+    return this->makeNonTextureImage();
 }

@@ -5,6 +5,7 @@ int SkColorTypeBytesPerPixel(SkColorType ct) {
     case kUnknown_SkColorType:
         return 0;
     case kAlpha_8_SkColorType:
+    case kGray_8_SkColorType:
         return 1;
     case kRGBA_8888_SkColorType:
     case kBGRA_8888_SkColorType:
@@ -17,14 +18,17 @@ int SkColorTypeBytesPerPixel(SkColorType ct) {
     return 0;
 }
 
-bool SkColorTypeIsAlwaysOpaque(SkColorType) {
-    return false;
+bool SkColorTypeIsAlwaysOpaque(SkColorType ct) {
+    return ct == kGray_8_SkColorType;
 }
 
 bool SkColorTypeValidateAlphaType(SkColorType colorType, SkAlphaType alphaType, SkAlphaType* canonical) {
     switch (colorType) {
     case kUnknown_SkColorType:
         alphaType = kUnknown_SkAlphaType;
+        break;
+    case kGray_8_SkColorType:
+        alphaType = kOpaque_SkAlphaType;
         break;
     case kAlpha_8_SkColorType:
         // Alpha-only pixels carry no colour to premultiply.

@@ -152,6 +152,8 @@ float SkPixmap::getAlphaf(int x, int y) const {
         return skc::halfToFloat(this->addrF16(x, y)[3]);
     case kRGBA_F32_SkColorType:
         return static_cast<const float*>(this->addr(x, y))[3];
+    case kGray_8_SkColorType:
+        return 1;
     case kUnknown_SkColorType:
         break;
     }

@@ -50,6 +50,13 @@ void loadA8(const uint8_t* src, int count, ColorSpan& out) {
     }
 }
 
+void loadGray(const uint8_t* src, int count, ColorSpan& out) {
+    for (int i = 0; i < count; ++i) {
+        out.r[i] = out.g[i] = out.b[i] = src[i] * kInv255;
+    }
+    std::fill_n(out.a, count, 1.0f);
+}
+
 void loadF16(const uint16_t* src, int count, ColorSpan& out) {
     for (int i = 0; i < count; ++i) {
         out.r[i] = halfToFloat(src[4 * i + 0]);
@@ -101,6 +108,13 @@ void storeA8(const ColorSpan& in, int count, uint8_t* dst) {
     }
 }
 
+// Grey is the Rec. 709 luminance of the colour.
+void storeGray(const ColorSpan& in, int count, uint8_t* dst) {
+    for (int i = 0; i < count; ++i) {
+        dst[i] = toUnorm8(0.2126f * in.r[i] + 0.7152f * in.g[i] + 0.0722f * in.b[i]);
+    }
+}
+
 void storeF16(const ColorSpan& in, int count, uint16_t* dst) {
     for (int i = 0; i < count; ++i) {
         dst[4 * i + 0] = floatToHalf(in.r[i]);
@@ -132,6 +146,9 @@ void loadSpan(const SkPixmap& pixmap, int x, int y, int count, ColorSpan& out) {
         break;
     case kAlpha_8_SkColorType:
         loadA8(static_cast<const uint8_t*>(src), count, out);
+        return;
+    case kGray_8_SkColorType:
+        loadGray(static_cast<const uint8_t*>(src), count, out);
         return;
     case kRGBA_F16_SkColorType:
         loadF16(static_cast<const uint16_t*>(src), count, out);
@@ -176,6 +193,9 @@ void storeSpan(const SkPixmap& pixmap, int x, int y, int count, const ColorSpan&
         break;
     case kAlpha_8_SkColorType:
         storeA8(*colors, count, static_cast<uint8_t*>(dst));
+        break;
+    case kGray_8_SkColorType:
+        storeGray(*colors, count, static_cast<uint8_t*>(dst));
         break;
     case kRGBA_F16_SkColorType:
         storeF16(*colors, count, static_cast<uint16_t*>(dst));

@@ -38,6 +38,9 @@ template <SkColorType kCT> inline Texel fetch(const Rows& rows, int x, int y) {
         }
     } else if constexpr (kCT == kAlpha_8_SkColorType) {
         return {0, 0, 0, row[x] * (1.0f / 255)};
+    } else if constexpr (kCT == kGray_8_SkColorType) {
+        float v = row[x] * (1.0f / 255);
+        return {v, v, v, 1};
     } else if constexpr (kCT == kRGBA_F16_SkColorType) {
         const uint16_t* p = reinterpret_cast<const uint16_t*>(row) + 4 * x;
         return {halfToFloat(p[0]), halfToFloat(p[1]), halfToFloat(p[2]), halfToFloat(p[3])};
@@ -169,6 +172,9 @@ void samplePixmap(const SkPixmap& pixmap, const ImageSampling& sampling, const f
         break;
     case kAlpha_8_SkColorType:
         sampleWith<kAlpha_8_SkColorType>(pixmap, sampling, xs, ys, count, out);
+        break;
+    case kGray_8_SkColorType:
+        sampleWith<kGray_8_SkColorType>(pixmap, sampling, xs, ys, count, out);
         break;
     case kRGBA_F16_SkColorType:
         sampleWith<kRGBA_F16_SkColorType>(pixmap, sampling, xs, ys, count, out);

@@ -55,7 +55,8 @@ private:
 } // namespace
 
 sk_sp<SkShader> SkShaders::Blend(SkBlendMode mode, sk_sp<SkShader> dst, sk_sp<SkShader> src) {
-    if (!dst || !src) {
+    // Scene data may carry any number as a mode.
+    if (!dst || !src || static_cast<unsigned>(mode) >= kSkBlendModeCount) {
         return nullptr;
     }
     switch (mode) {

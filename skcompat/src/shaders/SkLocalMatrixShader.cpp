@@ -15,6 +15,13 @@ public:
         return asShaderBase(fInner.get())->makeContext(innerRec);
     }
     bool isOpaque() const override { return asShaderBase(fInner.get())->isOpaque(); }
+    bool asGradient(skc::GradientInfo* info) const override {
+        if (!asShaderBase(fInner.get())->asGradient(info)) {
+            return false;
+        }
+        info->localMatrix = SkMatrix::Concat(fLocalMatrix, info->localMatrix);
+        return true;
+    }
     const char* getTypeName() const override { return "SkLocalMatrixShader"; }
 
 private:

@@ -3,9 +3,11 @@
 #include "include/core/SkColor.h"
 #include "include/core/SkMatrix.h"
 #include "include/core/SkShader.h"
+#include "include/core/SkTileMode.h"
 #include "src/pipeline/ColorSpan.h"
 
 #include <memory>
+#include <vector>
 
 namespace skc {
 
@@ -15,6 +17,21 @@ struct ShaderContextRec {
     float paintAlpha = 1; // the paint's alpha, which the shader applies to its output
     // The paint's colour; alpha-only images take their red, green and blue from it.
     SkColor4f paintColor = SkColors::kBlack;
+};
+
+// A linear or radial gradient as vector formats describe it.
+struct GradientInfo {
+    enum class Kind { kLinear, kRadial };
+    Kind kind = Kind::kLinear;
+    // Linear: start and end; radial: the centre (twice).
+    SkPoint points[2];
+    float radius = 0;
+    // Unpremultiplied stops; no positions means evenly spaced.
+    std::vector<SkColor4f> colors;
+    std::vector<float> positions;
+    SkTileMode tileMode = SkTileMode::kClamp;
+    uint32_t flags = 0;
+    SkMatrix localMatrix;
 };
 
 // Produces the colours of one draw; made per draw (and per thread band), so it may cache state.
@@ -34,6 +51,8 @@ public:
     virtual std::unique_ptr<skc::ShaderContext> makeContext(const skc::ShaderContextRec& rec) const = 0;
     // True when every colour the shader produces has alpha 1 (lets the canvas skip loading dst).
     virtual bool isOpaque() const { return false; }
+    // Describes a linear or radial gradient; false for every other shader.
+    virtual bool asGradient(skc::GradientInfo*) const { return false; }
 };
 
 inline const SkShaderBase* asShaderBase(const SkShader* shader) {

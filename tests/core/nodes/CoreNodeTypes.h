@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/graph/AnimationCurvePath.h"
 #include "core/graph/AttributeDefinition.h"
 #include "core/graph/NodeDefinition.h"
 #include "core/graph/NodeRegistry.h"
@@ -95,6 +96,35 @@ inline void defineCoreNodeTypes(NodeRegistry& registry) {
                                                                     {"leftHandle", "double2"},
                                                                     {"rightHandle", "double2"}})
         point->addChild(new AttributeDefinition(id, type));
+    NodeDefinition* curve = define("animationCurveBase", "",
+                                   {{"activeAnimationLayer", "nodeId", ""},
+                                    {"animationLayers", "list", ""},
+                                    {"controlType", "int", "0"},
+                                    {"disableAnimationLayers", "bool", "false"},
+                                    {"keyframes", "list", ""},
+                                    {"keyframesOrderCache", "intVector", ""},
+                                    {"percent", "double", "0"},
+                                    {"postInfinity", "enum", "0"},
+                                    {"preInfinity", "enum", "0"},
+                                    {"rigControlValues", "double2", "{\"x\": 0, \"y\": 0}"}},
+                                   {}, {{"keyframesOrderCache", {"keyframes"}}});
+    curve->setAbstract(true);
+    curve->getAttribute("activeAnimationLayer")->supportedInputNodeTypes.insert("compNode");
+    curve->getAttribute("keyframes")->addListChild("nodeId")->supportedInputNodeTypes.insert("keyframe");
+    curve->getAttribute("animationLayers")
+        ->addListChild("nodeId")
+        ->supportedInputNodeTypes.insert("keyframeLayer");
+    define("animationPath", "animationCurveBase",
+           {{"celAnimation", "bool", "false"},
+            {"legacyConstrain", "bool", "false"},
+            {"out", "editablePath2", ""},
+            {"time", "double", "0"}},
+           [] { return std::make_unique<AnimationCurvePath>(); },
+           {{"out",
+             {"time", "keyframes", "animationLayers", "activeAnimationLayer", "disableAnimationLayers",
+              "preInfinity", "postInfinity", "controlType", "percent", "rigControlValues", "legacyConstrain",
+              "celAnimation"}}})
+        ->setDefaultOutput("out");
 }
 
 } // namespace orrery::test

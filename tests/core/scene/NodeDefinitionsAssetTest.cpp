@@ -59,6 +59,20 @@ TEST_F(NodeDefinitionsAsset, DeclaresEveryAttributeTheNodeClassesRead) {
         {"rigControl", "active", "bool"},
         {"rigControl", "graph", "list"},
         {"rigControl", "out", "double2"},
+        {"animationCurveBase", "keyframes", "list"},
+        {"animationCurveBase", "keyframesOrderCache", "intVector"},
+        {"animationCurveBase", "animationLayers", "list"},
+        {"animationCurveBase", "activeAnimationLayer", "nodeId"},
+        {"animationCurveBase", "disableAnimationLayers", "bool"},
+        {"animationCurveBase", "preInfinity", "enum"},
+        {"animationCurveBase", "postInfinity", "enum"},
+        {"animationCurveBase", "controlType", "int"},
+        {"animationCurveBase", "percent", "double"},
+        {"animationCurveBase", "rigControlValues", "double2"},
+        {"animationPath", "time", "double"},
+        {"animationPath", "legacyConstrain", "bool"},
+        {"animationPath", "celAnimation", "bool"},
+        {"animationPath", "out", "editablePath2"},
     };
     for (const Read& read : reads) {
         SCOPED_TRACE(read.type + "." + read.attribute);
@@ -70,6 +84,8 @@ TEST_F(NodeDefinitionsAsset, DeclaresEveryAttributeTheNodeClassesRead) {
     }
     EXPECT_TRUE(shipped.definition("compNode")->isOfType("element"));
     EXPECT_TRUE(shipped.definition("rigControl")->isOfType("element"));
+    EXPECT_TRUE(shipped.definition("animationPath")->isOfType("animationCurveBase"));
+    EXPECT_EQ(shipped.definition("animationPath")->getDefaultOutput(), "out");
     EXPECT_EQ(shipped.definition("rigControl")->getAttribute("graph.0")->childCount(), 4u);
 }
 

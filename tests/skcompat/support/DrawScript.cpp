@@ -4,10 +4,13 @@
 #include "tests/support/SkRef.h"
 
 #include "include/core/SkCanvas.h"
+#include "include/core/SkColorFilter.h"
 #include "include/core/SkData.h"
 #include "include/core/SkImage.h"
+#include "include/core/SkImageFilter.h"
 #include "include/core/SkImageInfo.h"
 #include "include/core/SkM44.h"
+#include "include/core/SkMaskFilter.h"
 #include "include/core/SkMatrix.h"
 #include "include/core/SkPaint.h"
 #include "include/core/SkPath.h"
@@ -16,6 +19,9 @@
 #include "include/core/SkSurface.h"
 #include "include/core/SkVertices.h"
 #include "include/effects/SkGradientShader.h"
+#include "include/effects/SkImageFilters.h"
+#include "include/effects/SkLumaColorFilter.h"
+#include "include/effects/SkPerlinNoiseShader.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -311,6 +317,16 @@ sk_sp<SkShader> shader(const json& s) {
     if (kind == "blend")
         return SkShaders::Blend(blendMode(s.at("mode").get<std::string>()), shader(s.at("dst")),
                                 shader(s.at("src")));
+    if (kind == "fractalNoise" || kind == "turbulence") {
+        const SkPoint frequency = point(s.at("baseFrequency"));
+        SkISize tile = SkISize::MakeEmpty();
+        if (s.contains("tileSize"))
+            tile = {s.at("tileSize").at(0).get<int>(), s.at("tileSize").at(1).get<int>()};
+        const auto make = kind == "fractalNoise" ? SkPerlinNoiseShader::MakeFractalNoise
+                                                 : SkPerlinNoiseShader::MakeTurbulence;
+        return make(frequency.x(), frequency.y(), s.at("octaves").get<int>(), s.at("seed").get<float>(),
+                    tile.isEmpty() ? nullptr : &tile);
+    }
     if (kind == "image") {
         const SkTileMode tx = tileMode(stringOr(s, "tileX", "clamp"));
         const SkTileMode ty = s.contains("tileY") ? tileMode(s.at("tileY").get<std::string>()) : tx;
@@ -341,7 +357,84 @@ sk_sp<SkShader> shader(const json& s) {
     throw BadDescription("unknown shader kind " + kind);
 }
 
-// {"color", "alpha", "aa", "style", "strokeWidth", "cap", "join", "miter", "blendMode", "shader"}.
+// {"kind": "matrix", "matrix"} | {"kind": "luma"} | {"kind": "linearToSRGB"} | {"kind": "srgbToLinear"} |
+// {"kind": "compose", "outer", "inner"}
+sk_sp<SkColorFilter> colorFilter(const json& d) {
+    const std::string kind = d.at("kind").get<std::string>();
+    if (kind == "matrix") {
+        const std::vector<float> m = d.at("matrix").get<std::vector<float>>();
+        if (m.size() != 20)
+            throw BadDescription("a colour matrix takes 20 numbers");
+        return SkColorFilters::Matrix(m.data());
+    }
+    if (kind == "luma")
+        return SkLumaColorFilter::Make();
+    if (kind == "linearToSRGB")
+        return SkColorFilters::LinearToSRGBGamma();
+    if (kind == "srgbToLinear")
+        return SkColorFilters::SRGBToLinearGamma();
+    if (kind == "compose")
+        return SkColorFilters::Compose(colorFilter(d.at("outer")), colorFilter(d.at("inner")));
+    throw BadDescription("unknown colour filter " + kind);
+}
+
+// {"style", "sigma", "respectCTM"}
+sk_sp<SkMaskFilter> maskFilter(const json& d) {
+    static const std::map<std::string, SkBlurStyle> styles = {
+        {"normal", kNormal_SkBlurStyle},
+        {"solid", kSolid_SkBlurStyle},
+        {"outer", kOuter_SkBlurStyle},
+        {"inner", kInner_SkBlurStyle},
+    };
+    sk_sp<SkMaskFilter> filter =
+        SkMaskFilter::MakeBlur(lookup(styles, stringOr(d, "style", "normal"), "blur style"),
+                               d.at("sigma").get<float>(), d.value("respectCTM", true));
+    if (!filter)
+        throw BadDescription("no mask filter");
+    return filter;
+}
+
+sk_sp<SkImageFilter> imageFilter(const json& d);
+
+sk_sp<SkImageFilter> optionalImageFilter(const json& d, const char* key) {
+    return d.contains(key) && !d.at(key).is_null() ? imageFilter(d.at(key)) : nullptr;
+}
+
+// The image filters of tools/skref/ops/draw.js.
+sk_sp<SkImageFilter> imageFilter(const json& d) {
+    const std::string kind = d.at("kind").get<std::string>();
+    sk_sp<SkImageFilter> f;
+    if (kind == "blur")
+        f = SkImageFilters::Blur(d.at("sigmaX").get<float>(), d.at("sigmaY").get<float>(),
+                                 tileMode(stringOr(d, "tileMode", "decal")), optionalImageFilter(d, "input"));
+    else if (kind == "dropShadowOnly")
+        f = SkImageFilters::DropShadowOnly(d.at("dx").get<float>(), d.at("dy").get<float>(),
+                                           d.at("sigmaX").get<float>(), d.at("sigmaY").get<float>(),
+                                           color(d.at("color")).toSkColor(), optionalImageFilter(d, "input"));
+    else if (kind == "offset")
+        f = SkImageFilters::Offset(d.at("dx").get<float>(), d.at("dy").get<float>(),
+                                   optionalImageFilter(d, "input"));
+    else if (kind == "colorFilter")
+        f = SkImageFilters::ColorFilter(colorFilter(d.at("colorFilter")), optionalImageFilter(d, "input"));
+    else if (kind == "blend")
+        f = SkImageFilters::Blend(blendMode(d.at("mode").get<std::string>()),
+                                  optionalImageFilter(d, "background"), optionalImageFilter(d, "foreground"));
+    else if (kind == "merge") {
+        std::vector<sk_sp<SkImageFilter>> inputs;
+        for (const json& input : d.at("inputs"))
+            inputs.push_back(input.is_null() ? nullptr : imageFilter(input));
+        return SkImageFilters::Merge(inputs.data(), static_cast<int>(inputs.size()));
+    } else if (kind == "compose")
+        f = SkImageFilters::Compose(imageFilter(d.at("outer")), imageFilter(d.at("inner")));
+    else
+        throw BadDescription("unknown image filter " + kind);
+    if (!f)
+        throw BadDescription("no " + kind + " image filter");
+    return f;
+}
+
+// {"color", "alpha", "aa", "style", "strokeWidth", "cap", "join", "miter", "blendMode", "shader",
+//  "colorFilter", "maskFilter", "imageFilter"}.
 SkPaint paint(const json& call) {
     SkPaint p;
     if (!call.contains("paint"))
@@ -380,16 +473,27 @@ SkPaint paint(const json& call) {
         p.setBlendMode(blendMode(d.at("blendMode").get<std::string>()));
     if (d.contains("shader"))
         p.setShader(shader(d.at("shader")));
+    if (d.contains("colorFilter"))
+        p.setColorFilter(colorFilter(d.at("colorFilter")));
+    if (d.contains("maskFilter"))
+        p.setMaskFilter(maskFilter(d.at("maskFilter")));
+    if (d.contains("imageFilter"))
+        p.setImageFilter(imageFilter(d.at("imageFilter")));
     return p;
 }
 
 void saveLayer(SkCanvas* canvas, const json& call) {
     SkPaint layerPaint;
-    const bool hasPaint = call.contains("alpha") || call.contains("blendMode");
+    const bool hasPaint = call.contains("alpha") || call.contains("blendMode") ||
+                          call.contains("colorFilter") || call.contains("imageFilter");
     if (call.contains("alpha"))
         layerPaint.setAlphaf(call.at("alpha").get<float>());
     if (call.contains("blendMode"))
         layerPaint.setBlendMode(blendMode(call.at("blendMode").get<std::string>()));
+    if (call.contains("colorFilter"))
+        layerPaint.setColorFilter(colorFilter(call.at("colorFilter")));
+    if (call.contains("imageFilter"))
+        layerPaint.setImageFilter(imageFilter(call.at("imageFilter")));
     const SkRect bounds = call.contains("bounds") ? rect(call.at("bounds")) : SkRect();
     const SkCanvas::SaveLayerFlags flags = call.value("f16", false) ? SkCanvas::kF16ColorType : 0;
     canvas->saveLayer(SkCanvas::SaveLayerRec(call.contains("bounds") ? &bounds : nullptr,
@@ -595,6 +699,15 @@ RgbaImage DrawScript::draw(const json& description) {
         ADD_FAILURE() << "draw script: " << e.what();
     }
     return out;
+}
+
+void DrawScript::replay(SkCanvas* canvas, const json& calls) {
+    try {
+        for (const json& call : withSpecialNumbers(calls))
+            runCall(canvas, call);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "draw script: " << e.what();
+    }
 }
 
 RgbaImage DrawScript::fromReference(const json& answer) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class SkCanvas;
+
 namespace orrery::test {
 
 // Premultiplied RGBA 8888 pixels, rows packed.
@@ -41,6 +43,10 @@ public:
     // Draws query's calls on a new raster surface and reads it back. A description the replayer
     // cannot read fails the calling test and answers an empty image.
     static RgbaImage draw(const nlohmann::json& query);
+
+    // Replays a list of canvas calls (the "calls" of a drawing description) on any canvas. A call the
+    // replayer cannot read fails the calling test.
+    static void replay(SkCanvas* canvas, const nlohmann::json& calls);
 
     // The image in a reference answer ({"width", "height", "pixels": base64}).
     static RgbaImage fromReference(const nlohmann::json& answer);

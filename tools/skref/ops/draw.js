@@ -185,16 +185,92 @@ function makeShader(ck, arena, s) {
       if (sm.cubic) return arena.keep(img.makeShaderCubic(tx, ty, sm.cubic[0], sm.cubic[1], m));
       return arena.keep(img.makeShaderOptions(tx, ty, sm.filter, sm.mipmap, m));
     }
+    case 'fractalNoise':
+    case 'turbulence': {
+      const make = s.kind === 'fractalNoise' ? S.MakeFractalNoise : S.MakeTurbulence;
+      const tile = s.tileSize || [0, 0];
+      return arena.keep(make(s.baseFrequency[0], s.baseFrequency[1], s.octaves, s.seed, tile[0], tile[1]));
+    }
     default:
       throw new Error(`unknown shader kind ${s.kind}`);
   }
+}
+
+// {"kind": "matrix", "matrix": [20]} | {"kind": "luma"} | {"kind": "linearToSRGB"} |
+// {"kind": "srgbToLinear"} | {"kind": "compose", "outer", "inner"}
+function makeColorFilter(ck, arena, d) {
+  const C = ck.ColorFilter;
+  switch (d.kind) {
+    case 'matrix': return arena.keep(C.MakeMatrix(d.matrix));
+    case 'luma': return arena.keep(C.MakeLuma());
+    case 'linearToSRGB': return arena.keep(C.MakeLinearToSRGBGamma());
+    case 'srgbToLinear': return arena.keep(C.MakeSRGBToLinearGamma());
+    case 'compose':
+      return arena.keep(C.MakeCompose(makeColorFilter(ck, arena, d.outer), makeColorFilter(ck, arena, d.inner)));
+    default: throw new Error(`unknown colour filter ${d.kind}`);
+  }
+}
+
+const BLUR_STYLES = (ck) => ({ normal: ck.BlurStyle.Normal, solid: ck.BlurStyle.Solid, outer: ck.BlurStyle.Outer, inner: ck.BlurStyle.Inner });
+
+// {"style": "normal"|"solid"|"outer"|"inner", "sigma", "respectCTM" (default true)}
+function makeMaskFilter(ck, arena, d) {
+  const f = ck.MaskFilter.MakeBlur(enumValue(BLUR_STYLES(ck), d.style || 'normal', 'blur style'), d.sigma,
+    d.respectCTM === undefined ? true : d.respectCTM);
+  if (!f) throw new Error('no mask filter');
+  return arena.keep(f);
+}
+
+// A missing or null input is the source.
+function optionalImageFilter(ck, arena, d) {
+  return d === undefined || d === null ? null : makeImageFilter(ck, arena, d);
+}
+
+// {"kind": "blur", "sigmaX", "sigmaY", "tileMode", "input"} | {"kind": "dropShadowOnly", "dx", "dy",
+//  "sigmaX", "sigmaY", "color", "input"} | {"kind": "offset", "dx", "dy", "input"} |
+// {"kind": "colorFilter", "colorFilter", "input"} | {"kind": "blend", "mode", "background",
+//  "foreground"} | {"kind": "merge", "inputs": [...]} (CanvasKit has no merge: drawn as source-over
+// blends, which is what a merge is) | {"kind": "compose", "outer", "inner"}
+function makeImageFilter(ck, arena, d) {
+  const I = ck.ImageFilter;
+  let f;
+  switch (d.kind) {
+    case 'blur':
+      f = I.MakeBlur(d.sigmaX, d.sigmaY, tileMode(ck, d.tileMode || 'decal'), optionalImageFilter(ck, arena, d.input));
+      break;
+    case 'dropShadowOnly':
+      f = I.MakeDropShadowOnly(d.dx, d.dy, d.sigmaX, d.sigmaY, color(d.color), optionalImageFilter(ck, arena, d.input));
+      break;
+    case 'offset': f = I.MakeOffset(d.dx, d.dy, optionalImageFilter(ck, arena, d.input)); break;
+    case 'colorFilter':
+      f = I.MakeColorFilter(makeColorFilter(ck, arena, d.colorFilter), optionalImageFilter(ck, arena, d.input));
+      break;
+    case 'blend':
+      f = I.MakeBlend(blendMode(ck, d.mode), optionalImageFilter(ck, arena, d.background),
+        optionalImageFilter(ck, arena, d.foreground));
+      break;
+    case 'merge': {
+      f = optionalImageFilter(ck, arena, d.inputs[0]);
+      for (const input of d.inputs.slice(1)) {
+        f = arena.keep(I.MakeBlend(ck.BlendMode.SrcOver, f, optionalImageFilter(ck, arena, input)));
+      }
+      return f;
+    }
+    case 'compose':
+      f = I.MakeCompose(makeImageFilter(ck, arena, d.outer), makeImageFilter(ck, arena, d.inner));
+      break;
+    default: throw new Error(`unknown image filter ${d.kind}`);
+  }
+  if (!f) throw new Error(`no ${d.kind} image filter`);
+  return arena.keep(f);
 }
 
 const CAPS = (ck) => ({ butt: ck.StrokeCap.Butt, round: ck.StrokeCap.Round, square: ck.StrokeCap.Square });
 const JOINS = (ck) => ({ miter: ck.StrokeJoin.Miter, round: ck.StrokeJoin.Round, bevel: ck.StrokeJoin.Bevel });
 
 // {"color", "alpha", "aa", "style": "fill"|"stroke", "strokeWidth", "cap", "join", "miter",
-//  "blendMode", "shader"}; a missing paint is skia's default paint.
+//  "blendMode", "shader", "colorFilter", "maskFilter", "imageFilter"}; a missing paint is skia's
+// default paint.
 function makePaint(ck, arena, d) {
   d = d || {};
   const p = arena.keep(new ck.Paint());
@@ -209,6 +285,9 @@ function makePaint(ck, arena, d) {
   if (d.miter !== undefined) p.setStrokeMiter(d.miter);
   if (d.blendMode !== undefined) p.setBlendMode(blendMode(ck, d.blendMode));
   if (d.shader !== undefined) p.setShader(makeShader(ck, arena, d.shader));
+  if (d.colorFilter !== undefined) p.setColorFilter(makeColorFilter(ck, arena, d.colorFilter));
+  if (d.maskFilter !== undefined) p.setMaskFilter(makeMaskFilter(ck, arena, d.maskFilter));
+  if (d.imageFilter !== undefined) p.setImageFilter(makeImageFilter(ck, arena, d.imageFilter));
   return p;
 }
 
@@ -277,10 +356,12 @@ function runCall(ck, arena, canvas, call) {
     case 'save': canvas.save(); break;
     case 'saveLayer': {
       let p = null;
-      if (call.alpha !== undefined || call.blendMode !== undefined) {
+      if (['alpha', 'blendMode', 'colorFilter', 'imageFilter'].some((k) => call[k] !== undefined)) {
         p = arena.keep(new ck.Paint());
         if (call.alpha !== undefined) p.setAlphaf(call.alpha);
         if (call.blendMode !== undefined) p.setBlendMode(blendMode(ck, call.blendMode));
+        if (call.colorFilter !== undefined) p.setColorFilter(makeColorFilter(ck, arena, call.colorFilter));
+        if (call.imageFilter !== undefined) p.setImageFilter(makeImageFilter(ck, arena, call.imageFilter));
       }
       const bounds = call.bounds ? rect(ck, call.bounds) : null;
       canvas.saveLayer(p, bounds, null, call.f16 ? ck.SaveLayerF16ColorType : 0);
@@ -346,6 +427,17 @@ function surfaceColorType(ck, name) {
 }
 
 module.exports = {
+  // {"filter": image filter, "rect": [l,t,r,b], "matrix": [9] (identity by default)}
+  //   -> [l,t,r,b], the filter's output bounds for content in rect.
+  filterBounds: (ck, query) => {
+    const arena = new Arena();
+    try {
+      const f = makeImageFilter(ck, arena, withSpecialNumbers(query.filter));
+      return Array.from(f.getOutputBounds(rect(ck, query.rect), query.matrix || undefined));
+    } finally {
+      arena.free();
+    }
+  },
   // {"width", "height", "colorType": "rgba8888"|"bgra8888"|"f16", "background": colour,
   //  "calls": [{"call": name, ...}, ...], "png": path}
   //   -> {"width", "height", "pixels": base64 of the surface as premultiplied RGBA 8888}

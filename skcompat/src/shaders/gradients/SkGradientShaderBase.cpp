@@ -52,3 +52,11 @@ SkGradientShaderBase::makeContext(const skc::ShaderContextRec& rec) const {
 bool SkGradientShaderBase::isOpaque() const {
     return fColors.isOpaque() && fMode != SkTileMode::kDecal;
 }
+
+void SkGradientShaderBase::describe(skc::GradientInfo* info) const {
+    info->colors = fColors.colors();
+    info->positions = fColors.positions();
+    info->tileMode = fMode;
+    info->flags = fFlags;
+    info->localMatrix = fLocalMatrix;
+}

@@ -38,6 +38,8 @@ public:
 
 protected:
     SkTileMode tileMode() const { return fMode; }
+    // Fills what every kind shares; each kind adds its geometry.
+    void describe(skc::GradientInfo* info) const;
 
 private:
     skc::GradientColors fColors;

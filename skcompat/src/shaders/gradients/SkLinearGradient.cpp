@@ -18,7 +18,15 @@ SkMatrix pointsToUnit(const SkPoint pts[2]) {
 class SkLinearGradient final : public SkGradientShaderBase {
 public:
     SkLinearGradient(const SkPoint pts[2], const Descriptor& desc)
-        : SkGradientShaderBase(desc, pointsToUnit(pts)) {}
+        : SkGradientShaderBase(desc, pointsToUnit(pts)), fStart(pts[0]), fEnd(pts[1]) {}
+
+    bool asGradient(skc::GradientInfo* info) const override {
+        this->describe(info);
+        info->kind = skc::GradientInfo::Kind::kLinear;
+        info->points[0] = fStart;
+        info->points[1] = fEnd;
+        return true;
+    }
 
     // Along a row t moves by a constant step, which the row mapping already gives as x.
     bool computeT(const float* xs, const float*, int count, float* t, bool*) const override {
@@ -27,6 +35,10 @@ public:
     }
 
     const char* getTypeName() const override { return "SkLinearGradient"; }
+
+private:
+    SkPoint fStart;
+    SkPoint fEnd;
 };
 
 } // namespace

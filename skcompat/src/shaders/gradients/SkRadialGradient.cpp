@@ -16,7 +16,15 @@ SkMatrix radialToUnit(const SkPoint& center, SkScalar radius) {
 class SkRadialGradient final : public SkGradientShaderBase {
 public:
     SkRadialGradient(const SkPoint& center, SkScalar radius, const Descriptor& desc)
-        : SkGradientShaderBase(desc, radialToUnit(center, radius)) {}
+        : SkGradientShaderBase(desc, radialToUnit(center, radius)), fCenter(center), fRadius(radius) {}
+
+    bool asGradient(skc::GradientInfo* info) const override {
+        this->describe(info);
+        info->kind = skc::GradientInfo::Kind::kRadial;
+        info->points[0] = info->points[1] = fCenter;
+        info->radius = fRadius;
+        return true;
+    }
 
     bool computeT(const float* xs, const float* ys, int count, float* t, bool*) const override {
         for (int i = 0; i < count; ++i) {
@@ -27,6 +35,10 @@ public:
     }
 
     const char* getTypeName() const override { return "SkRadialGradient"; }
+
+private:
+    SkPoint fCenter;
+    SkScalar fRadius;
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "include/core/SkCanvas.h"
+#include "src/canvas/RasterDevice.h"
 
 #include "include/core/SkColorSpace.h"
 #include "include/core/SkImage.h"
@@ -7,10 +7,11 @@
 #include "include/core/SkPathEffect.h"
 #include "include/core/SkRRect.h"
 #include "include/core/SkShader.h"
-#include "src/canvas/CanvasState.h"
 #include "src/canvas/DrawCoverage.h"
+#include "src/canvas/MaskSink.h"
 #include "src/canvas/VertexRasterizer.h"
-#include "src/path/SkPathPriv.h"
+#include "src/filters/SkColorFilterBase.h"
+#include "src/filters/SkMaskFilterBase.h"
 #include "src/raster/HairlineRasterizer.h"
 #include "src/raster/Rasterizer.h"
 
@@ -127,16 +128,78 @@ namespace skc {
 // The draw calls' shared steps: from local geometry to device coverage composited with the paint.
 class CanvasDrawer {
 public:
-    explicit CanvasDrawer(CanvasState& state)
-        : fFrame(state.top()), fTarget(state.target()), fMatrix(state.top().matrix.asM33()) {}
+    // A mask filter blurs geometry from beyond the clip into it, so geometry is scanned that far out.
+    // The paint must have been through settleMaskFilter.
+    CanvasDrawer(CanvasState& state, const SkMatrix& matrix, const SkPaint& paint)
+        : fFrame(state.top()), fTarget(state.target()), fMatrix(matrix),
+          fMaskFilter(asMaskFilterBase(paint.getMaskFilter())), fScanBounds(fFrame.clip.bounds()) {
+        if (fMaskFilter && !fScanBounds.isEmpty()) {
+            int margin = fMaskFilter->margin(fMatrix);
+            fScanBounds.outset(margin, margin);
+        }
+    }
+
+    // As skia does, a mask filter that changes coverage works on anti-aliased coverage whatever the
+    // paint says.
+    // Answers paint itself when it has no mask filter, else a settled copy kept in storage.
+    static const SkPaint& settleMaskFilter(const SkPaint& paint, const SkMatrix& matrix, SkPaint* storage) {
+        const SkMaskFilter* filter = paint.getMaskFilter();
+        if (!filter) {
+            return paint;
+        }
+        if (!asMaskFilterBase(filter)->changesCoverage(matrix)) {
+            return paint;
+        }
+        *storage = paint;
+        storage->setAntiAlias(true);
+        return *storage;
+    }
 
     bool clipIsEmpty() const { return fFrame.clip.isEmpty(); }
     const SkMatrix& matrix() const { return fMatrix; }
     const SkIRect& clipBounds() const { return fFrame.clip.bounds(); }
+    // Where geometry is scan converted: the clip, or more under a mask filter.
+    const SkIRect& scanBounds() const { return fScanBounds; }
 
+    // deviceRect: the rectangle the scan fills, when it fills one.
     void coverage(const SkPaint& paint, const DrawSource& source, const SkIRect& bounds,
-                  const std::function<void(SpanSink&)>& scan) {
+                  const std::function<void(SpanSink&)>& scan, const SkRect* deviceRect = nullptr) {
+        if (fMaskFilter) {
+            this->filteredCoverage(paint, source, bounds, scan, deviceRect);
+            return;
+        }
         drawCoverage(source, fTarget, fFrame.clip, blendModeOf(paint), bounds, scan);
+    }
+
+    // The scan's coverage, gathered over bounds, through the mask filter.
+    void filteredCoverage(const SkPaint& paint, const DrawSource& source, const SkIRect& bounds,
+                          const std::function<void(SpanSink&)>& scan, const SkRect* deviceRect) {
+        SkBitmap mask;
+        if (bounds.isEmpty() || !mask.tryAllocPixels(SkImageInfo::MakeA8(bounds.width(), bounds.height()))) {
+            return;
+        }
+        mask.eraseColor(SK_ColorTRANSPARENT);
+        MaskSink sink(mask.pixmap(), {bounds.fLeft, bounds.fTop});
+        scan(sink);
+        SkBitmap filtered;
+        SkIRect filteredBounds;
+        if (!fMaskFilter->filterMask(mask.pixmap(), bounds, fMatrix, deviceRect, &filtered,
+                                     &filteredBounds)) {
+            // The filter leaves this coverage as it is.
+            filtered = mask;
+            filteredBounds = bounds;
+        }
+        SkIRect area;
+        if (!area.intersect(filteredBounds, this->clipBounds())) {
+            return;
+        }
+        drawCoverage(source, fTarget, fFrame.clip, blendModeOf(paint), area, [&](SpanSink& out) {
+            for (int y = area.fTop; y < area.fBottom; ++y) {
+                out.blitCoverage(
+                    y, area.fLeft, area.width(),
+                    filtered.getAddr8(area.fLeft - filteredBounds.fLeft, y - filteredBounds.fTop));
+            }
+        });
     }
 
     void fillDevicePath(const SkPath& devicePath, const SkPaint& paint) {
@@ -148,25 +211,26 @@ public:
             return;
         }
         SkIRect bounds = devicePath.isInverseFillType()
-                             ? this->clipBounds()
-                             : drawBounds(devicePath.getBounds(), this->clipBounds());
+                             ? this->scanBounds()
+                             : drawBounds(devicePath.getBounds(), this->scanBounds());
         this->coverage(paint, DrawSource::FromPaint(paint, fMatrix), bounds, [&](SpanSink& sink) {
-            fillPath(devicePath, this->clipBounds(), paint.isAntiAlias(), sink);
+            fillPath(devicePath, this->scanBounds(), paint.isAntiAlias(), sink);
         });
     }
 
     void hairlineDevicePath(const SkPath& devicePath, const SkPaint& paint) {
-        SkIRect bounds = drawBounds(devicePath.getBounds(), this->clipBounds());
+        SkIRect bounds = drawBounds(devicePath.getBounds(), this->scanBounds());
         DrawSource source = DrawSource::FromPaint(paint, fMatrix);
         strokeHairlineLayers(
-            devicePath, this->clipBounds(), paint.isAntiAlias(), paint.getStrokeCap(),
+            devicePath, this->scanBounds(), paint.isAntiAlias(), paint.getStrokeCap(),
             [&](const std::function<void(SpanSink&)>& scan) { this->coverage(paint, source, bounds, scan); });
     }
 
     void fillDeviceRect(const SkRect& deviceRect, const SkPaint& paint, const DrawSource& source) {
-        this->coverage(paint, source, drawBounds(deviceRect, this->clipBounds()), [&](SpanSink& sink) {
-            fillRect(deviceRect, this->clipBounds(), paint.isAntiAlias(), sink);
-        });
+        this->coverage(
+            paint, source, drawBounds(deviceRect, this->scanBounds()),
+            [&](SpanSink& sink) { fillRect(deviceRect, this->scanBounds(), paint.isAntiAlias(), sink); },
+            &deviceRect);
     }
 
     // preMatrix places the geometry only; shaders keep the canvas matrix.
@@ -211,47 +275,40 @@ private:
     const CanvasFrame& fFrame;
     DrawTarget fTarget;
     SkMatrix fMatrix;
+    const SkMaskFilterBase* fMaskFilter;
+    SkIRect fScanBounds;
 };
 
-} // namespace skc
-
-using skc::CanvasDrawer;
-
-void SkCanvas::drawColor(SkColor color, SkBlendMode mode) {
-    this->drawColor(SkColor4f::FromColor(color), mode);
-}
-
-void SkCanvas::drawColor(const SkColor4f& color, SkBlendMode mode) {
-    SkPaint paint(color);
-    paint.setBlendMode(mode);
-    this->drawPaint(paint);
-}
-
-void SkCanvas::drawPaint(const SkPaint& paint) {
-    CanvasDrawer drawer(*fState);
+void RasterDevice::drawPaint(const SkPaint& original, const SkMatrix& ctm) {
+    SkPaint storage;
+    const SkPaint& paint = CanvasDrawer::settleMaskFilter(original, ctm, &storage);
+    CanvasDrawer drawer(fState, ctm, paint);
     if (drawer.clipIsEmpty()) {
         return;
     }
     SkPaint fill = withStyle(paint, SkPaint::kFill_Style);
     fill.setAntiAlias(false);
     drawer.fillDeviceRect(SkRect::Make(drawer.clipBounds()), fill,
-                          skc::DrawSource::FromPaint(paint, drawer.matrix()));
+                          DrawSource::FromPaint(paint, drawer.matrix()));
 }
 
-void SkCanvas::drawPoints(PointMode mode, size_t count, const SkPoint pts[], const SkPaint& paint) {
-    CanvasDrawer drawer(*fState);
+void RasterDevice::drawPoints(SkCanvas::PointMode mode, size_t count, const SkPoint pts[],
+                              const SkPaint& original, const SkMatrix& ctm) {
+    SkPaint storage;
+    const SkPaint& paint = CanvasDrawer::settleMaskFilter(original, ctm, &storage);
+    CanvasDrawer drawer(fState, ctm, paint);
     if (drawer.clipIsEmpty() || count == 0 || !pts) {
         return;
     }
     // As skia does, each point and each wide segment is its own draw: overlaps blend again, and
     // polygon segments meet without joins.
     bool hairline = paint.getStrokeWidth() == 0 && !paint.getPathEffect();
-    if (mode == kPoints_PointMode) {
+    if (mode == SkCanvas::kPoints_PointMode) {
         SkPaint fill = withStyle(paint, SkPaint::kFill_Style);
         SkScalar deviceRadius = deviceSquareRadius(paint, drawer.matrix());
         if (deviceRadius > 0) {
-            skc::DrawSource source = skc::DrawSource::FromPaint(paint, drawer.matrix());
-            SkRect clip = SkRect::Make(drawer.clipBounds());
+            DrawSource source = DrawSource::FromPaint(paint, drawer.matrix());
+            SkRect clip = SkRect::Make(drawer.scanBounds());
             for (size_t i = 0; i < count; ++i) {
                 SkPoint device = drawer.matrix().mapPoint(pts[i]);
                 SkRect square = SkRect::MakeLTRB(device.fX - deviceRadius, device.fY - deviceRadius,
@@ -283,13 +340,13 @@ void SkCanvas::drawPoints(PointMode mode, size_t count, const SkPoint pts[], con
         return;
     }
     SkPaint stroke = withStyle(paint, SkPaint::kStroke_Style);
-    size_t step = mode == kLines_PointMode ? 2 : 1;
+    size_t step = mode == SkCanvas::kLines_PointMode ? 2 : 1;
     if (hairline) {
         // Hairline segments take no caps here, whatever the paint's.
         stroke.setStrokeCap(SkPaint::kButt_Cap);
         SkPath path;
         for (size_t i = 0; i + 1 < count; i += step) {
-            if (mode == kLines_PointMode || i == 0) {
+            if (mode == SkCanvas::kLines_PointMode || i == 0) {
                 path.moveTo(pts[i]);
             }
             path.lineTo(pts[i + 1]);
@@ -302,116 +359,35 @@ void SkCanvas::drawPoints(PointMode mode, size_t count, const SkPoint pts[], con
     }
 }
 
-void SkCanvas::drawLine(SkScalar x0, SkScalar y0, SkScalar x1, SkScalar y1, const SkPaint& paint) {
-    const SkPoint points[2] = {{x0, y0}, {x1, y1}};
-    this->drawPoints(kLines_PointMode, 2, points, paint);
-}
-
-void SkCanvas::drawRect(const SkRect& rect, const SkPaint& paint) {
-    CanvasDrawer drawer(*fState);
+void RasterDevice::drawRect(const SkRect& rect, const SkPaint& original, const SkMatrix& ctm) {
+    SkPaint storage;
+    const SkPaint& paint = CanvasDrawer::settleMaskFilter(original, ctm, &storage);
+    CanvasDrawer drawer(fState, ctm, paint);
     if (!drawer.clipIsEmpty()) {
         drawer.rect(rect, paint);
     }
 }
 
-void SkCanvas::drawOval(const SkRect& oval, const SkPaint& paint) {
-    this->drawPath(SkPath::Oval(oval.makeSorted()), paint);
-}
-
-void SkCanvas::drawRRect(const SkRRect& rrect, const SkPaint& paint) {
-    if (rrect.isRect()) {
-        this->drawRect(rrect.rect(), paint);
-    } else {
-        this->drawPath(SkPath::RRect(rrect), paint);
-    }
-}
-
-void SkCanvas::drawDRRect(const SkRRect& outer, const SkRRect& inner, const SkPaint& paint) {
-    if (!outer.rect().contains(inner.rect())) {
-        return;
-    }
-    SkPath path;
-    path.addRRect(outer);
-    path.addRRect(inner);
-    path.setFillType(SkPathFillType::kEvenOdd);
-    this->drawPath(path, paint);
-}
-
-void SkCanvas::drawCircle(SkScalar cx, SkScalar cy, SkScalar radius, const SkPaint& paint) {
-    radius = std::max(radius, 0.0f);
-    this->drawOval(SkRect::MakeLTRB(cx - radius, cy - radius, cx + radius, cy + radius), paint);
-}
-
-void SkCanvas::drawArc(const SkRect& oval, SkScalar startAngle, SkScalar sweepAngle, bool useCenter,
-                       const SkPaint& paint) {
-    if (sweepAngle == 0 || oval.isEmpty()) {
-        return;
-    }
-    SkPath path;
-    SkRect sorted = oval.makeSorted();
-    if (useCenter) {
-        path.moveTo(sorted.centerX(), sorted.centerY());
-        path.arcTo(sorted, startAngle, sweepAngle, false);
-        path.close();
-    } else {
-        path.addArc(sorted, startAngle, sweepAngle);
-    }
-    // As skia does, the arc is taken as convex by its shape (a wedge up to half a turn, a segment up to
-    // a whole one), not by the rounding of its points.
-    const bool fillNoEffect = paint.getStyle() == SkPaint::kFill_Style && !paint.getPathEffect();
-    const SkScalar sweep = std::abs(sweepAngle);
-    SkPathPriv::SetConvexity(path,
-                             (fillNoEffect && sweep >= 360) || (useCenter ? sweep <= 180 : sweep <= 360));
-    this->drawPath(path, paint);
-}
-
-void SkCanvas::drawPath(const SkPath& path, const SkPaint& paint) {
-    CanvasDrawer drawer(*fState);
+void RasterDevice::drawPath(const SkPath& path, const SkPaint& original, const SkMatrix& ctm) {
+    SkPaint storage;
+    const SkPaint& paint = CanvasDrawer::settleMaskFilter(original, ctm, &storage);
+    CanvasDrawer drawer(fState, ctm, paint);
     if (!drawer.clipIsEmpty() && path.isFinite()) {
         drawer.path(path, paint);
     }
 }
 
-void SkCanvas::drawImage(const SkImage* image, SkScalar left, SkScalar top, const SkSamplingOptions& sampling,
-                         const SkPaint* paint) {
-    if (image) {
-        this->drawImageRect(image, SkRect::Make(image->bounds()),
-                            SkRect::MakeXYWH(left, top, image->width(), image->height()), sampling, paint,
-                            kFast_SrcRectConstraint);
-    }
-}
-
-void SkCanvas::drawImageRect(const SkImage* image, const SkRect& dst, const SkSamplingOptions& sampling,
-                             const SkPaint* paint) {
-    if (image) {
-        this->drawImageRect(image, SkRect::Make(image->bounds()), dst, sampling, paint,
-                            kFast_SrcRectConstraint);
-    }
-}
-
-void SkCanvas::drawImageRect(const SkImage* image, const SkRect& src, const SkRect& dst,
-                             const SkSamplingOptions& sampling, const SkPaint* paint,
-                             SrcRectConstraint constraint) {
-    CanvasDrawer drawer(*fState);
-    if (!image || drawer.clipIsEmpty() || !src.isFinite() || !dst.isFinite()) {
+void RasterDevice::drawImageRect(const SkImage& image, const SkRect& source, const SkRect& target,
+                                 const SkSamplingOptions& sampling, const SkPaint& original,
+                                 SkCanvas::SrcRectConstraint constraint, const SkMatrix& ctm) {
+    SkPaint storage;
+    const SkPaint& paint = CanvasDrawer::settleMaskFilter(original, ctm, &storage);
+    CanvasDrawer drawer(fState, ctm, paint);
+    if (drawer.clipIsEmpty()) {
         return;
     }
-    SkRect source = src.makeSorted();
-    SkRect target = dst.makeSorted();
-    if (source.isEmpty() || target.isEmpty()) {
-        return;
-    }
-    // Only the part of src inside the image is drawn, into the matching part of dst.
     SkMatrix srcToDst = SkMatrix::RectToRect(source, target);
-    SkRect inside = source;
-    if (!inside.intersect(SkRect::Make(image->bounds()))) {
-        return;
-    }
-    if (inside != source) {
-        target = srcToDst.mapRect(inside);
-        source = inside;
-    }
-    SkPaint fill = withStyle(paint ? *paint : SkPaint(), SkPaint::kFill_Style);
+    SkPaint fill = withStyle(paint, SkPaint::kFill_Style);
     fill.setPathEffect(nullptr);
     fill.setShader(nullptr);
     SkMatrix total = SkMatrix::Concat(drawer.matrix(), srcToDst);
@@ -419,19 +395,21 @@ void SkCanvas::drawImageRect(const SkImage* image, const SkRect& src, const SkRe
     SkPixmap pixels;
     bool pixelAligned = total.isTranslate() && total.getTranslateX() == std::round(total.getTranslateX()) &&
                         total.getTranslateY() == std::round(total.getTranslateY()) &&
-                        SkRect::Make(device.round()) == device && !sampling.useCubic && !image->isAlphaOnly();
-    if (pixelAligned && image->peekPixels(&pixels)) {
+                        SkRect::Make(device.round()) == device && !sampling.useCubic && !image.isAlphaOnly();
+    if (pixelAligned && image.peekPixels(&pixels)) {
         // Every pixel centre lands on a texel centre, so the pixels are read as they are.
         SkIPoint origin = {static_cast<int>(total.getTranslateX()), static_cast<int>(total.getTranslateY())};
         fill.setAntiAlias(false);
-        drawer.fillDeviceRect(device, fill, skc::DrawSource::FromPixels(pixels, origin, fill.getAlphaf()));
+        DrawSource source = DrawSource::FromPixels(pixels, origin, fill.getAlphaf());
+        source.colorFilter = asColorFilterBase(fill.getColorFilter());
+        drawer.fillDeviceRect(device, fill, source);
         return;
     }
-    sk_sp<SkImage> sampled = sk_ref_sp(image);
+    sk_sp<SkImage> sampled = sk_ref_sp(&image);
     SkMatrix localMatrix = srcToDst;
-    if (constraint == kStrict_SrcRectConstraint && source != SkRect::Make(image->bounds())) {
+    if (constraint == SkCanvas::kStrict_SrcRectConstraint && source != SkRect::Make(image.bounds())) {
         SkIRect subset = source.roundOut();
-        sk_sp<SkImage> part = image->makeSubset(subset);
+        sk_sp<SkImage> part = image.makeSubset(subset);
         if (!part) {
             return;
         }
@@ -440,25 +418,27 @@ void SkCanvas::drawImageRect(const SkImage* image, const SkRect& src, const SkRe
     }
     // Mipmap levels blur across the src edge, so the strict constraint samples the base image only.
     SkSamplingOptions options = sampling;
-    if (constraint == kStrict_SrcRectConstraint && sampling.mipmap != SkMipmapMode::kNone) {
+    if (constraint == SkCanvas::kStrict_SrcRectConstraint && sampling.mipmap != SkMipmapMode::kNone) {
         options = SkSamplingOptions(sampling.filter);
     }
     sk_sp<SkShader> imageShader =
         sampled->makeShader(SkTileMode::kClamp, SkTileMode::kClamp, options, &localMatrix);
-    if (image->isAlphaOnly()) {
+    if (image.isAlphaOnly()) {
         // Alpha-only images are masks for the paint's shader or colour.
-        sk_sp<SkShader> paintShader = paint && paint->getShader()
-                                          ? paint->refShader()
-                                          : SkShaders::Color(fill.getColor4f().makeOpaque(), nullptr);
+        sk_sp<SkShader> paintShader =
+            paint.getShader() ? paint.refShader() : SkShaders::Color(fill.getColor4f().makeOpaque(), nullptr);
         imageShader = SkShaders::Blend(SkBlendMode::kDstIn, std::move(paintShader), std::move(imageShader));
     }
     fill.setShader(std::move(imageShader));
     drawer.rect(target, fill);
 }
 
-void SkCanvas::drawVertices(const SkVertices* vertices, SkBlendMode mode, const SkPaint& paint) {
-    CanvasDrawer drawer(*fState);
-    if (vertices && !drawer.clipIsEmpty()) {
-        drawer.vertices(*vertices, mode, paint);
+void RasterDevice::drawVertices(const SkVertices& vertices, SkBlendMode mode, const SkPaint& paint,
+                                const SkMatrix& ctm) {
+    CanvasDrawer drawer(fState, ctm, paint);
+    if (!drawer.clipIsEmpty()) {
+        drawer.vertices(vertices, mode, paint);
     }
 }
+
+} // namespace skc
