@@ -16,6 +16,9 @@ bool isPremul8888(const SkPixmap& pixmap) {
            pixmap.alphaType() == kPremul_SkAlphaType;
 }
 
+// Spans this short are blended pixel by pixel right here.
+constexpr int kShortSpan = 4;
+
 uint8_t toByte(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
@@ -64,6 +67,7 @@ PaintBlitter::PaintBlitter(const DrawSource& source, const DrawTarget& target, c
         fPixelsSwapped =
             source.kind == DrawSource::Kind::kPixels && source.pixels.colorType() != dst.colorType();
         fPixelsAlpha = toByte(source.alpha);
+        fSolidLowp = source.kind == DrawSource::Kind::kSolid && !fCompositor.clip().hasMask();
     }
 }
 
@@ -74,12 +78,36 @@ void PaintBlitter::prefetchBelow(int y, int x, int count) {
     // rarely in cache when a draw starts there.
     if (y + 1 < fDstBottom) {
         const uint8_t* below = fDstPixels + size_t(y + 1 - fDstOrigin.fY) * fDstRowBytes;
-        __builtin_prefetch(below + size_t(x - fDstOrigin.fX) * fDstBytes, 1);
-        __builtin_prefetch(below + size_t(x + count - 1 - fDstOrigin.fX) * fDstBytes, 1);
+        const uint8_t* first = below + size_t(x - fDstOrigin.fX) * fDstBytes;
+        const uint8_t* last = below + size_t(x + count - 1 - fDstOrigin.fX) * fDstBytes;
+        for (const uint8_t* p = first; p < last; p += 64) {
+            __builtin_prefetch(p, 1);
+        }
+        __builtin_prefetch(last, 1);
     }
 }
 
 void PaintBlitter::blitRun(int y, int x, int count, uint8_t coverage) {
+    if (fSolidLowp) {
+        uint32_t* dst = this->dstRow32(y, x);
+        if (count <= kShortSpan) {
+            for (int i = 0; i < count; ++i) {
+                dst[i] = lowpBlendPixel(fLowpMode, fLowpSolid, dst[i], coverage);
+            }
+            return;
+        }
+        this->prefetchBelow(y, x, count);
+        if (coverage == 255 && fHasDirectPixel) {
+            uint32_t pixel;
+            std::memcpy(&pixel, fDirectPixel, sizeof(pixel));
+            std::fill_n(dst, count, pixel);
+        } else if (coverage == 255) {
+            lowpBlendRow(fLowpMode, dst, nullptr, fLowpSolid, nullptr, count);
+        } else if (coverage != 0) {
+            lowpBlendRowConstant(fLowpMode, dst, nullptr, fLowpSolid, coverage, count);
+        }
+        return;
+    }
     if (coverage == 0 || this->drawsNothing()) {
         return;
     }
@@ -112,6 +140,18 @@ void PaintBlitter::blitRun(int y, int x, int count, uint8_t coverage) {
 }
 
 void PaintBlitter::blitCoverage(int y, int x, int count, const uint8_t* coverage) {
+    if (fSolidLowp) {
+        uint32_t* dst = this->dstRow32(y, x);
+        if (count <= kShortSpan) {
+            for (int i = 0; i < count; ++i) {
+                dst[i] = lowpBlendPixel(fLowpMode, fLowpSolid, dst[i], coverage[i]);
+            }
+            return;
+        }
+        this->prefetchBelow(y, x, count);
+        lowpBlendRow(fLowpMode, dst, nullptr, fLowpSolid, coverage, count);
+        return;
+    }
     if (this->drawsNothing()) {
         return;
     }
@@ -126,6 +166,34 @@ void PaintBlitter::blitCoverage(int y, int x, int count, const uint8_t* coverage
         x += n;
         count -= n;
         coverage += n;
+    }
+}
+
+void PaintBlitter::blitAntiRect(int y, int x, int width, int height, uint8_t leftAlpha, uint8_t rightAlpha) {
+    if (!fSolidLowp) {
+        SpanSink::blitAntiRect(y, x, width, height, leftAlpha, rightAlpha);
+        return;
+    }
+    uint32_t pixel;
+    std::memcpy(&pixel, fDirectPixel, sizeof(pixel));
+    for (int row = y; row < y + height; ++row) {
+        uint32_t* dst = this->dstRow32(row, x);
+        this->prefetchBelow(row, x, width + 2);
+        if (leftAlpha != 0) {
+            dst[0] = lowpBlendPixel(fLowpMode, fLowpSolid, dst[0], leftAlpha);
+        }
+        if (fHasDirectPixel) {
+            std::fill_n(dst + 1, width, pixel);
+        } else if (width > kShortSpan) {
+            lowpBlendRow(fLowpMode, dst + 1, nullptr, fLowpSolid, nullptr, width);
+        } else {
+            for (int i = 1; i <= width; ++i) {
+                dst[i] = lowpBlendPixel(fLowpMode, fLowpSolid, dst[i], 255);
+            }
+        }
+        if (rightAlpha != 0) {
+            dst[width + 1] = lowpBlendPixel(fLowpMode, fLowpSolid, dst[width + 1], rightAlpha);
+        }
     }
 }
 

@@ -26,6 +26,7 @@ public:
 
     void blitRun(int y, int x, int count, uint8_t coverage) override;
     void blitCoverage(int y, int x, int count, const uint8_t* coverage) override;
+    void blitAntiRect(int y, int x, int width, int height, uint8_t leftAlpha, uint8_t rightAlpha) override;
 
 private:
     void shade(int y, int x, int count);
@@ -58,6 +59,8 @@ private:
     }
 
     bool fLowp = false;
+    // The 8-bit path with a solid colour and no clip mask: spans go straight to the blend.
+    bool fSolidLowp = false;
     LowpMode fLowpMode = LowpMode::kSrcOver;
     // The solid colour in the target's byte order.
     uint32_t fLowpSolid = 0;

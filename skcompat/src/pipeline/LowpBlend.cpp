@@ -19,7 +19,7 @@ using U16 = uint16_t __attribute__((vector_size(32)));
 using Bytes16 = uint8_t __attribute__((vector_size(16)));
 constexpr int kBlock = 16;
 
-constexpr uint32_t kPairMask = 0x00ff00ff;
+using lowp::kPairMask;
 
 inline uint32_t div255(uint32_t v) {
     return (v + 255) >> 8;
@@ -104,35 +104,13 @@ template <LowpMode kMode, Coverage kCoverage>
     }
 }
 
-// The same arithmetic on single pixels, for the ends of rows: the pairs of channels sit in the 16-bit
-// halves of a 32-bit word, where no product or sum reaches the other half.
-inline uint32_t scalePairs1(uint32_t pairs, uint32_t factor) {
-    return ((pairs * factor + kPairMask) >> 8) & kPairMask;
-}
-
-inline uint32_t clampPairs1(uint32_t pairs) {
-    const uint32_t over = (pairs >> 8) & 0x00010001u;
-    return (pairs | over * 0xff) & kPairMask;
-}
-
+// The same arithmetic on single pixels, for the ends of rows.
 template <LowpMode kMode, Coverage kCoverage>
 inline uint32_t blend1(uint32_t s, uint32_t d, uint32_t coverage) {
-    const uint32_t sLow = s & kPairMask, sHigh = (s >> 8) & kPairMask;
-    const uint32_t dLow = d & kPairMask, dHigh = (d >> 8) & kPairMask;
-    if constexpr (kMode == LowpMode::kSrcOver) {
-        uint32_t low = sLow, high = sHigh;
-        if constexpr (kCoverage != Coverage::kFull) {
-            low = scalePairs1(sLow, coverage);
-            high = scalePairs1(sHigh, coverage);
-        }
-        const uint32_t inv = 255 - (high >> 16);
-        return clampPairs1(low + scalePairs1(dLow, inv)) | clampPairs1(high + scalePairs1(dHigh, inv)) << 8;
-    } else if constexpr (kCoverage != Coverage::kFull) {
-        const uint32_t inv = 255 - coverage;
-        return (((sLow * coverage + dLow * inv + kPairMask) >> 8) & kPairMask) |
-               ((((sHigh * coverage + dHigh * inv + kPairMask) >> 8) & kPairMask) << 8);
-    } else {
+    if constexpr (kMode == LowpMode::kSrc && kCoverage == Coverage::kFull) {
         return s;
+    } else {
+        return lowpBlendPixel(kMode, s, d, kCoverage == Coverage::kFull ? 255 : coverage);
     }
 }
 

@@ -13,6 +13,40 @@ namespace skc {
 
 enum class LowpMode { kSrcOver, kSrc };
 
+namespace lowp {
+
+// Single pixels: the pairs of channels (red-blue and green-alpha, or blue-red) sit in the 16-bit halves
+// of a 32-bit word, where no product or sum reaches the other half.
+constexpr uint32_t kPairMask = 0x00ff00ff;
+
+// (pairs * factor) / 255 in each half.
+inline uint32_t scalePairs(uint32_t pairs, uint32_t factor) {
+    return ((pairs * factor + kPairMask) >> 8) & kPairMask;
+}
+
+// Each half pinned at 255.
+inline uint32_t clampPairs(uint32_t pairs) {
+    const uint32_t over = (pairs >> 8) & 0x00010001u;
+    return (pairs | over * 0xff) & kPairMask;
+}
+
+} // namespace lowp
+
+// One pixel of lowpBlendRow: source s over (or, for kSrc, interpolated towards) d by coverage.
+inline uint32_t lowpBlendPixel(LowpMode mode, uint32_t s, uint32_t d, uint32_t coverage) {
+    using namespace lowp;
+    const uint32_t sLow = s & kPairMask, sHigh = (s >> 8) & kPairMask;
+    const uint32_t dLow = d & kPairMask, dHigh = (d >> 8) & kPairMask;
+    if (mode == LowpMode::kSrcOver) {
+        const uint32_t low = scalePairs(sLow, coverage), high = scalePairs(sHigh, coverage);
+        const uint32_t inv = 255 - (high >> 16);
+        return clampPairs(low + scalePairs(dLow, inv)) | clampPairs(high + scalePairs(dHigh, inv)) << 8;
+    }
+    const uint32_t inv = 255 - coverage;
+    return (((sLow * coverage + dLow * inv + kPairMask) >> 8) & kPairMask) |
+           ((((sHigh * coverage + dHigh * inv + kPairMask) >> 8) & kPairMask) << 8);
+}
+
 // dst = mode(src, dst) for count pixels, with src first scaled by coverage (source-over) or the result
 // interpolated from dst by it (source). src null means every source pixel is `solid`; coverage null
 // means full coverage.

@@ -82,13 +82,7 @@ void CoverageRow::setFull(int x, int count) {
 
 void CoverageRow::setRect(int x, int y, int width, int height, uint8_t left, uint8_t right) {
     this->flush();
-    for (int row = y; row < y + height; ++row) {
-        fEmitter.startRow(row);
-        fEmitter.add(x, 1, left);
-        fEmitter.add(x + 1, width, 255);
-        fEmitter.add(x + 1 + width, 1, right);
-        fEmitter.flush();
-    }
+    fSink->blitAntiRect(y, x, width, height, left, right);
     fY = INT_MIN;
 }
 
@@ -110,9 +104,11 @@ void CoverageRow::flush() {
             value = snapSum(value);
         }
     }
-    if (fFull.size() > 1) {
-        std::sort(fFull.begin(), fFull.end());
+    if (fFull.size() <= 1) {
+        this->flushSimple();
+        return;
     }
+    std::sort(fFull.begin(), fFull.end());
     fEmitter.startRow(fY);
     int x = INT_MIN;
     for (const auto& [start, end] : fFull) {
@@ -126,6 +122,10 @@ void CoverageRow::flush() {
     }
     this->emitValues(x, INT_MAX);
     fEmitter.flush();
+    this->clear();
+}
+
+void CoverageRow::clear() {
     if (fMin < fMax) {
         std::memset(fAlpha.data() + (fMin - fLeft), 0, static_cast<size_t>(fMax - fMin));
     }
@@ -133,6 +133,40 @@ void CoverageRow::flush() {
     fMax = INT_MIN;
     fSummed = false;
     fFull.clear();
+}
+
+void CoverageRow::sendValues(int from, int to) {
+    const uint8_t* values = fAlpha.data() - fLeft;
+    while (from < to && values[from] == 0) {
+        ++from;
+    }
+    while (to > from && values[to - 1] == 0) {
+        --to;
+    }
+    if (from >= to) {
+        return;
+    }
+    if (to - from <= kDirectValues) {
+        fSink->blitCoverage(fY, from, to - from, values + from);
+        return;
+    }
+    fEmitter.startRow(fY);
+    fEmitter.add(from, values + from, to - from);
+    fEmitter.flush();
+}
+
+// At most one fully covered stretch, the usual row of a shape: partial values either side of it go
+// straight to the sink when they are few, as skia hands its blitter a row's alphas.
+void CoverageRow::flushSimple() {
+    if (fFull.empty()) {
+        this->sendValues(fMin, fMax);
+    } else {
+        const auto [start, end] = fFull.front();
+        this->sendValues(fMin, std::min(fMax, start));
+        fSink->blitRun(fY, start, end - start, 255);
+        this->sendValues(std::max(fMin, end), fMax);
+    }
+    this->clear();
 }
 
 } // namespace skc

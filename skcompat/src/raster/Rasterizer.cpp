@@ -7,7 +7,6 @@
 #include "src/raster/CurveFlattener.h"
 #include "src/raster/EdgeStepper.h"
 #include "src/raster/HairlineRasterizer.h"
-#include "src/raster/SpanEmitter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,8 +136,12 @@ void fillRect(const SkRect& deviceRect, const SkIRect& clip, bool antiAlias, Spa
         return;
     }
     const SkRect r = deviceRect.makeSorted();
-    thread_local SpanEmitter emitter;
-    emitter.begin(sink, bounds.width());
+    // Each row is at most a partial pixel, a run and a partial pixel: they go to the sink directly.
+    const auto run = [&sink](int y, int x, int count, uint8_t alpha) {
+        if (count > 0 && alpha != 0) {
+            sink.blitRun(y, x, count, alpha);
+        }
+    };
     if (!antiAlias) {
         // A pixel is in when its centre is, on skia's 1/64 pixel grid.
         const auto edge = [](float v, int32_t lo, int32_t hi) {
@@ -153,9 +156,7 @@ void fillRect(const SkRect& deviceRect, const SkIRect& clip, bool antiAlias, Spa
             return;
         }
         for (int32_t y = top; y < bottom; ++y) {
-            emitter.startRow(y);
-            emitter.add(left, right - left, 255);
-            emitter.flush();
+            run(y, left, right - left, 255);
         }
         return;
     }
@@ -172,18 +173,42 @@ void fillRect(const SkRect& deviceRect, const SkIRect& clip, bool antiAlias, Spa
     }
     const auto alpha = [](int64_t height, int64_t width) { return rectCoverageToAlpha(2 * height * width); };
     const int32_t firstColumn = left >> 8, lastColumn = (right - 1) >> 8;
-    for (int32_t y = top >> 8; y <= (bottom - 1) >> 8; ++y) {
-        const int32_t height = std::min(bottom, (y + 1) * kSubpixels) - std::max(top, y * kSubpixels);
-        emitter.startRow(y);
+    // Rows [y, y + count) covered height / 256 of a pixel high.
+    const auto rows = [&](int32_t y, int32_t count, int32_t height) {
         if (firstColumn == lastColumn) {
-            emitter.add(firstColumn, 1, alpha(height, right - left));
+            sink.blitAntiRect(y, firstColumn, 0, count, alpha(height, right - left), 0);
         } else {
-            emitter.add(firstColumn, 1, alpha(height, (firstColumn + 1) * kSubpixels - left));
-            emitter.add(firstColumn + 1, lastColumn - firstColumn - 1,
-                        rectCoverageToAlpha(2 * height * kSubpixels));
-            emitter.add(lastColumn, 1, alpha(height, right - lastColumn * kSubpixels));
+            sink.blitAntiRect(y, firstColumn, lastColumn - firstColumn - 1, count,
+                              alpha(height, (firstColumn + 1) * kSubpixels - left),
+                              alpha(height, right - lastColumn * kSubpixels));
         }
-        emitter.flush();
+    };
+    const auto partialRow = [&](int32_t y) {
+        const int32_t height = std::min(bottom, (y + 1) * kSubpixels) - std::max(top, y * kSubpixels);
+        if (firstColumn == lastColumn) {
+            run(y, firstColumn, 1, alpha(height, right - left));
+        } else {
+            run(y, firstColumn, 1, alpha(height, (firstColumn + 1) * kSubpixels - left));
+            run(y, firstColumn + 1, lastColumn - firstColumn - 1,
+                rectCoverageToAlpha(2 * height * kSubpixels));
+            run(y, lastColumn, 1, alpha(height, right - lastColumn * kSubpixels));
+        }
+    };
+    // Rows wholly inside the rectangle all look alike; the first and last may be partly covered.
+    const int32_t firstRow = top >> 8, lastRow = (bottom - 1) >> 8;
+    const int32_t fullTop = (top + kSubpixels - 1) >> 8, fullBottom = bottom >> 8;
+    if (fullTop >= fullBottom) {
+        for (int32_t y = firstRow; y <= lastRow; ++y) {
+            partialRow(y);
+        }
+        return;
+    }
+    if (firstRow < fullTop) {
+        partialRow(firstRow);
+    }
+    rows(fullTop, fullBottom - fullTop, kSubpixels);
+    if (lastRow >= fullBottom) {
+        partialRow(lastRow);
     }
 }
 
