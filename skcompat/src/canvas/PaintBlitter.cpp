@@ -76,8 +76,8 @@ PaintBlitter::~PaintBlitter() = default;
 void PaintBlitter::prefetchBelow(int y, int x, int count) {
     // Shapes continue down: the row below is asked for next, usually around the same columns, and it is
     // rarely in cache when a draw starts there.
-    if (y + 1 < fDstBottom) {
-        const uint8_t* below = fDstPixels + size_t(y + 1 - fDstOrigin.fY) * fDstRowBytes;
+    if (y + 3 < fDstBottom) {
+        const uint8_t* below = fDstPixels + size_t(y + 3 - fDstOrigin.fY) * fDstRowBytes;
         const uint8_t* first = below + size_t(x - fDstOrigin.fX) * fDstBytes;
         const uint8_t* last = below + size_t(x + count - 1 - fDstOrigin.fX) * fDstBytes;
         for (const uint8_t* p = first; p < last; p += 64) {
@@ -90,7 +90,7 @@ void PaintBlitter::prefetchBelow(int y, int x, int count) {
 void PaintBlitter::blitRun(int y, int x, int count, uint8_t coverage) {
     if (fSolidLowp) {
         uint32_t* dst = this->dstRow32(y, x);
-        if (count <= kShortSpan) {
+        if (count <= kShortSpan && (coverage != 255 || fLowpMode != LowpMode::kSrcOver)) {
             for (int i = 0; i < count; ++i) {
                 dst[i] = lowpBlendPixel(fLowpMode, fLowpSolid, dst[i], coverage);
             }
@@ -184,12 +184,8 @@ void PaintBlitter::blitAntiRect(int y, int x, int width, int height, uint8_t lef
         }
         if (fHasDirectPixel) {
             std::fill_n(dst + 1, width, pixel);
-        } else if (width > kShortSpan) {
-            lowpBlendRow(fLowpMode, dst + 1, nullptr, fLowpSolid, nullptr, width);
         } else {
-            for (int i = 1; i <= width; ++i) {
-                dst[i] = lowpBlendPixel(fLowpMode, fLowpSolid, dst[i], 255);
-            }
+            lowpBlendRow(fLowpMode, dst + 1, nullptr, fLowpSolid, nullptr, width);
         }
         if (rightAlpha != 0) {
             dst[width + 1] = lowpBlendPixel(fLowpMode, fLowpSolid, dst[width + 1], rightAlpha);

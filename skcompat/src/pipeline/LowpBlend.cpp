@@ -192,6 +192,10 @@ void blendShort(LowpMode mode, uint32_t* dst, const uint32_t* src, uint32_t soli
 
 void lowpBlendRow(LowpMode mode, uint32_t* dst, const uint32_t* src, uint32_t solid, const uint8_t* coverage,
                   int count) {
+    if (mode == LowpMode::kSrcOver && !src && !coverage) {
+        lowpSrcOverSolid(dst, solid, count);
+        return;
+    }
     if (count < kShortSpan) {
         blendShort(mode, dst, src, solid, coverage, -1, count);
         return;
@@ -225,14 +229,19 @@ void lowpBlendRowConstant(LowpMode mode, uint32_t* dst, const uint32_t* src, uin
 }
 
 SKC_SIMD_CLONES void lowpSrcOverSolid(uint32_t* dst, uint32_t color, int count) {
-    const U32 colorV = color - U32{};
-    const U32 inv = 0x00ff00ff - alphaFactor(colorV);
+    const uint32_t inv = (255 - (color >> 24)) + ((255 - (color >> 24)) >> 7);
+    const U16 invV = (U16)((inv * 0x00010001u) - U32{});
+    const U16 low = (U16)((((color & kPairMask) << 8) + 0x00800080u) - U32{});
+    const U16 high = (U16)(((((color >> 8) & kPairMask) << 8) + 0x00800080u) - U32{});
     int i = 0;
     for (; i + 8 <= count; i += 8) {
-        store(dst + i, srcOverPixels(colorV, load(dst + i), inv));
+        const U32 d = load(dst + i);
+        const U32 l = (U32)(((U16)lowPairs(d) * invV + low) >> 8);
+        const U32 h = (U32)(((U16)highPairs(d) * invV + high) >> 8);
+        store(dst + i, l | (h << 8));
     }
     for (; i < count; ++i) {
-        dst[i] = blend1<LowpMode::kSrcOver, Coverage::kFull>(color, dst[i], 0);
+        dst[i] = lowpSrcOverSolidPixel(color, dst[i]);
     }
 }
 

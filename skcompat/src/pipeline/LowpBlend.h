@@ -47,6 +47,18 @@ inline uint32_t lowpBlendPixel(LowpMode mode, uint32_t s, uint32_t d, uint32_t c
            ((((sHigh * coverage + dHigh * inv + kPairMask) >> 8) & kPairMask) << 8);
 }
 
+// Source-over of a solid colour at full coverage on one pixel, with skia's legacy arithmetic for that
+// case: (d * (256 - a, nudged) + c * 256 + 128) / 256, which fits 16 bits for premultiplied colours.
+inline uint32_t lowpSrcOverSolidPixel(uint32_t color, uint32_t d) {
+    using namespace lowp;
+    const uint32_t inv = (255 - (color >> 24)) + ((255 - (color >> 24)) >> 7);
+    const uint32_t low =
+        (((d & kPairMask) * inv + ((color & kPairMask) << 8) + 0x00800080u) >> 8) & kPairMask;
+    const uint32_t high =
+        ((((d >> 8) & kPairMask) * inv + (((color >> 8) & kPairMask) << 8) + 0x00800080u) >> 8) & kPairMask;
+    return low | high << 8;
+}
+
 // dst = mode(src, dst) for count pixels, with src first scaled by coverage (source-over) or the result
 // interpolated from dst by it (source). src null means every source pixel is `solid`; coverage null
 // means full coverage.
@@ -57,7 +69,7 @@ void lowpBlendRow(LowpMode mode, uint32_t* dst, const uint32_t* src, uint32_t so
 void lowpBlendRowConstant(LowpMode mode, uint32_t* dst, const uint32_t* src, uint32_t solid, uint8_t coverage,
                           int count);
 
-// Source-over of one colour already scaled by its coverage, over count pixels.
+// Source-over of one colour already scaled by its coverage, over count pixels (lowpSrcOverSolidPixel).
 void lowpSrcOverSolid(uint32_t* dst, uint32_t color, int count);
 
 // A pixel with every channel scaled by coverage / 255.

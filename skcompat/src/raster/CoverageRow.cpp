@@ -9,8 +9,19 @@ namespace skc {
 namespace {
 
 // Sums this close to empty or full are taken as empty or full, as skia's run accumulation does.
-uint8_t snapSum(uint8_t alpha) {
-    return alpha > 247 ? 255 : alpha < 8 ? 0 : alpha;
+void snapSums(uint8_t* values, int count) {
+    using Bytes = uint8_t __attribute__((vector_size(16)));
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        Bytes v;
+        std::memcpy(&v, values + i, sizeof v);
+        v = v > 247 ? 255 : v;
+        v = v < 8 ? 0 : v;
+        std::memcpy(values + i, &v, sizeof v);
+    }
+    for (; i < count; ++i) {
+        values[i] = values[i] > 247 ? 255 : values[i] < 8 ? 0 : values[i];
+    }
 }
 
 } // namespace
@@ -86,42 +97,33 @@ void CoverageRow::setRect(int x, int y, int width, int height, uint8_t left, uin
     fY = INT_MIN;
 }
 
-void CoverageRow::emitValues(int from, int to) {
-    from = std::max(from, fMin);
-    to = std::min(to, fMax);
-    if (from < to) {
-        fEmitter.add(from, fAlpha.data() + (from - fLeft), to - from);
-    }
-}
-
 void CoverageRow::flush() {
     if (fMin >= fMax && fFull.empty()) {
         return;
     }
-    if (fSummed && fSnapSums) {
-        for (int x = fMin; x < fMax; ++x) {
-            uint8_t& value = fAlpha[static_cast<size_t>(x - fLeft)];
-            value = snapSum(value);
-        }
+    if (fSummed && fSnapSums && fMin < fMax) {
+        snapSums(fAlpha.data() + (fMin - fLeft), fMax - fMin);
     }
-    if (fFull.size() <= 1) {
-        this->flushSimple();
-        return;
+    if (fFull.size() > 1) {
+        std::sort(fFull.begin(), fFull.end());
     }
-    std::sort(fFull.begin(), fFull.end());
-    fEmitter.startRow(fY);
+    // Partial values between the fully covered stretches go straight to the sink when they are few, as
+    // skia hands its blitter a row's alphas; touching or overlapping stretches go as one run.
     int x = INT_MIN;
-    for (const auto& [start, end] : fFull) {
-        if (end <= x) {
+    for (size_t i = 0; i < fFull.size();) {
+        const int start = std::max(fFull[i].first, x);
+        int end = fFull[i].second;
+        for (++i; i < fFull.size() && fFull[i].first <= end; ++i) {
+            end = std::max(end, fFull[i].second);
+        }
+        if (end <= start) {
             continue;
         }
-        this->emitValues(x, start);
-        const int from = std::max(start, x);
-        fEmitter.add(from, end - from, 255);
+        this->sendValues(std::max(x, fMin), std::min(start, fMax));
+        fSink->blitRun(fY, start, end - start, 255);
         x = end;
     }
-    this->emitValues(x, INT_MAX);
-    fEmitter.flush();
+    this->sendValues(std::max(x, fMin), fMax);
     this->clear();
 }
 
@@ -136,37 +138,42 @@ void CoverageRow::clear() {
 }
 
 void CoverageRow::sendValues(int from, int to) {
-    const uint8_t* values = fAlpha.data() - fLeft;
-    while (from < to && values[from] == 0) {
-        ++from;
+    const uint8_t* values = fAlpha.data();
+    const auto zeroWord = [&](int x) {
+        uint64_t word;
+        std::memcpy(&word, values + (x - fLeft), sizeof word);
+        return word == 0;
+    };
+    // Rows of paths with several parts hold partial values in clusters far apart: each cluster is sent
+    // on its own, gaps of eight or more zeros skipped a word at a time.
+    int x = from;
+    while (x < to) {
+        while (x + 8 <= to && zeroWord(x)) {
+            x += 8;
+        }
+        while (x < to && values[x - fLeft] == 0) {
+            ++x;
+        }
+        if (x >= to) {
+            return;
+        }
+        int end = x + 1;
+        while (end < to && (values[end - fLeft] != 0 || end + 8 > to || !zeroWord(end))) {
+            ++end;
+        }
+        int last = end;
+        while (values[last - 1 - fLeft] == 0) {
+            --last;
+        }
+        if (last - x <= kDirectValues) {
+            fSink->blitCoverage(fY, x, last - x, values + (x - fLeft));
+        } else {
+            fEmitter.startRow(fY);
+            fEmitter.add(x, values + (x - fLeft), last - x);
+            fEmitter.flush();
+        }
+        x = end;
     }
-    while (to > from && values[to - 1] == 0) {
-        --to;
-    }
-    if (from >= to) {
-        return;
-    }
-    if (to - from <= kDirectValues) {
-        fSink->blitCoverage(fY, from, to - from, values + from);
-        return;
-    }
-    fEmitter.startRow(fY);
-    fEmitter.add(from, values + from, to - from);
-    fEmitter.flush();
-}
-
-// At most one fully covered stretch, the usual row of a shape: partial values either side of it go
-// straight to the sink when they are few, as skia hands its blitter a row's alphas.
-void CoverageRow::flushSimple() {
-    if (fFull.empty()) {
-        this->sendValues(fMin, fMax);
-    } else {
-        const auto [start, end] = fFull.front();
-        this->sendValues(fMin, std::min(fMax, start));
-        fSink->blitRun(fY, start, end - start, 255);
-        this->sendValues(std::max(fMin, end), fMax);
-    }
-    this->clear();
 }
 
 } // namespace skc

@@ -57,14 +57,12 @@ private:
         fMax = x >= fMax ? x + 1 : fMax;
     }
     void flush();
-    void flushSimple();
     void clear();
-    void emitValues(int from, int to);
     // Sends the values over [from, to) less their zero ends.
     void sendValues(int from, int to);
 
     // Stretches of partial values up to this long are sent as they are, longer ones as runs.
-    static constexpr int kDirectValues = 16;
+    static constexpr int kDirectValues = 32;
 
     SpanSink* fSink = nullptr;
     SpanEmitter fEmitter;
