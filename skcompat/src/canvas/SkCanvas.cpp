@@ -13,6 +13,7 @@
 #include "src/canvas/RasterDevice.h"
 #include "src/filters/SkImageFilterBase.h"
 #include "src/filters/SkMaskFilterBase.h"
+#include "src/path/ScratchPath.h"
 #include "src/path/SkPathPriv.h"
 
 #include <algorithm>
@@ -294,14 +295,18 @@ void SkCanvas::drawRect(const SkRect& rect, const SkPaint& paint) {
 }
 
 void SkCanvas::drawOval(const SkRect& oval, const SkPaint& paint) {
-    this->drawPath(SkPath::Oval(oval.makeSorted()), paint);
+    skc::ScratchPath path;
+    path->addOval(oval.makeSorted());
+    this->drawPath(*path, paint);
 }
 
 void SkCanvas::drawRRect(const SkRRect& rrect, const SkPaint& paint) {
     if (rrect.isRect()) {
         this->drawRect(rrect.rect(), paint);
     } else {
-        this->drawPath(SkPath::RRect(rrect), paint);
+        skc::ScratchPath path;
+        path->addRRect(rrect);
+        this->drawPath(*path, paint);
     }
 }
 

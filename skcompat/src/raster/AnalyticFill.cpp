@@ -30,6 +30,9 @@ void keepNextY(Fixed candidate, Fixed y, Fixed& nextY) {
     }
 }
 
+// The edges the general walk has under way, kept per thread for the next fill.
+thread_local std::vector<AnalyticEdge*> tActive;
+
 class Walker {
 public:
     // summed: whole-row strips of the walk over every edge are summed too.
@@ -65,7 +68,7 @@ private:
     Fixed fLeftBound;
     Fixed fRightBound;
     bool fSummed;
-    std::vector<AnalyticEdge*> fActive;
+    std::vector<AnalyticEdge*>& fActive = tActive;
 };
 
 bool Walker::smoothEnough(AnalyticEdge& left, AnalyticEdge& right, size_t next) {

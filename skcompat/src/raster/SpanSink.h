@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/base/FunctionRef.h"
+
 #include <cstdint>
 
 namespace skc {
@@ -29,5 +31,8 @@ public:
         }
     }
 };
+
+// Produces coverage into the sink it is given (a scan conversion waiting for its destination).
+using Scan = FunctionRef<void(SpanSink&)>;
 
 } // namespace skc

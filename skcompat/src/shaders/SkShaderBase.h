@@ -6,7 +6,9 @@
 #include "include/core/SkTileMode.h"
 #include "src/pipeline/ColorSpan.h"
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace skc {
@@ -38,6 +40,17 @@ struct GradientInfo {
 class ShaderContext {
 public:
     virtual ~ShaderContext() = default;
+    // Contexts come and go with every draw: their memory is kept in a small per-thread cache rather
+    // than returned to the heap.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
+    static void* operator new(size_t size, std::align_val_t alignment) {
+        return ::operator new(size, alignment);
+    }
+    static void operator delete(void* p, size_t, std::align_val_t alignment) {
+        ::operator delete(p, alignment);
+    }
+
     // Premultiplied colours of count pixels from (x, y), sampled at pixel centres (x + 0.5, y + 0.5).
     virtual void shadeSpan(int x, int y, int count, ColorSpan& out) = 0;
 };
