@@ -218,8 +218,7 @@ bool PaintBlitter::writeDirect(int y, int x, int count) {
 
 const uint32_t* PaintBlitter::lowpSource(int y, int x, int count) {
     if (fSource.kind == DrawSource::Kind::kShader) {
-        fShaderContext->shadeSpan(x, y, count, fSrc);
-        lowpPackSpan(fSrc, count, fRedFirst, fLowpRow);
+        this->shadeLowp(y, x, count, fLowpRow);
         return fLowpRow;
     }
     const uint32_t* pixels = fSource.pixels.addr32(x - fSource.pixelsOrigin.fX, y - fSource.pixelsOrigin.fY);
@@ -234,14 +233,20 @@ const uint32_t* PaintBlitter::lowpSource(int y, int x, int count) {
     return pixels;
 }
 
+void PaintBlitter::shadeLowp(int y, int x, int count, uint32_t* out) {
+    if (!fShaderContext->shadeRow8888(x, y, count, fRedFirst, out)) {
+        fShaderContext->shadeSpan(x, y, count, fSrc);
+        lowpPackSpan(fSrc, count, fRedFirst, out);
+    }
+}
+
 void PaintBlitter::blitLowp(int y, int x, int count, const uint8_t* coverage, uint8_t runCoverage) {
     uint32_t* dst = this->dstRow32(y, x);
     const bool replaces = !coverage && runCoverage == 255 && !fCompositor.clip().hasMask() &&
                           (fLowpMode == LowpMode::kSrc || fCompositor.overwritesOpaque());
     if (replaces && fSource.kind == DrawSource::Kind::kShader) {
         // The shader's colours are the result: they go straight into the target.
-        fShaderContext->shadeSpan(x, y, count, fSrc);
-        lowpPackSpan(fSrc, count, fRedFirst, dst);
+        this->shadeLowp(y, x, count, dst);
         return;
     }
     const uint32_t* src = fSource.kind == DrawSource::Kind::kSolid ? nullptr : this->lowpSource(y, x, count);

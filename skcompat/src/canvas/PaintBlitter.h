@@ -35,6 +35,8 @@ private:
     void prefetchBelow(int y, int x, int count);
     // The 8-bit path: count <= kMaxSpan pixels unless the source is solid and there is no mask.
     void blitLowp(int y, int x, int count, const uint8_t* coverage, uint8_t runCoverage);
+    // The shader's count (<= kMaxSpan) colours from (x, y) as pixels in the target's byte order.
+    void shadeLowp(int y, int x, int count, uint32_t* out);
     // count (<= kMaxSpan) source pixels from (x, y) in the target's byte order.
     const uint32_t* lowpSource(int y, int x, int count);
 

@@ -4,6 +4,7 @@
 #include "src/pipeline/Simd.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -111,6 +112,101 @@ SKC_SIMD_CLONES void sampleBilinearClamped8888(const SkPixmap& pm, bool redFirst
             bilinearBlock<false>(pm, shifts, xs, ys, i, n, out);
         }
     }
+}
+
+namespace {
+
+constexpr int kVerticalBits = 12;
+constexpr int kHorizontalBits = 11;
+using U4 = uint32_t __attribute__((vector_size(16)));
+
+// Scalar forms of fractV and toIndexV.
+inline float fractScalar(float v) {
+    return fractV(F{} + v)[0];
+}
+
+inline int toIndexScalar(float c, int size) {
+    c = c >= 0.0f ? c : 0.0f;
+    c = c < float(size) ? c : float(size);
+    const int i = static_cast<int>(c);
+    return i < size - 1 ? i : size - 1;
+}
+
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+// A pixel's four bytes, each widened to a 32-bit lane (by byte shuffles, which compile to one or two
+// instructions where a conversion would go lane by lane).
+[[gnu::always_inline]] inline U4 loadChannels(const uint32_t* pixel) {
+    Bytes16 bytes = {};
+    std::memcpy(&bytes, pixel, 4);
+    const Bytes16 zero = {};
+    return (U4)__builtin_shufflevector(bytes, zero, 0, 16, 16, 16, 1, 16, 16, 16, 2, 16, 16, 16, 3, 16, 16,
+                                       16);
+}
+
+// The low byte of each lane, as a pixel; swapRedBlue exchanges the first and third.
+[[gnu::always_inline]] inline uint32_t packChannels(U4 v, bool swapRedBlue) {
+    const Bytes16 bytes = (Bytes16)v;
+    const Bytes16 packed =
+        swapRedBlue ? __builtin_shufflevector(bytes, bytes, 8, 4, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+                    : __builtin_shufflevector(bytes, bytes, 0, 4, 8, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    uint32_t pixel;
+    std::memcpy(&pixel, &packed, sizeof pixel);
+    return pixel;
+}
+
+} // namespace
+
+SKC_SIMD_CLONES bool sampleBilinearRow8888(const SkPixmap& pm, const float* xs, float y, int count,
+                                           bool swapRedBlue, uint32_t* columns, uint32_t* out) {
+    const int width = pm.width();
+    // Whole blocks of lanes are stored; lanes past count repeat the first sample.
+    int left[kMaxSpan + kLanes], right[kMaxSpan + kLanes];
+    uint32_t weight[kMaxSpan + kLanes];
+    if (count <= 0) {
+        return false;
+    }
+    I low = I{} + width, high = I{} - 1;
+    for (int i = 0; i < count; i += kLanes) {
+        const int n = std::min(kLanes, count - i);
+        F x = loadLanes(xs + i, n);
+        for (int l = n; l < kLanes; ++l) {
+            x[l] = x[0];
+        }
+        const I l = toIndexV(x - 0.5f, width), r = toIndexV(x + 0.5f, width);
+        const I w = __builtin_convertvector(fractV(x + 0.5f) * float(1 << kHorizontalBits) + 0.5f, I);
+        std::memcpy(left + i, &l, sizeof l);
+        std::memcpy(right + i, &r, sizeof r);
+        std::memcpy(weight + i, &w, sizeof w);
+        low = l < low ? l : low;
+        high = r > high ? r : high;
+    }
+    int lo = low[0], hi = high[0];
+    for (int l = 1; l < kLanes; ++l) {
+        lo = std::min(lo, int(low[l]));
+        hi = std::max(hi, int(high[l]));
+    }
+    if (hi - lo + 1 > 2 * count + 2) {
+        return false;
+    }
+    const int top = toIndexScalar(y - 0.5f, pm.height()), bottom = toIndexScalar(y + 0.5f, pm.height());
+    const uint32_t wy = static_cast<uint32_t>(fractScalar(y + 0.5f) * (1 << kVerticalBits) + 0.5f);
+    const uint32_t* row0 = pm.addr32(0, top);
+    const uint32_t* row1 = pm.addr32(0, bottom);
+    for (int j = lo; j <= hi; ++j) {
+        const U4 v = loadChannels(row0 + j) * ((1u << kVerticalBits) - wy) + loadChannels(row1 + j) * wy;
+        std::memcpy(columns + 4 * (j - lo), &v, sizeof v);
+    }
+    constexpr uint32_t kRound = 1u << (kVerticalBits + kHorizontalBits - 1);
+    for (int i = 0; i < count; ++i) {
+        U4 a, b;
+        std::memcpy(&a, columns + 4 * (left[i] - lo), sizeof a);
+        std::memcpy(&b, columns + 4 * (right[i] - lo), sizeof b);
+        const U4 v = (a * ((1u << kHorizontalBits) - weight[i]) + b * weight[i] + kRound) >>
+                     (kVerticalBits + kHorizontalBits);
+        out[i] = packChannels(v, swapRedBlue);
+    }
+    return true;
 }
 
 } // namespace skc

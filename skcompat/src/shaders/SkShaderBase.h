@@ -7,6 +7,7 @@
 #include "src/pipeline/ColorSpan.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <vector>
@@ -53,6 +54,13 @@ public:
 
     // Premultiplied colours of count pixels from (x, y), sampled at pixel centres (x + 0.5, y + 0.5).
     virtual void shadeSpan(int x, int y, int count, ColorSpan& out) = 0;
+    // The same colours as premultiplied 8888 pixels for the 8-bit pipeline, red in the lowest byte when
+    // redFirst (else blue), when the context has a direct way to them; false (nothing written) makes
+    // the caller pack shadeSpan's colours instead.
+    virtual bool shadeRow8888(int x, int y, int count, bool redFirst, uint32_t* out) {
+        (void)x, (void)y, (void)count, (void)redFirst, (void)out;
+        return false;
+    }
 };
 
 } // namespace skc
