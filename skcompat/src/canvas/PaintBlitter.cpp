@@ -249,6 +249,15 @@ void PaintBlitter::blitLowp(int y, int x, int count, const uint8_t* coverage, ui
         this->shadeLowp(y, x, count, dst);
         return;
     }
+    if (!coverage && runCoverage == 255 && fLowpMode == LowpMode::kSrcOver &&
+        fSource.kind == DrawSource::Kind::kPixels && !fPixelsSwapped && fPixelsAlpha != 255 &&
+        !fCompositor.clip().hasMask()) {
+        // Scaling by the alpha and blending over is the 8-bit blend at that constant coverage.
+        const uint32_t* pixels =
+            fSource.pixels.addr32(x - fSource.pixelsOrigin.fX, y - fSource.pixelsOrigin.fY);
+        lowpBlendRowConstant(fLowpMode, dst, pixels, 0, fPixelsAlpha, count);
+        return;
+    }
     const uint32_t* src = fSource.kind == DrawSource::Kind::kSolid ? nullptr : this->lowpSource(y, x, count);
     if (const uint8_t* mask = fCompositor.clip().maskRow(y, x)) {
         if (coverage) {

@@ -122,6 +122,17 @@ template <LowpMode kMode, bool kSolid, Coverage kCoverage>
         coverageFactors(coverage, c0, c1);
     }
     const U32 s0 = kSolid ? solid : load(src), s1 = kSolid ? solid : load(src + 8);
+    if constexpr (kMode == LowpMode::kSrcOver && !kSolid) {
+        // Transparent source leaves the destination as it is (layers are often mostly empty).
+        const U32 any = s0 | s1;
+        bool empty = true;
+        for (int l = 0; l < 8; ++l) {
+            empty &= any[l] == 0;
+        }
+        if (empty) {
+            return;
+        }
+    }
     store(dst, blend8<kMode, kCoverage>(s0, load(dst), c0));
     store(dst + 8, blend8<kMode, kCoverage>(s1, load(dst + 8), c1));
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env node
 // Side by side: each workload of frames.js timed on SkCompat (the C++ benchmark of the same name,
 // single-threaded and with the row-band pool) and on skia's native CPU backend, one workload after
-// the other in this one run, and the ratios printed as a table.
+// the other in this one run, and the ratios printed as a table. Each workload alternates between the
+// two sides for a few rounds and keeps each side's best median: load from elsewhere on the machine
+// only ever adds time, and alternating lets both sides meet it alike.
 //
-// Usage: node compare.js <bench-skcompat executable> [regex selecting workloads]
+// Usage: node compare.js <bench-skcompat executable> [regex selecting workloads] [rounds (default 3)]
 'use strict';
 const { spawnSync } = require('child_process');
 const path = require('path');
@@ -41,21 +43,35 @@ function timeOurs(executable, workload) {
 }
 
 function main() {
-  const [executable, pattern] = process.argv.slice(2);
+  const [executable, pattern, roundsArg] = process.argv.slice(2);
+  const rounds = Math.max(1, Number(roundsArg) || 3);
   if (!executable) {
     process.stderr.write('usage: compare.js <bench-skcompat> [regex]\n');
     process.exit(2);
   }
   const chosen = workloads.filter((w) => !pattern || new RegExp(pattern).test(w.name));
   const fmt = (v) => v.toFixed(2).padStart(9);
-  console.log('Milliseconds per 1920x1080 frame (median); skia: native CPU backend, binding overhead subtracted');
+  console.log(
+    `Milliseconds per 1920x1080 frame (best median of ${rounds} alternating rounds); ` +
+      'skia: native CPU backend, binding overhead subtracted',
+  );
   console.log(
     `${'workload'.padEnd(30)}${'ours 1T'.padStart(9)}${'ours pool'.padStart(10)}${'skia'.padStart(9)}` +
       `${'ratio 1T'.padStart(10)}${'ratio pool'.padStart(11)}${'binding'.padStart(9)}`,
   );
   for (const w of chosen) {
-    const ours = timeOurs(executable, w);
-    const skia = timeFrames(canvas, w);
+    const ours = { single: Infinity, pooled: Infinity };
+    const skia = { drawing: Infinity, calls: Infinity };
+    for (let round = 0; round < rounds; ++round) {
+      const o = timeOurs(executable, w);
+      const s = timeFrames(canvas, w);
+      ours.single = Math.min(ours.single, o.single);
+      ours.pooled = Math.min(ours.pooled, o.pooled);
+      if (s.drawing < skia.drawing) {
+        skia.drawing = s.drawing;
+        skia.calls = s.calls;
+      }
+    }
     console.log(
       `${w.name.padEnd(30)}${fmt(ours.single)} ${fmt(ours.pooled)}${fmt(skia.drawing)}` +
         `${(ours.single / skia.drawing).toFixed(2).padStart(10)}` +
