@@ -21,13 +21,16 @@ constexpr int kBlock = 16;
 
 using lowp::kPairMask;
 
+// v / 255 rounded to nearest, for v up to 255 * 255.
 inline uint32_t div255(uint32_t v) {
-    return (v + 255) >> 8;
+    v += 128;
+    return (v + (v >> 8)) >> 8;
 }
 
 // (pairs * factor) / 255 in each 16-bit lane; factor holds its value in both halves of each pixel.
 [[gnu::always_inline]] inline U32 scalePairs(U32 pairs, U32 factor) {
-    return (U32)(((U16)pairs * (U16)factor + 255) >> 8);
+    const U16 v = (U16)pairs * (U16)factor + 128;
+    return (U32)((v + (v >> 8)) >> 8);
 }
 
 [[gnu::always_inline]] inline U16 clamp255(U16 v) {
@@ -49,7 +52,8 @@ inline uint32_t div255(uint32_t v) {
 
 // (s * t + d * (255 - t)) / 255 in each 16-bit lane.
 [[gnu::always_inline]] inline U32 lerpPairs(U32 s, U32 d, U32 t) {
-    return (U32)(((U16)s * (U16)t + (U16)d * (U16)(0x00ff00ff - t) + 255) >> 8);
+    const U16 v = (U16)s * (U16)t + (U16)d * (U16)(0x00ff00ff - t) + 128;
+    return (U32)((v + (v >> 8)) >> 8);
 }
 
 // Source-over of premultiplied s (its alpha complement in inv) on d.

@@ -9,7 +9,8 @@ namespace skc {
 // The 8-bit pipeline for premultiplied 8888 destinations: what skia computes in 16-bit lanes when no
 // stage needs float. Pixels are 32-bit words with alpha in the top byte; the other three bytes are
 // colour channels in either order, the same for source and destination, since every formula here
-// treats them alike. x / 255 is taken as (x + 255) >> 8, as skia's 8-bit pipeline does on x86.
+// treats them alike. x / 255 is rounded to nearest ((x + 128 + ((x + 128) >> 8)) >> 8): with that, a
+// colour at partial coverage over the same opaque colour leaves it exactly as it was.
 
 enum class LowpMode { kSrcOver, kSrc };
 
@@ -19,9 +20,15 @@ namespace lowp {
 // of a 32-bit word, where no product or sum reaches the other half.
 constexpr uint32_t kPairMask = 0x00ff00ff;
 
+// Each half over 255, rounded to nearest (the halves stay below 65536, so no carry crosses over).
+inline uint32_t div255Pairs(uint32_t v) {
+    v += 0x00800080u;
+    return ((v + ((v >> 8) & kPairMask)) >> 8) & kPairMask;
+}
+
 // (pairs * factor) / 255 in each half.
 inline uint32_t scalePairs(uint32_t pairs, uint32_t factor) {
-    return ((pairs * factor + kPairMask) >> 8) & kPairMask;
+    return div255Pairs(pairs * factor);
 }
 
 // Each half pinned at 255.
@@ -43,8 +50,7 @@ inline uint32_t lowpBlendPixel(LowpMode mode, uint32_t s, uint32_t d, uint32_t c
         return clampPairs(low + scalePairs(dLow, inv)) | clampPairs(high + scalePairs(dHigh, inv)) << 8;
     }
     const uint32_t inv = 255 - coverage;
-    return (((sLow * coverage + dLow * inv + kPairMask) >> 8) & kPairMask) |
-           ((((sHigh * coverage + dHigh * inv + kPairMask) >> 8) & kPairMask) << 8);
+    return div255Pairs(sLow * coverage + dLow * inv) | (div255Pairs(sHigh * coverage + dHigh * inv) << 8);
 }
 
 // Source-over of a solid colour at full coverage on one pixel, with skia's legacy arithmetic for that

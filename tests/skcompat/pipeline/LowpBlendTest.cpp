@@ -113,6 +113,38 @@ TEST(LowpBlendTest, RowsStayWithinOneStepOfTheFloatBlend) {
     }
 }
 
+TEST(LowpBlendTest, PartialCoverageOverTheSameOpaqueColourLeavesIt) {
+    // An anti-aliased edge drawn over pixels its own colour already covers, as where shapes of one
+    // colour overlap.
+    for (uint32_t c = 0; c < 256; c += 3) {
+        const uint32_t colour = pixel(c, 255 - c, (c * 7) & 0xff, 255);
+        std::vector<uint8_t> coverage;
+        for (int v = 1; v < 255; ++v) {
+            coverage.push_back(uint8_t(v));
+        }
+        const int count = int(coverage.size());
+        for (const RowCall& call : kRowCalls) {
+            for (LowpMode mode : {LowpMode::kSrcOver, LowpMode::kSrc}) {
+                std::vector<uint32_t> dst(coverage.size(), colour), src(coverage.size(), colour);
+                const uint32_t* source = call.solid ? nullptr : src.data();
+                if (call.constantCoverage) {
+                    for (int i = 0; i < count; ++i) {
+                        skc::lowpBlendRowConstant(mode, dst.data() + i, source ? source + i : nullptr, colour,
+                                                  coverage[size_t(i)], 1);
+                    }
+                } else {
+                    skc::lowpBlendRow(mode, dst.data(), source, colour,
+                                      call.perPixelCoverage ? coverage.data() : nullptr, count);
+                }
+                for (int i = 0; i < count; ++i) {
+                    ASSERT_EQ(dst[size_t(i)], colour)
+                        << call.name << " coverage " << int(coverage[size_t(i)]);
+                }
+            }
+        }
+    }
+}
+
 TEST(LowpBlendTest, SinglePixelsMatchTheRowBlend) {
     const std::vector<uint32_t> pixels = samplePixels();
     for (LowpMode mode : {LowpMode::kSrcOver, LowpMode::kSrc}) {
