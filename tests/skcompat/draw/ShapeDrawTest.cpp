@@ -149,6 +149,41 @@ TEST(ShapeDrawTest, HairlinesAndPointsMatchTheReference) {
 }
 
 // Coordinates far outside the surface are clipped without overflow; NaN in a shape draws nothing.
+// Geometry without area on the device: fills draw nothing, while what reaches beyond the geometry
+// (a stroke, a hairline, a blur, an inverse fill) still draws.
+TEST(ShapeDrawTest, DrawsWithoutAreaMatchTheReference) {
+    const json flat = {{"svg", "M5 20.5 L35 20.5 L12 20.5 Z"}};
+    const json stroke = {{"style", "stroke"}, {"strokeWidth", 3}};
+    const json blur = {{"maskFilter", {{"style", "normal"}, {"sigma", 2}, {"respectCTM", true}}}};
+    const std::vector<std::pair<const char*, json>> draws = {
+        {"zero-width-rect", {{"call", "drawRect"}, {"rect", {10.5, 5, 10.5, 35}}, {"paint", paint(true)}}},
+        {"zero-height-oval", {{"call", "drawOval"}, {"rect", {5, 20.25, 35, 20.25}}, {"paint", paint(true)}}},
+        {"flat-path", {{"call", "drawPath"}, {"path", flat}, {"paint", paint(true)}}},
+        {"flat-path-stroked", {{"call", "drawPath"}, {"path", flat}, {"paint", paint(true, stroke)}}},
+        {"zero-width-rect-stroked",
+         {{"call", "drawRect"}, {"rect", {10.5, 5, 10.5, 35}}, {"paint", paint(true, stroke)}}},
+        {"flat-path-hairline",
+         {{"call", "drawPath"},
+          {"path", flat},
+          {"paint", paint(true, {{"style", "stroke"}, {"strokeWidth", 0}})}}},
+        {"flat-path-blurred", {{"call", "drawPath"}, {"path", flat}, {"paint", paint(true, blur)}}},
+        {"flat-path-inverse",
+         {{"call", "drawPath"},
+          {"path", {{"svg", "M5 20.5 L35 20.5 L12 20.5 Z"}, {"fill", "inverse-winding"}}},
+          {"paint", paint(true)}}},
+    };
+    std::vector<DrawCase> cases;
+    for (const auto& [name, call] : draws) {
+        cases.push_back({name, drawing({call}), 1, 0, kAntiAliasedEdgeTolerance});
+    }
+    const json squash = {{"call", "scale"}, {"x", 1}, {"y", 0}};
+    cases.push_back(
+        {"squashed-circle",
+         drawing({squash,
+                  {{"call", "drawCircle"}, {"center", {20, 20}}, {"radius", 9}, {"paint", paint(true)}}})});
+    DrawScript::expectMatchReference(cases);
+}
+
 TEST(ShapeDrawTest, HugeCoordinatesAndNaNMatchTheReference) {
     const json red = {{"color", "#ff0000ff"}};
     std::vector<DrawCase> cases = {
