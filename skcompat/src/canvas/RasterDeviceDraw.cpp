@@ -22,6 +22,14 @@
 
 namespace {
 
+// As skia, device paths reaching beyond a quarter of the float range are not drawn at all: the
+// arithmetic on their points (curve subdivision, clipping) could overflow. NaN bounds count too.
+bool tooBigForMath(const SkRect& bounds) {
+    constexpr SkScalar kMax = SK_ScalarMax * 0.25f;
+    return !(bounds.fLeft >= -kMax && bounds.fTop >= -kMax && bounds.fRight <= kMax &&
+             bounds.fBottom <= kMax);
+}
+
 // Device bounds of geometry, with a pixel more for anti-aliased edges and hairlines, inside the clip.
 SkIRect drawBounds(const SkRect& deviceBounds, const SkIRect& clip) {
     SkIRect bounds = clip;
@@ -204,6 +212,9 @@ public:
     }
 
     void fillDevicePath(const SkPath& devicePath, const SkPaint& paint) {
+        if (tooBigForMath(devicePath.getBounds())) {
+            return;
+        }
         SkRect rect;
         bool closed = false;
         if (!devicePath.isInverseFillType() && devicePath.isRect(&rect, &closed) && closed) {
@@ -220,6 +231,9 @@ public:
     }
 
     void hairlineDevicePath(const SkPath& devicePath, const SkPaint& paint) {
+        if (tooBigForMath(devicePath.getBounds())) {
+            return;
+        }
         SkIRect bounds = drawBounds(devicePath.getBounds(), this->scanBounds());
         DrawSource source = DrawSource::FromPaint(paint, fMatrix);
         strokeHairlineLayers(devicePath, this->scanBounds(), paint.isAntiAlias(), paint.getStrokeCap(),

@@ -211,6 +211,28 @@ TEST(ShapeDrawTest, HugeCoordinatesAndNaNMatchTheReference) {
         {"huge-scale",
          drawing({{{"call", "scale"}, {"x", 1e6}, {"y", 1e6}},
                   {{"call", "drawCircle"}, {"center", {0, 0}}, {"radius", 1}, {"paint", paint(true)}}})},
+    };
+    // Hairline curves whose control points lie near the float limit: their subdivision overflows, and
+    // skia leaves paths beyond a quarter of the float range undrawn.
+    const std::vector<std::pair<const char*, const char*>> extremeCurves = {
+        {"extreme-quad-x", "M10 10 Q3e38 20 10 30"},
+        {"extreme-quad-y", "M10 10 Q20 3e38 30 10"},
+        {"extreme-cubic-x", "M5 5 C3e38 5 -3e38 35 5 35"},
+        {"extreme-cubic-y", "M5 5 C5 3e38 35 -3e38 35 5"},
+        {"extreme-line", "M10 10 L10.001 3e38"},
+        // Within the range skia draws, though its coefficients overflow.
+        {"large-cubic-x", "M5 5 C8e37 5 -8e37 35 5 35"},
+        {"large-cubic-y", "M5 5 C5 8e37 35 -8e37 35 5"},
+    };
+    for (const auto& [name, svg] : extremeCurves) {
+        for (const bool aa : {false, true}) {
+            cases.push_back({std::string(name) + (aa ? "-aa" : ""),
+                             drawing({{{"call", "drawPath"},
+                                       {"path", {{"svg", svg}}},
+                                       {"paint", paint(aa, {{"style", "stroke"}, {"strokeWidth", 0}})}}})});
+        }
+    }
+    const std::vector<DrawCase> nanCases = {
         {"nan-path", drawing({{{"call", "drawPath"},
                                {"path", {{"cmds", {{0, 5, 5}, {1, 35, "nan"}, {1, 20, 35}, {5}}}}},
                                {"paint", red}}})},
@@ -218,6 +240,7 @@ TEST(ShapeDrawTest, HugeCoordinatesAndNaNMatchTheReference) {
         {"nan-matrix", drawing({{{"call", "concat"}, {"matrix", {1, 0, "nan", 0, 1, 0, 0, 0, 1}}},
                                 {{"call", "drawRect"}, {"rect", {5, 5, 30, 30}}, {"paint", red}}})},
     };
+    cases.insert(cases.end(), nanCases.begin(), nanCases.end());
     DrawScript::expectMatchReference(cases);
 }
 
