@@ -27,7 +27,7 @@ struct RgbaImage {
 // it: our anti-aliasing reproduces skia's analytic approximations, and most edge pixels match within
 // 2, but a few along curves and strokes still come out a little differently.
 // The room anti-aliased edges need (see DrawCase); interiors still match within 2.
-constexpr int kAntiAliasedEdgeTolerance = 10;
+constexpr int kAntiAliasedEdgeTolerance = 8;
 
 struct DrawCase {
     std::string name;
