@@ -23,3 +23,9 @@ if(EXISTS ${ORRERY_LIBNODE_DIR}/lib/x86_64-linux-gnu/libnode.so.108)
         IMPORTED_NO_SONAME OFF
         INTERFACE_INCLUDE_DIRECTORIES ${ORRERY_LIBNODE_DIR}/include/node)
 endif()
+
+# Render output: FFmpeg for movies and footage, zlib under tinyexr.
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
+find_package(ZLIB REQUIRED)
+# GPU surfaces: a hidden GLFW window's OpenGL context.
+find_package(OpenGL REQUIRED)

@@ -166,7 +166,9 @@ void fitCubic(std::vector<Bezier>& out, const std::vector<num2<double>>& points,
 }
 
 std::vector<num2<double>> getTangents(const PointsAndBreaks& input) {
-    const auto& [points, breaks] = input;
+    // Not a structured binding: a lambda below captures points, which clang before 16 does not allow.
+    const std::vector<num2<double>>& points = input.first;
+    const std::vector<size_t>& breaks = input.second;
     if (breaks.size() < 2) {
         return {};
     }

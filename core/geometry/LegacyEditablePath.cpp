@@ -1,5 +1,6 @@
 #include "core/geometry/LegacyEditablePath.h"
 
+#include "core/geometry/Path.h"
 #include "include/core/SkPath.h"
 
 #include <spdlog/spdlog.h>
@@ -72,4 +73,8 @@ void LegacyEditablePath::dump() const {
             break;
         }
     }
+}
+
+orrery::editable::EditablePath convertLegacyEditablePath(const LegacyEditablePath& legacy) {
+    return orrery::editable::EditablePath(legacy.rawPath().generatePath());
 }

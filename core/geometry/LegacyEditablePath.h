@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/geometry/BasePath.h"
+#include "core/geometry/editable/EditablePath.h"
 
 #include <cstdint>
 
@@ -32,3 +33,7 @@ public:
 
     BasePath path;
 };
+
+// The current editable path of the outline that the legacy path's entries generate; nothing else of the
+// legacy model (uids, selection) passes over.
+orrery::editable::EditablePath convertLegacyEditablePath(const LegacyEditablePath& legacy);

@@ -61,6 +61,16 @@ int playbackEndId() {
     return id;
 }
 
+int resolutionId() {
+    static const int id = compAttrId("resolution");
+    return id;
+}
+
+int fpsId() {
+    static const int id = compAttrId("fps");
+    return id;
+}
+
 int activeAnimationLayerId() {
     static const int id = compAttrId("activeAnimationLayer");
     return id;
@@ -145,6 +155,14 @@ int CompNode::getPlaybackStartFrame() const {
 
 int CompNode::getPlaybackEndFrame() const {
     return getAttr(fitRangeId()).as<bool>() ? getEndFrame() : getAttr(playbackEndId()).as<int>();
+}
+
+num2<int> CompNode::getResolution() const {
+    return getAttr(resolutionId()).as<num2<int>>();
+}
+
+double CompNode::getFPS() const {
+    return getAttr(fpsId()).as<double>();
 }
 
 std::string CompNode::getActiveAnimationLayer() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/nodes/ElementNode.h"
+#include "core/values/Num.h"
 
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@ public:
     int getEndFrame() const;
     int getPlaybackStartFrame() const;
     int getPlaybackEndFrame() const;
+    // Width and height of the frame in pixels.
+    num2<int> getResolution() const;
+    double getFPS() const;
     // The id of the layer node "activeAnimationLayer" refers to, or "Default".
     std::string getActiveAnimationLayer() const;
     // The composition's own pinned attributes, created and destroyed with it.

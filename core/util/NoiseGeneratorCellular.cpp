@@ -190,12 +190,16 @@ void NoiseGenerator::perturbOctave2D(uint8_t o, double amp, double freq, double&
 
 void NoiseGenerator::perturbOctave3D(uint8_t o, double amp, double freq, double& x, double& y,
                                      double& z) const {
-    const auto [x0, x1, xd] = latticeAxis(x * freq);
-    const auto [y0, y1, yd] = latticeAxis(y * freq);
-    const auto [z0, z1, zd] = latticeAxis(z * freq);
-    const double xs = fade(xd);
-    const double ys = fade(yd);
-    const double zs = fade(zd);
+    // Plain variables, not structured bindings: the lambdas below capture them, which clang before 16
+    // does not allow for bindings.
+    const LatticeAxis xAxis = latticeAxis(x * freq);
+    const LatticeAxis yAxis = latticeAxis(y * freq);
+    const LatticeAxis zAxis = latticeAxis(z * freq);
+    const int32_t x0 = xAxis.low, x1 = xAxis.high, y0 = yAxis.low, y1 = yAxis.high, z0 = zAxis.low,
+                  z1 = zAxis.high;
+    const double xs = fade(xAxis.offset);
+    const double ys = fade(yAxis.offset);
+    const double zs = fade(zAxis.offset);
     auto e = [&](int32_t a, int32_t b, int32_t c) -> const CellOffset3& {
         return kCellOffsets3[index3(o, a, b, c)];
     };

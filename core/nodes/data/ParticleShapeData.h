@@ -2,6 +2,7 @@
 
 #include "core/geometry/TriangulatedPathData.h"
 #include "core/nodes/data/AtlasData.h"
+#include "core/nodes/data/ParticleCacheFrame.h"
 #include "core/nodes/data/ParticleEmitterData.h"
 #include "core/nodes/data/ParticlePoolData.h"
 #include "core/util/GradientData.h"
@@ -43,6 +44,8 @@ public:
     ParticlePoolData pool;
     AtlasData atlas;
     TriangulatedPathData particleShape;
+    // The frame handed to the cache writer.
+    ParticleCacheFrame cacheFrame;
     std::vector<int32_t> newParticles;
     std::vector<int32_t> deadParticles;
     int32_t emitterCount = 0;

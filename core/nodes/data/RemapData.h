@@ -7,12 +7,15 @@
 // remapping node wrote back.
 class RemapData {
 public:
+    RemapData() = default;
+    RemapData(double value, Color color) : value(value), color(color) {}
+
     double getValue() const { return value; }
     void setValue(double v) { value = v; }
     num2<double> getValue2() const { return value2; }
     void setValue2(num2<double> v) { value2 = v; }
     Color getColor() const { return color; }
-    void setColor(Color c) { color = c; }
+    void setColor(const Color& c) { color = c; }
 
     // The pair result takes no part.
     bool operator==(const RemapData& other) const { return value == other.value && color == other.color; }

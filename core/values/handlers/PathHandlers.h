@@ -13,6 +13,9 @@
 #include <cstddef>
 #include <string>
 
+// Defined with the handler; declared here so that no source compiles the general comparison for it.
+template <> bool VarTypedHandler<orrery::Rect>::equals(const Var& a, const Var& b) const;
+
 // "rect": [position, size], each as a "double2" object. Only a two-element array replaces the value.
 struct VarRect : VarTypedHandler<orrery::Rect> {
     std::string typeName() const override;

@@ -63,7 +63,9 @@ sk_sp<SkData> SkData::MakeUninitialized(size_t length) {
     if (0 == length) {
         return MakeEmpty();
     }
-    return sk_sp<SkData>(new SkData(sk_malloc_throw(length), length, freeReleaseProc, nullptr));
+    // Zeroed all the same: callers fill runtime-effect uniform blocks only in part, and a
+    // program must not read whatever the memory held before.
+    return sk_sp<SkData>(new SkData(sk_calloc_throw(length), length, freeReleaseProc, nullptr));
 }
 
 sk_sp<SkData> SkData::MakeZeroInitialized(size_t length) {

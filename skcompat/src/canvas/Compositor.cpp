@@ -54,15 +54,21 @@ void clearSpan(ColorSpan& span, int count) {
 
 } // namespace
 
-Compositor::Compositor(const DrawTarget& target, const DeviceClip& clip, SkBlendMode mode, bool srcOpaque)
+Compositor::Compositor(const DrawTarget& target, const DeviceClip& clip, SkBlendMode mode, bool srcOpaque,
+                       const SkBlenderBase* blender)
     : fTarget(target), fClip(clip), fMode(mode),
-      fOverwrites(mode == SkBlendMode::kSrc || mode == SkBlendMode::kClear ||
-                  (srcOpaque && mode == SkBlendMode::kSrcOver)) {}
+      fOverwrites(!blender && (mode == SkBlendMode::kSrc || mode == SkBlendMode::kClear ||
+                               (srcOpaque && mode == SkBlendMode::kSrcOver))),
+      fBlender(blender ? blender->makeContext() : nullptr) {}
 
 void Compositor::composite(int y, int x, int count, const uint8_t* coverage, ColorSpan& src) {
     const uint8_t* mask = fClip.maskRow(y, x);
     int px = x - fTarget.origin.fX;
     int py = y - fTarget.origin.fY;
+    if (fBlender) {
+        this->compositeBlender(px, py, count, coverage, mask, src);
+        return;
+    }
     if (!coverage && !mask) {
         if (fOverwrites) {
             if (fMode == SkBlendMode::kClear) {
@@ -99,6 +105,28 @@ void Compositor::composite(int y, int x, int count, const uint8_t* coverage, Col
         blendSpan(fMode, src, fBlended, count);
         lerpSpan(fDst, fBlended, fCoverage, count);
     }
+    storeSpan(fTarget.pixmap, px, py, count, fDst);
+}
+
+// A blender's result replaces the destination where covered, and is mixed with it by partial
+// coverage, as skia does for blenders that are not plain modes.
+void Compositor::compositeBlender(int px, int py, int count, const uint8_t* coverage, const uint8_t* mask,
+                                  const ColorSpan& src) {
+    loadSpan(fTarget.pixmap, px, py, count, fDst);
+    std::copy_n(fDst.r, count, fBlended.r);
+    std::copy_n(fDst.g, count, fBlended.g);
+    std::copy_n(fDst.b, count, fBlended.b);
+    std::copy_n(fDst.a, count, fBlended.a);
+    fBlender->blendSpan(src, fBlended, count);
+    if (!coverage && !mask) {
+        storeSpan(fTarget.pixmap, px, py, count, fBlended);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        int c = (coverage ? coverage[i] : 255) * (mask ? mask[i] : 255);
+        fCoverage[i] = static_cast<float>(c) * (1.0f / (255 * 255));
+    }
+    lerpSpan(fDst, fBlended, fCoverage, count);
     storeSpan(fTarget.pixmap, px, py, count, fDst);
 }
 

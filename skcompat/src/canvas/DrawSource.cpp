@@ -1,6 +1,7 @@
 #include "src/canvas/DrawSource.h"
 
 #include "include/core/SkPaint.h"
+#include "src/core/SkBlenderBase.h"
 #include "src/filters/SkColorFilterBase.h"
 
 namespace skc {
@@ -19,6 +20,9 @@ DrawSource DrawSource::FromPaint(const SkPaint& paint, const SkMatrix& ctm) {
         if (filter) {
             source.color = filter->filterColor(source.color);
         }
+    }
+    if (paint.getBlender() && !paint.asBlendMode()) {
+        source.blender = static_cast<const SkBlenderBase*>(paint.getBlender());
     }
     return source;
 }

@@ -5,6 +5,7 @@
 #include "include/core/SkPoint.h"
 #include "src/shaders/SkShaderBase.h"
 
+class SkBlenderBase;
 class SkColorFilterBase;
 class SkPaint;
 
@@ -23,6 +24,8 @@ struct DrawSource {
     SkPixmap pixels;
     SkIPoint pixelsOrigin = {0, 0};
     float alpha = 1;
+    // The paint's blender when it is not a plain blend mode (a runtime blender); null otherwise.
+    const SkBlenderBase* blender = nullptr;
     // Applied to shader and pixel colours after alpha; solid colours come filtered already.
     const SkColorFilterBase* colorFilter = nullptr;
 

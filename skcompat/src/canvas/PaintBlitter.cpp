@@ -2,6 +2,7 @@
 
 #include "src/filters/SkColorFilterBase.h"
 #include "src/pipeline/PixelSpan.h"
+#include "src/shaders/SpanFill.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,7 @@ uint8_t toByte(float v) {
 
 PaintBlitter::PaintBlitter(const DrawSource& source, const DrawTarget& target, const DeviceClip& clip,
                            SkBlendMode mode)
-    : fSource(source), fCompositor(target, clip, mode, source.isOpaque()) {
+    : fSource(source), fCompositor(target, clip, mode, source.isOpaque(), source.blender) {
     if (source.kind == DrawSource::Kind::kShader) {
         fShaderContext = source.shader->makeContext(source.shaderRec);
     }
@@ -43,6 +44,9 @@ PaintBlitter::PaintBlitter(const DrawSource& source, const DrawTarget& target, c
         storeSpan(pixel, 0, 0, 1, fSrc);
         fHasDirectPixel = true;
     }
+    const SkColorType dstType = dst.colorType();
+    fClampShader = source.kind == DrawSource::Kind::kShader && dstType != kRGBA_F16_SkColorType &&
+                   dstType != kRGBA_F32_SkColorType;
     fCopyPixels = fCompositor.overwritesOpaque() && source.kind == DrawSource::Kind::kPixels &&
                   source.alpha == 1 && !source.colorFilter && mode != SkBlendMode::kClear &&
                   source.pixels.colorType() == dst.colorType() &&
@@ -53,7 +57,8 @@ PaintBlitter::PaintBlitter(const DrawSource& source, const DrawTarget& target, c
     fDstRowBytes = dst.rowBytes();
     fDstOrigin = target.origin;
     fDstBottom = target.origin.fY + dst.height();
-    const bool lowpMode = mode == SkBlendMode::kSrcOver || mode == SkBlendMode::kSrc;
+    // A runtime blender replaces the mode and works on float colours.
+    const bool lowpMode = !source.blender && (mode == SkBlendMode::kSrcOver || mode == SkBlendMode::kSrc);
     // Colour filters work on float colours, so their draws take the float pipeline.
     const bool lowpSource =
         !source.colorFilter && (source.kind != DrawSource::Kind::kPixels || isPremul8888(source.pixels));
@@ -306,6 +311,9 @@ void PaintBlitter::blitSpan(int y, int x, int count, const uint8_t* coverage) {
     this->shade(y, x, count);
     if (fSource.colorFilter) {
         fSource.colorFilter->filterSpan(fSrc, count);
+    }
+    if (fClampShader) {
+        clampPremulSpan(fSrc, count);
     }
     fCompositor.composite(y, x, count, coverage, fSrc);
 }

@@ -73,6 +73,8 @@ private:
     alignas(64) uint32_t fLowpRow[kMaxSpan];
     alignas(64) uint8_t fLowpCoverage[kMaxSpan];
 
+    // Shader colours are pinned to the normalized range before blending into 8-bit targets.
+    bool fClampShader = false;
     uint8_t fRunCoverage[kMaxSpan];
     ColorSpan fSrc;
 };

@@ -1,15 +1,30 @@
 #include "include/core/SkBlender.h"
 
 #include "src/core/SkBlenderBase.h"
+#include "src/pipeline/Blend.h"
 
 #include <array>
 
 namespace {
 
+class ModeBlenderContext final : public skc::BlenderContext {
+public:
+    explicit ModeBlenderContext(SkBlendMode mode) : fMode(mode) {}
+    void blendSpan(const skc::ColorSpan& src, skc::ColorSpan& dst, int count) override {
+        skc::blendSpan(fMode, src, dst, count);
+    }
+
+private:
+    SkBlendMode fMode;
+};
+
 class ModeBlender final : public SkBlenderBase {
 public:
     explicit ModeBlender(SkBlendMode mode) : fMode(mode) {}
     std::optional<SkBlendMode> asBlendMode() const override { return fMode; }
+    std::unique_ptr<skc::BlenderContext> makeContext() const override {
+        return std::make_unique<ModeBlenderContext>(fMode);
+    }
     const char* getTypeName() const override { return "SkBlendModeBlender"; }
 
 private:

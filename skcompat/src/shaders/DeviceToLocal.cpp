@@ -43,4 +43,25 @@ void DeviceToLocal::mapRow(int x, int y, int count, float* xs, float* ys) const 
     }
 }
 
+void DeviceToLocal::mapPoints(const float* xs, const float* ys, int count, float* outXs, float* outYs) const {
+    const SkMatrix& m = fInverse;
+    const float sx = m.getScaleX(), kx = m.getSkewX(), tx = m.getTranslateX();
+    const float ky = m.getSkewY(), sy = m.getScaleY(), ty = m.getTranslateY();
+    if (!fPerspective) {
+        for (int i = 0; i < count; ++i) {
+            float x = xs[i], y = ys[i];
+            outXs[i] = x * sx + (y * kx + tx);
+            outYs[i] = x * ky + (y * sy + ty);
+        }
+        return;
+    }
+    const float px = m.getPerspX(), py = m.getPerspY(), pz = m.get(SkMatrix::kMPersp2);
+    for (int i = 0; i < count; ++i) {
+        float x = xs[i], y = ys[i];
+        float w = x * px + (y * py + pz);
+        outXs[i] = (x * sx + (y * kx + tx)) / w;
+        outYs[i] = (x * ky + (y * sy + ty)) / w;
+    }
+}
+
 } // namespace skc

@@ -17,6 +17,8 @@ public:
 
     // Local coordinates of the centres of count pixels from (x, y).
     void mapRow(int x, int y, int count, float* xs, float* ys) const;
+    // Any count points mapped by the inverse; outputs may be the inputs.
+    void mapPoints(const float* xs, const float* ys, int count, float* outXs, float* outYs) const;
 
 private:
     SkMatrix fInverse;

@@ -27,6 +27,25 @@ private:
     skc::ColorSpan fSrcSpan;
 };
 
+class BlendPointContext final : public skc::PointShaderContext {
+public:
+    BlendPointContext(SkBlendMode mode, std::unique_ptr<skc::PointShaderContext> dst,
+                      std::unique_ptr<skc::PointShaderContext> src)
+        : fMode(mode), fDst(std::move(dst)), fSrc(std::move(src)) {}
+
+    void shadePoints(const float* xs, const float* ys, int count, skc::ColorSpan& out) override {
+        fDst->shadePoints(xs, ys, count, out);
+        fSrc->shadePoints(xs, ys, count, fSrcSpan);
+        skc::blendSpan(fMode, fSrcSpan, out, count);
+    }
+
+private:
+    SkBlendMode fMode;
+    std::unique_ptr<skc::PointShaderContext> fDst;
+    std::unique_ptr<skc::PointShaderContext> fSrc;
+    skc::ColorSpan fSrcSpan;
+};
+
 class SkBlendShader final : public SkShaderBase {
 public:
     SkBlendShader(SkBlendMode mode, sk_sp<SkShader> dst, sk_sp<SkShader> src)
@@ -42,6 +61,20 @@ public:
             return nullptr;
         }
         return std::make_unique<BlendContext>(fMode, std::move(dst), std::move(src), rec.paintAlpha);
+    }
+
+    std::unique_ptr<skc::PointShaderContext>
+    makePointContext(const skc::ShaderContextRec& rec) const override {
+        auto dst = asShaderBase(fDst.get())->makePointContext(rec);
+        auto src = asShaderBase(fSrc.get())->makePointContext(rec);
+        if (!dst || !src) {
+            return nullptr;
+        }
+        return std::make_unique<BlendPointContext>(fMode, std::move(dst), std::move(src));
+    }
+
+    int pixelCost() const override {
+        return asShaderBase(fDst.get())->pixelCost() + asShaderBase(fSrc.get())->pixelCost();
     }
 
     const char* getTypeName() const override { return "SkBlendShader"; }

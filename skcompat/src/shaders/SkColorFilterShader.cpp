@@ -25,6 +25,21 @@ private:
     float fPaintAlpha;
 };
 
+class ColorFilterPointContext final : public skc::PointShaderContext {
+public:
+    ColorFilterPointContext(std::unique_ptr<skc::PointShaderContext> inner, const SkColorFilterBase* filter)
+        : fInner(std::move(inner)), fFilter(filter) {}
+
+    void shadePoints(const float* xs, const float* ys, int count, skc::ColorSpan& out) override {
+        fInner->shadePoints(xs, ys, count, out);
+        fFilter->filterSpan(out, count);
+    }
+
+private:
+    std::unique_ptr<skc::PointShaderContext> fInner;
+    const SkColorFilterBase* fFilter;
+};
+
 // The filter sees the shader's own colours; the paint's alpha applies to the filtered result.
 class SkColorFilterShader final : public SkShaderBase {
 public:
@@ -41,6 +56,15 @@ public:
         return std::make_unique<ColorFilterContext>(std::move(inner), asColorFilterBase(fFilter.get()),
                                                     rec.paintAlpha);
     }
+    std::unique_ptr<skc::PointShaderContext> makePointContext(const skc::ShaderContextRec& rec) const override {
+        auto inner = asShaderBase(fShader.get())->makePointContext(rec);
+        if (!inner) {
+            // A transparent inner shader still goes through the filter.
+            return nullptr;
+        }
+        return std::make_unique<ColorFilterPointContext>(std::move(inner), asColorFilterBase(fFilter.get()));
+    }
+    int pixelCost() const override { return asShaderBase(fShader.get())->pixelCost() + 4; }
     bool isOpaque() const override {
         return asShaderBase(fShader.get())->isOpaque() && asColorFilterBase(fFilter.get())->keepsOpaque();
     }

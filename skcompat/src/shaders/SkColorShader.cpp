@@ -16,6 +16,17 @@ private:
     SkPMColor4f fColor;
 };
 
+class ColorPointContext final : public skc::PointShaderContext {
+public:
+    explicit ColorPointContext(const SkPMColor4f& color) : fColor(color) {}
+    void shadePoints(const float*, const float*, int count, skc::ColorSpan& out) override {
+        skc::fillSpan(out, count, fColor);
+    }
+
+private:
+    SkPMColor4f fColor;
+};
+
 } // namespace
 
 SkColorShader::SkColorShader(const SkColor4f& color)
@@ -23,6 +34,10 @@ SkColorShader::SkColorShader(const SkColor4f& color)
 
 std::unique_ptr<skc::ShaderContext> SkColorShader::makeContext(const skc::ShaderContextRec& rec) const {
     return std::make_unique<ColorContext>(fColor.premul() * rec.paintAlpha);
+}
+
+std::unique_ptr<skc::PointShaderContext> SkColorShader::makePointContext(const skc::ShaderContextRec&) const {
+    return std::make_unique<ColorPointContext>(fColor.premul());
 }
 
 sk_sp<SkShader> SkShaders::Color(SkColor color) {

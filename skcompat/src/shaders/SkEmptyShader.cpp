@@ -7,6 +7,9 @@ public:
     std::unique_ptr<skc::ShaderContext> makeContext(const skc::ShaderContextRec&) const override {
         return nullptr;
     }
+    std::unique_ptr<skc::PointShaderContext> makePointContext(const skc::ShaderContextRec&) const override {
+        return nullptr;
+    }
     const char* getTypeName() const override { return "SkEmptyShader"; }
 };
 

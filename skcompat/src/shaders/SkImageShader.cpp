@@ -38,7 +38,12 @@ float mipLevelFor(const SkMatrix& inverse) {
     return std::isfinite(level) && level > 0 ? level : 0;
 }
 
-class ImageContext final : public skc::ShaderContext {
+} // namespace
+
+namespace skc {
+
+// Colours of an image for a draw's spans and, without the paint's alpha, at any points.
+class ImageContext final : public ShaderContext, public PointShaderContext {
 public:
     ImageContext(const skc::DeviceToLocal& mapping, const skc::ImageSampling& sampling, Level lower,
                  Level upper, float upperWeight, const skc::ShaderContextRec& rec, SkAlphaType alphaType,
@@ -60,18 +65,12 @@ public:
 
     void shadeSpan(int x, int y, int count, skc::ColorSpan& out) override {
         fMapping.mapRow(x, y, count, fXs, fYs);
-        this->sampleLevel(fLower, count, out);
-        if (fUpperWeight > 0) {
-            this->sampleLevel(fUpper, count, fUpperSpan);
-            float w = fUpperWeight;
-            for (int i = 0; i < count; ++i) {
-                out.r[i] += (fUpperSpan.r[i] - out.r[i]) * w;
-                out.g[i] += (fUpperSpan.g[i] - out.g[i]) * w;
-                out.b[i] += (fUpperSpan.b[i] - out.b[i]) * w;
-                out.a[i] += (fUpperSpan.a[i] - out.a[i]) * w;
-            }
-        }
-        this->finish(count, out);
+        this->shadeMapped(count, out, fPaintAlpha);
+    }
+
+    void shadePoints(const float* xs, const float* ys, int count, skc::ColorSpan& out) override {
+        fMapping.mapPoints(xs, ys, count, fXs, fYs);
+        this->shadeMapped(count, out, 1);
     }
 
     bool shadeRow8888(int x, int y, int count, bool redFirst, uint32_t* out) override {
@@ -93,6 +92,22 @@ public:
     }
 
 private:
+    // Samples at fXs/fYs, already in image space.
+    void shadeMapped(int count, skc::ColorSpan& out, float paintAlpha) {
+        this->sampleLevel(fLower, count, out);
+        if (fUpperWeight > 0) {
+            this->sampleLevel(fUpper, count, fUpperSpan);
+            float w = fUpperWeight;
+            for (int i = 0; i < count; ++i) {
+                out.r[i] += (fUpperSpan.r[i] - out.r[i]) * w;
+                out.g[i] += (fUpperSpan.g[i] - out.g[i]) * w;
+                out.b[i] += (fUpperSpan.b[i] - out.b[i]) * w;
+                out.a[i] += (fUpperSpan.a[i] - out.a[i]) * w;
+            }
+        }
+        this->finish(count, out, paintAlpha);
+    }
+
     void sampleLevel(const Level& level, int count, skc::ColorSpan& out) {
         if (level.scaleX != 1 || level.scaleY != 1) {
             for (int i = 0; i < count; ++i) {
@@ -106,7 +121,7 @@ private:
     }
 
     // Tint, clamp and premultiply as the colours leave the shader.
-    void finish(int count, skc::ColorSpan& out) {
+    void finish(int count, skc::ColorSpan& out, float paintAlpha) {
         bool unpremul = fAlphaType == kUnpremul_SkAlphaType;
         if (fAlphaOnly) {
             std::fill_n(out.r, count, fPaintColor.fR);
@@ -136,12 +151,12 @@ private:
                 out.b[i] *= out.a[i];
             }
         }
-        if (fPaintAlpha != 1.0f) {
+        if (paintAlpha != 1.0f) {
             for (int i = 0; i < count; ++i) {
-                out.r[i] *= fPaintAlpha;
-                out.g[i] *= fPaintAlpha;
-                out.b[i] *= fPaintAlpha;
-                out.a[i] *= fPaintAlpha;
+                out.r[i] *= paintAlpha;
+                out.g[i] *= paintAlpha;
+                out.b[i] *= paintAlpha;
+                out.a[i] *= paintAlpha;
             }
         }
     }
@@ -165,7 +180,7 @@ private:
     uint32_t fColumns[4 * (2 * skc::kMaxSpan + 2)];
 };
 
-} // namespace
+} // namespace skc
 
 SkImageShader::SkImageShader(sk_sp<SkImage> image, SkTileMode tileX, SkTileMode tileY,
                              const SkSamplingOptions& sampling, const SkMatrix& localMatrix)
@@ -179,6 +194,23 @@ std::unique_ptr<skc::ShaderContext> SkImageShader::makeContext(const skc::Shader
     if (!mapping.set(SkMatrix::Concat(rec.ctm, fLocalMatrix))) {
         return nullptr;
     }
+    return this->makeImageContext(rec, mapping, mapping.inverse());
+}
+
+std::unique_ptr<skc::PointShaderContext>
+SkImageShader::makePointContext(const skc::ShaderContextRec& rec) const {
+    skc::DeviceToLocal mapping;
+    skc::DeviceToLocal levelMapping;
+    if (!mapping.set(fLocalMatrix) || !levelMapping.set(SkMatrix::Concat(rec.ctm, fLocalMatrix))) {
+        return nullptr;
+    }
+    return this->makeImageContext(rec, mapping, levelMapping.inverse());
+}
+
+// deviceToImage picks the mipmap level.
+std::unique_ptr<skc::ImageContext> SkImageShader::makeImageContext(const skc::ShaderContextRec& rec,
+                                                                   const skc::DeviceToLocal& mapping,
+                                                                   const SkMatrix& deviceToImage) const {
     const SkPixmap& base = skc::ImageAccess::pixmap(*fImage);
     skc::ImageSampling sampling;
     sampling.tileX = fTileX;
@@ -192,7 +224,7 @@ std::unique_ptr<skc::ShaderContext> SkImageShader::makeContext(const skc::Shader
     float upperWeight = 0;
     float level = 0;
     if (!fSampling.useCubic && fSampling.mipmap != SkMipmapMode::kNone) {
-        level = mipLevelFor(mapping.inverse());
+        level = mipLevelFor(deviceToImage);
     }
     if (level > 0) {
         const std::vector<SkPixmap>& levels = skc::ImageAccess::mips(*fImage).levels();
@@ -217,8 +249,8 @@ std::unique_ptr<skc::ShaderContext> SkImageShader::makeContext(const skc::Shader
             upperWeight = fraction;
         }
     }
-    return std::make_unique<ImageContext>(mapping, sampling, lower, upper, upperWeight, rec, base.alphaType(),
-                                          fImage->isAlphaOnly(), fSampling.useCubic);
+    return std::make_unique<skc::ImageContext>(mapping, sampling, lower, upper, upperWeight, rec,
+                                               base.alphaType(), fImage->isAlphaOnly(), fSampling.useCubic);
 }
 
 bool SkImageShader::isOpaque() const {

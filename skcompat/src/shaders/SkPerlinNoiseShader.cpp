@@ -66,7 +66,8 @@ struct Stitch {
     int width, height, wrapX, wrapY;
 };
 
-class NoiseContext final : public skc::ShaderContext {
+// Spans map pixel centres to local space; runtime effects hand in local points directly.
+class NoiseContext final : public skc::ShaderContext, public skc::PointShaderContext {
 public:
     NoiseContext(const NoiseTables& tables, const skc::DeviceToLocal& toLocal, SkVector frequency,
                  int octaves, bool fractal, const Stitch* stitch, float paintAlpha)
@@ -76,6 +77,10 @@ public:
     void shadeSpan(int x, int y, int count, skc::ColorSpan& out) override {
         float xs[skc::kMaxSpan], ys[skc::kMaxSpan];
         fToLocal.mapRow(x, y, count, xs, ys);
+        this->shadePoints(xs, ys, count, out);
+    }
+
+    void shadePoints(const float* xs, const float* ys, int count, skc::ColorSpan& out) override {
         float* channels[4] = {out.r, out.g, out.b, out.a};
         for (int i = 0; i < count; ++i) {
             float color[4];
@@ -165,6 +170,13 @@ public:
         return std::make_unique<NoiseContext>(fTables, toLocal, fFrequency, fOctaves, fFractal,
                                               fStitching ? &fStitch : nullptr, rec.paintAlpha);
     }
+    std::unique_ptr<skc::PointShaderContext> makePointContext(const skc::ShaderContextRec&) const override {
+        skc::DeviceToLocal identity;
+        identity.set(SkMatrix::I());
+        return std::make_unique<NoiseContext>(fTables, identity, fFrequency, fOctaves, fFractal,
+                                              fStitching ? &fStitch : nullptr, 1.0f);
+    }
+    int pixelCost() const override { return 16 * std::max(fOctaves, 1); }
     const char* getTypeName() const override { return "SkPerlinNoiseShader"; }
 
 private:

@@ -63,6 +63,15 @@ public:
     }
 };
 
+// Colours of a shader at any points (count <= kMaxSpan) of the space it is placed in, before its
+// own local matrix, and without the paint's alpha: how runtime effects sample their child shaders.
+// Made per thread, like ShaderContext.
+class PointShaderContext {
+public:
+    virtual ~PointShaderContext() = default;
+    virtual void shadePoints(const float* xs, const float* ys, int count, ColorSpan& out) = 0;
+};
+
 } // namespace skc
 
 // Every concrete shader derives from this; the canvas reaches the context through asShaderBase().
@@ -70,6 +79,12 @@ class SkShaderBase : public SkShader {
 public:
     // Null when the shader draws nothing (non-invertible matrix, empty image...).
     virtual std::unique_ptr<skc::ShaderContext> makeContext(const skc::ShaderContextRec& rec) const = 0;
+    // rec.ctm maps the points' space to the device (it picks image levels); rec.paintAlpha is not
+    // applied. Null when the shader draws nothing: the points are transparent.
+    virtual std::unique_ptr<skc::PointShaderContext>
+    makePointContext(const skc::ShaderContextRec& rec) const = 0;
+    // Rough work per pixel relative to a plain colour, for deciding when to split a draw into bands.
+    virtual int pixelCost() const { return 4; }
     // True when every colour the shader produces has alpha 1 (lets the canvas skip loading dst).
     virtual bool isOpaque() const { return false; }
     // Describes a linear or radial gradient; false for every other shader.

@@ -295,3 +295,32 @@ TEST_F(LegacyEditablePathTest, DumpWritesOneDebugLinePerEntry) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LegacyEditablePath, ConvertsToTheEditablePathOfItsOutline) {
+    const LegacyEditablePath legacy(twoLegacyContours());
+    const orrery::editable::EditablePath converted = convertLegacyEditablePath(legacy);
+    ASSERT_EQ(converted.contourCount(), 2u);
+    struct Expected {
+        bool closed;
+        std::vector<num2<double>> positions;
+    };
+    const Expected expected[] = {{true, {{0, 0}, {10, 0}}}, {false, {{20, 0}, {30, 0}}}};
+    size_t index = 0;
+    for (const orrery::editable::Contour& contour : converted) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(contour.isClosed(), expected[index].closed);
+        std::vector<num2<double>> positions;
+        for (const orrery::editable::Point& point : contour) {
+            positions.push_back(point.position());
+            EXPECT_EQ(point.inHandle(), point.position());
+            EXPECT_EQ(point.outHandle(), point.position());
+        }
+        EXPECT_EQ(positions, expected[index].positions);
+        ++index;
+    }
+    EXPECT_EQ(convertLegacyEditablePath(LegacyEditablePath()).contourCount(), 0u);
+}
+
+} // namespace

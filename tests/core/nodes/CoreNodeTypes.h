@@ -54,20 +54,27 @@ inline void defineCoreNodeTypes(NodeRegistry& registry) {
         ->setAbstract(true);
     NodeDefinition* comp = define("compNode", "element",
                                   {{"activeAnimationLayer", "nodeId", ""},
+                                   {"beatMarkers", "compound", ""},
                                    {"endFrame", "int", "249"},
                                    {"fitRange", "bool", "false"},
+                                   {"fps", "double", "30"},
                                    {"frameRange", "int2", "{\"x\": 0, \"y\": 249}"},
                                    {"inTime", "double", "0"},
                                    {"playbackEnd", "int", "249"},
                                    {"playbackStart", "int", "0"},
                                    {"rangeConstraints", "list", ""},
+                                   {"resolution", "int2", "{\"x\": 1920, \"y\": 1080}"},
                                    {"startFrame", "int", "0"},
+                                   {"time", "double", "0"},
                                    {"uiTime", "double", ""}},
                                   [] { return std::make_unique<CompNode>(); },
                                   {{"frameRange", {"startFrame", "endFrame", "fitRange", "rangeConstraints"}},
                                    {"uiTime", {"inTime", "frameRange"}}});
     comp->getAttribute("rangeConstraints")->addListChild("int2");
     comp->getAttribute("activeAnimationLayer")->supportedInputNodeTypes.insert("keyframeLayer");
+    for (const auto& [id, type] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"enabled", "bool"}, {"bpm", "double"}, {"offset", "double"}, {"bars", "int"}})
+        comp->getAttribute("beatMarkers")->addChild(new AttributeDefinition(id, type));
     NodeDefinition* keyframe =
         define("keyframe", "",
                {{"data", "keyData", ""},

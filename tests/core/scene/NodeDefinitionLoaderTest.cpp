@@ -140,3 +140,41 @@ TEST_F(NodeDefinitionLoaderTest, OrderAndBrokenEntries) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(NodeDefinitionLoaderEdges, SubnodesMaterialsAndMissingChildren) {
+    orrery::test::LogCapture log;
+    NodeRegistry registry;
+    NodeDefinitionLoader().loadDefinitions(&registry, nlohmann::json::parse(R"([
+        {"nodeType": "material", "abstract": true,
+         "attributes": {"showInProjectWindow": {"type": "bool", "default": true}}},
+        {"nodeType": "strokeMaterial", "superType": "material", "isSubnode": true},
+        {"nodeType": "panel", "isSubnode": true,
+         "attributes": {"showInProjectWindow": {"type": "bool", "default": true}}},
+        {"nodeType": "holder", "attributes": {
+            "items": {"type": "list"},
+            "parts": {"type": "compound", "children": {"a": {"type": "double"}}},
+            "size": {"type": "double2", "children": [{"max": 1}]},
+            "abstract": {"type": "bool", "abstract": 1}}}])"));
+    EXPECT_TRUE(registry.definition("strokeMaterial")->isSubnode());
+    EXPECT_TRUE(registry.definition("strokeMaterial")
+                    ->getAttribute("showInProjectWindow")
+                    ->defaultValue.value.as<bool>());
+    EXPECT_FALSE(
+        registry.definition("panel")->getAttribute("showInProjectWindow")->defaultValue.value.as<bool>());
+
+    const NodeDefinition* holder = registry.definition("holder");
+    EXPECT_EQ(holder->getAttribute("items")->getListChild(), nullptr);
+    EXPECT_EQ(holder->getAttribute("parts")->childCount(), 0u);
+    EXPECT_FALSE(holder->getAttribute("size.x")->hardMax().has_value());
+    const std::vector<std::string> expected = {"No child definition for list attribute.",
+                                               "No child definitions for compound attribute."};
+    std::vector<std::string> logged;
+    for (const orrery::test::LogLine& line : log.lines())
+        if (line.text.rfind("No child", 0) == 0 || line.text.rfind("Child", 0) == 0)
+            logged.push_back(line.text);
+    EXPECT_EQ(logged, expected);
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "tests/skcompat/support/DrawScript.h"
 
 #include "tests/skcompat/support/PathJson.h"
+#include "tests/skcompat/support/RuntimeScript.h"
 #include "tests/support/SkRef.h"
 
 #include "include/core/SkCanvas.h"
@@ -317,6 +318,12 @@ sk_sp<SkShader> shader(const json& s) {
     if (kind == "blend")
         return SkShaders::Blend(blendMode(s.at("mode").get<std::string>()), shader(s.at("dst")),
                                 shader(s.at("src")));
+    if (kind == "runtime") {
+        sk_sp<SkShader> out = runtimeShader(s, [](const json& child) { return shader(child); });
+        if (!out)
+            throw BadDescription("runtime shader does not compile");
+        return out;
+    }
     if (kind == "fractalNoise" || kind == "turbulence") {
         const SkPoint frequency = point(s.at("baseFrequency"));
         SkISize tile = SkISize::MakeEmpty();
@@ -434,7 +441,7 @@ sk_sp<SkImageFilter> imageFilter(const json& d) {
 }
 
 // {"color", "alpha", "aa", "style", "strokeWidth", "cap", "join", "miter", "blendMode", "shader",
-//  "colorFilter", "maskFilter", "imageFilter"}.
+//  "colorFilter", "maskFilter", "imageFilter", "blender": a runtime blender}.
 SkPaint paint(const json& call) {
     SkPaint p;
     if (!call.contains("paint"))
@@ -473,6 +480,12 @@ SkPaint paint(const json& call) {
         p.setBlendMode(blendMode(d.at("blendMode").get<std::string>()));
     if (d.contains("shader"))
         p.setShader(shader(d.at("shader")));
+    if (d.contains("blender")) {
+        sk_sp<SkBlender> blender = runtimeBlender(d.at("blender"));
+        if (!blender)
+            throw BadDescription("runtime blender does not compile");
+        p.setBlender(std::move(blender));
+    }
     if (d.contains("colorFilter"))
         p.setColorFilter(colorFilter(d.at("colorFilter")));
     if (d.contains("maskFilter"))

@@ -3,6 +3,7 @@
 'use strict';
 const fs = require('fs');
 const { makePath, rect, splitInverse } = require('./common');
+const { runtimeShader, runtimeBlender } = require('./runtime');
 
 const BLEND_MODES = [
   'clear', 'src', 'dst', 'srcOver', 'dstOver', 'srcIn', 'dstIn', 'srcOut', 'dstOut', 'srcATop',
@@ -185,6 +186,8 @@ function makeShader(ck, arena, s) {
       if (sm.cubic) return arena.keep(img.makeShaderCubic(tx, ty, sm.cubic[0], sm.cubic[1], m));
       return arena.keep(img.makeShaderOptions(tx, ty, sm.filter, sm.mipmap, m));
     }
+    case 'runtime':
+      return runtimeShader(ck, arena, s, (child) => (child === null ? null : makeShader(ck, arena, child)));
     case 'fractalNoise':
     case 'turbulence': {
       const make = s.kind === 'fractalNoise' ? S.MakeFractalNoise : S.MakeTurbulence;
@@ -269,8 +272,8 @@ const CAPS = (ck) => ({ butt: ck.StrokeCap.Butt, round: ck.StrokeCap.Round, squa
 const JOINS = (ck) => ({ miter: ck.StrokeJoin.Miter, round: ck.StrokeJoin.Round, bevel: ck.StrokeJoin.Bevel });
 
 // {"color", "alpha", "aa", "style": "fill"|"stroke", "strokeWidth", "cap", "join", "miter",
-//  "blendMode", "shader", "colorFilter", "maskFilter", "imageFilter"}; a missing paint is skia's
-// default paint.
+//  "blendMode", "shader", "colorFilter", "maskFilter", "imageFilter", "blender": a runtime blender};
+// a missing paint is skia's default paint.
 function makePaint(ck, arena, d) {
   d = d || {};
   const p = arena.keep(new ck.Paint());
@@ -285,6 +288,7 @@ function makePaint(ck, arena, d) {
   if (d.miter !== undefined) p.setStrokeMiter(d.miter);
   if (d.blendMode !== undefined) p.setBlendMode(blendMode(ck, d.blendMode));
   if (d.shader !== undefined) p.setShader(makeShader(ck, arena, d.shader));
+  if (d.blender !== undefined) p.setBlender(runtimeBlender(ck, arena, d.blender));
   if (d.colorFilter !== undefined) p.setColorFilter(makeColorFilter(ck, arena, d.colorFilter));
   if (d.maskFilter !== undefined) p.setMaskFilter(makeMaskFilter(ck, arena, d.maskFilter));
   if (d.imageFilter !== undefined) p.setImageFilter(makeImageFilter(ck, arena, d.imageFilter));

@@ -30,6 +30,30 @@ private:
     bool fValid[skc::kMaxSpan];
 };
 
+class GradientPointContext final : public skc::PointShaderContext {
+public:
+    GradientPointContext(sk_sp<SkGradientShaderBase> shader, const skc::DeviceToLocal& mapping,
+                         const skc::GradientRamp& ramp)
+        : fShader(std::move(shader)), fMapping(mapping), fRamp(ramp) {}
+
+    void shadePoints(const float* xs, const float* ys, int count, skc::ColorSpan& out) override {
+        fMapping.mapPoints(xs, ys, count, fXs, fYs);
+        bool masked = fShader->computeT(fXs, fYs, count, fT, fValid);
+        // Points take the colours without the paint's alpha.
+        fRamp.shade(fT, masked ? fValid : nullptr, count, 1.0f, out);
+    }
+
+private:
+    // Keeps the ramp alive.
+    sk_sp<SkGradientShaderBase> fShader;
+    skc::DeviceToLocal fMapping;
+    const skc::GradientRamp& fRamp;
+    float fXs[skc::kMaxSpan];
+    float fYs[skc::kMaxSpan];
+    float fT[skc::kMaxSpan];
+    bool fValid[skc::kMaxSpan];
+};
+
 } // namespace
 
 SkGradientShaderBase::SkGradientShaderBase(const Descriptor& desc, const SkMatrix& gradientMatrix)
@@ -47,6 +71,15 @@ SkGradientShaderBase::makeContext(const skc::ShaderContextRec& rec) const {
         return nullptr;
     }
     return std::make_unique<GradientContext>(sk_ref_sp(this), mapping, *fRamp, rec.paintAlpha);
+}
+
+std::unique_ptr<skc::PointShaderContext>
+SkGradientShaderBase::makePointContext(const skc::ShaderContextRec&) const {
+    skc::DeviceToLocal mapping;
+    if (!mapping.set(fLocalMatrix, fGradientMatrix)) {
+        return nullptr;
+    }
+    return std::make_unique<GradientPointContext>(sk_ref_sp(this), mapping, *fRamp);
 }
 
 bool SkGradientShaderBase::isOpaque() const {

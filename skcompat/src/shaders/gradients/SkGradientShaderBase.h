@@ -31,6 +31,8 @@ public:
     ~SkGradientShaderBase() override;
 
     std::unique_ptr<skc::ShaderContext> makeContext(const skc::ShaderContextRec& rec) const override;
+    std::unique_ptr<skc::PointShaderContext>
+    makePointContext(const skc::ShaderContextRec& rec) const override;
     bool isOpaque() const override;
 
     // t for count points of unit space; a kind where t may be undefined marks valid[] and returns true.

@@ -33,6 +33,12 @@ BodyCacheMap map(std::vector<std::pair<int, BodyCache>> entries) {
     return m;
 }
 
+RemapData remap(num2<double> pair, Color color) {
+    RemapData data(1.0, color);
+    data.setValue2(pair);
+    return data;
+}
+
 ParticlePoolData pool(std::vector<std::pair<int, double>> particles) {
     ParticlePoolData p;
     for (const auto& [id, x] : particles) {
@@ -85,10 +91,10 @@ std::vector<Case> cases() {
         {"triangles with a moved corner", Var{triangles(0, 1)}, Var{triangles(0.01, 1)}, false},
         {"point data differing in offsets only", Var{points(0, 1, 0)}, Var{points(0.0005, 1, 9)}, true},
         {"point data with another rotation line", Var{points(0, 1, 0)}, Var{points(0, 1.01, 0)}, false},
-        {"remap values differing in the pair only", Var{RemapData{1.0, {1, 1}, Color{}}},
-         Var{RemapData{1.0, {2, 2}, Color{}}}, true},
-        {"remap values with other colours", Var{RemapData{1.0, {1, 1}, Color{}}},
-         Var{RemapData{1.0, {1, 1}, Color{0xffffffffu}}}, false},
+        {"remap values differing in the pair only", Var{remap({1, 1}, Color{})}, Var{remap({2, 2}, Color{})},
+         true},
+        {"remap values with other colours", Var{remap({1, 1}, Color{})},
+         Var{remap({1, 1}, Color{0xffffffffu})}, false},
         {"forces differing in the last field", Var{orrery::DynamicForce{{1, 0}, 2.0, 1}},
          Var{orrery::DynamicForce{{1.0005, 0}, 2.0, 9}}, true},
         {"forces of other strength", Var{orrery::DynamicForce{{1, 0}, 2.0, 1}},

@@ -1,0 +1,62 @@
+#include "tests/skcompat/support/DrawScript.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orrery::test {
+namespace {
+
+using nlohmann::json;
+
+constexpr int kWidth = 32;
+constexpr int kHeight = 24;
+
+// A translucent gradient under a shape drawn with the blender: the blender sees varied source
+// and destination colours; the anti-aliased circle adds partial coverage.
+json blended(const json& blender, bool antiAliased) {
+    const json background = {{"kind", "linear"},
+                             {"points", {{0, 0}, {32, 24}}},
+                             {"colors", {"#ff000040", "#00ff00c0", "#0000ffff"}}};
+    const json source = {{"kind", "linear"},
+                         {"points", {{0, 24}, {32, 0}}},
+                         {"colors", {"#ffff00ff", "#00ffff60", "#ff00ffc0"}}};
+    return {{"width", kWidth},
+            {"height", kHeight},
+            {"calls",
+             {{{"call", "drawPaint"}, {"paint", {{"shader", background}}}},
+              antiAliased ? json{{"call", "drawCircle"},
+                                 {"center", {16, 12}},
+                                 {"radius", 10.5},
+                                 {"paint", {{"shader", source}, {"blender", blender}, {"aa", true}}}}
+                          : json{{"call", "drawRect"},
+                                 {"rect", {4, 3, 28, 21}},
+                                 {"paint", {{"shader", source}, {"blender", blender}}}}}}};
+}
+
+TEST(RuntimeBlenderDrawTest, BlendersMatchTheReference) {
+    const struct {
+        const char* name;
+        json blender;
+    } blenders[] = {
+        {"multiply-ish",
+         {{"sksl", "half4 main(half4 src, half4 dst) { return src * dst + src * (1 - dst.a); }"}}},
+        {"uniform-mix",
+         {{"sksl", "uniform half t; half4 main(half4 src, half4 dst) { return mix(dst, src, t); }"},
+          {"uniforms", {0.3}}}},
+        {"branching",
+         {{"sksl", "half4 main(half4 src, half4 dst) { if (src.a > dst.a) { return src; } return "
+                   "half4(dst.bgr, dst.a); }"}}},
+    };
+    std::vector<DrawCase> cases;
+    for (const auto& b : blenders) {
+        cases.push_back({std::string(b.name) + "-aliased", blended(b.blender, false)});
+        cases.push_back({std::string(b.name) + "-antialiased", blended(b.blender, true), 1, 0,
+                         kAntiAliasedEdgeTolerance});
+    }
+    DrawScript::expectMatchReference(cases);
+}
+
+} // namespace
+} // namespace orrery::test
