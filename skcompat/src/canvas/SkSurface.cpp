@@ -54,7 +54,7 @@ sk_sp<SkSurface> SkSurface::MakeRaster(const SkImageInfo& imageInfo, size_t rowB
     if (!bitmap->tryAllocPixels(imageInfo, rowBytes)) {
         return nullptr;
     }
-    bitmap->eraseColor(SK_ColorTRANSPARENT);
+    // Freshly allocated pixels are zero: transparent already.
     return sk_sp<SkSurface>(new SkSurface(std::move(bitmap)));
 }
 
