@@ -95,7 +95,14 @@ void PaintBlitter::prefetchBelow(int y, int x, int count) {
 void PaintBlitter::blitRun(int y, int x, int count, uint8_t coverage) {
     if (fSolidLowp) {
         uint32_t* dst = this->dstRow32(y, x);
-        if (count <= kShortSpan && (coverage != 255 || fLowpMode != LowpMode::kSrcOver)) {
+        if (count <= kShortSpan && fLowpMode == LowpMode::kSrcOver && coverage != 255) {
+            const LowpSolidOver solid(fLowpSolid, coverage);
+            for (int i = 0; i < count; ++i) {
+                dst[i] = solid.over(dst[i]);
+            }
+            return;
+        }
+        if (count <= kShortSpan && fLowpMode == LowpMode::kSrc) {
             for (int i = 0; i < count; ++i) {
                 dst[i] = lowpBlendPixel(fLowpMode, fLowpSolid, dst[i], coverage);
             }
@@ -181,11 +188,13 @@ void PaintBlitter::blitAntiRect(int y, int x, int width, int height, uint8_t lef
     }
     uint32_t pixel;
     std::memcpy(&pixel, fDirectPixel, sizeof(pixel));
+    const bool over = fLowpMode == LowpMode::kSrcOver;
+    const LowpSolidOver left(fLowpSolid, leftAlpha), right(fLowpSolid, rightAlpha);
     for (int row = y; row < y + height; ++row) {
         uint32_t* dst = this->dstRow32(row, x);
         this->prefetchBelow(row, x, width + 2);
         if (leftAlpha != 0) {
-            dst[0] = lowpBlendPixel(fLowpMode, fLowpSolid, dst[0], leftAlpha);
+            dst[0] = over ? left.over(dst[0]) : lowpBlendPixel(fLowpMode, fLowpSolid, dst[0], leftAlpha);
         }
         if (fHasDirectPixel) {
             std::fill_n(dst + 1, width, pixel);
@@ -193,7 +202,8 @@ void PaintBlitter::blitAntiRect(int y, int x, int width, int height, uint8_t lef
             lowpBlendRow(fLowpMode, dst + 1, nullptr, fLowpSolid, nullptr, width);
         }
         if (rightAlpha != 0) {
-            dst[width + 1] = lowpBlendPixel(fLowpMode, fLowpSolid, dst[width + 1], rightAlpha);
+            dst[width + 1] = over ? right.over(dst[width + 1])
+                                  : lowpBlendPixel(fLowpMode, fLowpSolid, dst[width + 1], rightAlpha);
         }
     }
 }

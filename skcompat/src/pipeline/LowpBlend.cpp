@@ -224,6 +224,13 @@ void lowpBlendRow(LowpMode mode, uint32_t* dst, const uint32_t* src, uint32_t so
 
 void lowpBlendRowConstant(LowpMode mode, uint32_t* dst, const uint32_t* src, uint32_t solid, uint8_t coverage,
                           int count) {
+    if (count < kShortSpan && !src && mode == LowpMode::kSrcOver) {
+        const LowpSolidOver over(solid, coverage);
+        for (int i = 0; i < count; ++i) {
+            dst[i] = over.over(dst[i]);
+        }
+        return;
+    }
     if (count < kShortSpan) {
         blendShort(mode, dst, src, solid, nullptr, coverage, count);
         return;

@@ -53,6 +53,24 @@ inline uint32_t lowpBlendPixel(LowpMode mode, uint32_t s, uint32_t d, uint32_t c
     return div255Pairs(sLow * coverage + dLow * inv) | (div255Pairs(sHigh * coverage + dHigh * inv) << 8);
 }
 
+// A solid colour at one coverage, scaled once, going over pixel after pixel with lowpBlendPixel's
+// source-over arithmetic.
+class LowpSolidOver {
+public:
+    LowpSolidOver(uint32_t color, uint32_t coverage)
+        : fLow(lowp::scalePairs(color & lowp::kPairMask, coverage)),
+          fHigh(lowp::scalePairs((color >> 8) & lowp::kPairMask, coverage)), fInv(255 - (fHigh >> 16)) {}
+
+    uint32_t over(uint32_t d) const {
+        using namespace lowp;
+        return clampPairs(fLow + scalePairs(d & kPairMask, fInv)) |
+               clampPairs(fHigh + scalePairs((d >> 8) & kPairMask, fInv)) << 8;
+    }
+
+private:
+    uint32_t fLow, fHigh, fInv;
+};
+
 // Source-over of a solid colour at full coverage on one pixel, with skia's legacy arithmetic for that
 // case: (d * (256 - a, nudged) + c * 256 + 128) / 256, which fits 16 bits for premultiplied colours.
 inline uint32_t lowpSrcOverSolidPixel(uint32_t color, uint32_t d) {
