@@ -29,3 +29,11 @@ pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavut
 find_package(ZLIB REQUIRED)
 # GPU surfaces: a hidden GLFW window's OpenGL context.
 find_package(OpenGL REQUIRED)
+# Sources that talk to V8: libnode is built without RTTI, so the sanitizer's dynamic-type checks
+# cannot read its objects' type information.
+function(orrery_v8_sources folder)
+    if(ORRERY_SANITIZE)
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+        set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS -fno-sanitize=vptr)
+    endif()
+endfunction()

@@ -121,6 +121,17 @@ void PolyMesh::setParentTransform(const SkMatrix& parent) {
     }
 }
 
+unsigned PolyMesh::countAtDepth(int depth) const {
+    if (depth < 0)
+        return 0;
+    if (depth == 0)
+        return 1;
+    unsigned count = 0;
+    for (const PolyMesh& submesh : submeshes)
+        count += submesh.countAtDepth(depth - 1);
+    return count;
+}
+
 void PolyMesh::addSubmesh(const PolyMesh& m) {
     submeshes.push_back(m);
     submeshes.back().setParentTransform(m_totalTransform);

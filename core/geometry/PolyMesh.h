@@ -94,6 +94,10 @@ public:
     bool hasTrackMatte() const;
     void setTrackMatteMode(orrery::MatteMode mode) { trackMatteMode = mode; }
 
+    // The meshes at that depth of the tree below this one (this mesh is depth 0); 0 for a negative
+    // depth or one deeper than the tree.
+    unsigned countAtDepth(int depth) const;
+
     // The all-zero rectangle stands for no bounds at all.
     orrery::Rect fullBoundingBox() const;
     orrery::Rect fullBoundingBox(const SkMatrix& m) const;

@@ -46,14 +46,22 @@ struct Index : ValueContext<Index, int> {};
 struct Count : ValueContext<Count, int> {};
 struct Sequence : ValueContext<Sequence, int> {};
 struct ChildIndex : ValueContext<ChildIndex, int> {};
+// Where position-dependent inputs of the node being evaluated are sampled.
 struct Position : ValueContext<Position, num2<double>> {};
 struct Falloffs : ValueContext<Falloffs, std::vector<double>> {};
 struct Strength : ValueContext<Strength, double> {};
 struct DeformerUseNormals : ValueContext<DeformerUseNormals, bool> {};
 struct DeformerStrengthToZero : ValueContext<DeformerStrengthToZero, bool> {};
-// Not owned; valid while the pushing scope runs.
-struct ShapePolyMesh : ValueContext<ShapePolyMesh, PolyMesh*> {};
+// The mesh whose points falloff nodes weigh, and the manager it was pushed on; neither is owned, both
+// are valid while the pushing scope runs.
+struct ShapeMeshOnManager {
+    PolyMesh* mesh = nullptr;
+    const InputManager* manager = nullptr;
+};
+struct ShapePolyMesh : ValueContext<ShapePolyMesh, ShapeMeshOnManager> {};
 struct ShapePosition : ValueContext<ShapePosition, num2<double>> {};
+// The product of the local transforms from below the node whose full shape is being gathered down to
+// the node being evaluated: it maps the evaluated node's coordinates into the gathering node's.
 struct ShapeTransform : ValueContext<ShapeTransform, SkMatrix> {};
 struct FalloffPosition : ValueContext<FalloffPosition, num2<double>> {};
 struct CompTimeOverride : ValueContext<CompTimeOverride, bool> {};

@@ -401,6 +401,10 @@ bool NodeBase::isNodeInIsUsedCache() const {
     return d->graph->isNodeInIsUsedCache(this);
 }
 
+bool NodeBase::isNodeInIsUsedCache(const NodeBase* node) const {
+    return d->graph->isNodeInIsUsedCache(node);
+}
+
 bool NodeBase::isNodeUsed(const NodeBase* node) const {
     return d->graph->isNodeUsed(node);
 }

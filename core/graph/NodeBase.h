@@ -122,6 +122,9 @@ protected:
     void addHierarchyOffsetDependency(const std::string& path);
 
     bool isNodeInIsUsedCache() const;
+    // Whether the cache holds an answer for another node; reading that answer with isNodeUsed alone would
+    // record a false one for a node it has none for.
+    bool isNodeInIsUsedCache(const NodeBase* node) const;
     bool isNodeUsed(const NodeBase* node) const;
     void registerIsUsed(const NodeBase* node, bool used);
     void informGraphOfBlockedComputationNodes(const std::set<NodeBase*>& nodes);

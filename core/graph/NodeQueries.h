@@ -36,6 +36,13 @@ bool isInputConnectedOrChildInputConnected(Attribute* attribute);
 std::unordered_set<Attribute*> inputSiblings(Attribute* attribute);
 
 struct Color;
+class TextRegistry;
+
+// One line describing the value that arrives through the attribute's connection: the feeding node's name,
+// or the value formatted by its type (numbers, tuples as "X: 1, Y: 2", enum names, texts, flags,
+// colours with their nearest named colour, node names). An "any" input fed by a node identity describes
+// that node's default output.
+std::string metadataStringFromAttr(const TextRegistry& registry, const Attribute* attribute);
 
 namespace orrery {
 

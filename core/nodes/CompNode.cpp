@@ -1,183 +1,147 @@
 #include "core/nodes/CompNode.h"
 
+#include "core/graph/Attribute.h"
 #include "core/graph/ControlCenter.h"
 #include "core/graph/HierarchyNode.h"
 #include "core/graph/InputManager.h"
-#include "core/graph/NodeClassRegistry.h"
-#include "core/values/Num.h"
-#include "core/values/NumberConversion.h"
+#include "core/nodes/CompNodeIds.h"
+#include "core/nodes/HeldValue.h"
+#include "core/values/NodeId.h"
 
-#include <algorithm>
-#include <climits>
-
-namespace {
-
-int compAttrId(const char* id) {
-    return getAttrId(requireDefinition_("compNode"), id);
+const CompNodeIds& compIds() {
+    static const CompNodeIds ids;
+    return ids;
 }
-
-int inTimeId() {
-    static const int id = compAttrId("inTime");
-    return id;
-}
-
-int uiTimeId() {
-    static const int id = compAttrId("uiTime");
-    return id;
-}
-
-int frameRangeId() {
-    static const int id = compAttrId("frameRange");
-    return id;
-}
-
-int startFrameId() {
-    static const int id = compAttrId("startFrame");
-    return id;
-}
-
-int endFrameId() {
-    static const int id = compAttrId("endFrame");
-    return id;
-}
-
-int fitRangeId() {
-    static const int id = compAttrId("fitRange");
-    return id;
-}
-
-int rangeConstraintsId() {
-    static const int id = compAttrId("rangeConstraints");
-    return id;
-}
-
-int playbackStartId() {
-    static const int id = compAttrId("playbackStart");
-    return id;
-}
-
-int playbackEndId() {
-    static const int id = compAttrId("playbackEnd");
-    return id;
-}
-
-int resolutionId() {
-    static const int id = compAttrId("resolution");
-    return id;
-}
-
-int fpsId() {
-    static const int id = compAttrId("fps");
-    return id;
-}
-
-int activeAnimationLayerId() {
-    static const int id = compAttrId("activeAnimationLayer");
-    return id;
-}
-
-} // namespace
 
 CompNode::CompNode() : controlCenter_(std::make_unique<ControlCenter>()) {}
 
 CompNode::~CompNode() = default;
 
 void CompNode::setup() {
+    DrawableNode::setup();
+    setNodeOutput("polyMesh", &CompNode::calcShape);
+    setNodeOutput("time", &CompNode::calcTime);
     setNodeOutput("uiTime", &CompNode::calcUiTime);
+    setNodeOutput("outActiveAnimationLayer", &CompNode::calcActiveAnimationLayer);
     setNodeOutput("frameRange", &CompNode::calcFrameRange);
-    if (Attribute* time = timeAttr())
-        time->setValueConstraint([this](Var& value) { constrainTime(value); });
-}
-
-void CompNode::calcUiTime(Var& out, InputManager& manager) {
-    double time = manager.value<double>(manager.internal(inTimeId()));
-    const auto range = manager.value<num2<int>>(manager.internal(frameRangeId()));
-    if (manager.contextValue<context::CompTimeOverride>(false))
-        time = 0.0;
-    time += manager.contextValue<context::TimeOffset>(0.0);
-    time = std::max(std::min(time, double(range.y)), double(range.x));
-    out.set_value(time);
-}
-
-void CompNode::calcFrameRange(Var& out, InputManager& manager) {
-    if (out.type() != typeid(num2<int>))
-        return;
-    int start = manager.value<int>(manager.internal(startFrameId()));
-    int end = manager.value<int>(manager.internal(endFrameId()));
-    const bool fit = manager.value<bool>(manager.internal(fitRangeId()));
-    Attribute* constraints = getActiveAttribute(rangeConstraintsId());
-    if (fit && constraints && !constraints->getChildren().empty()) {
-        start = INT_MAX;
-        end = INT_MIN;
-        for (Attribute* element : constraints->getChildren()) {
-            const auto value = element->getValue().as<num2<int>>();
-            start = std::min(start, value.x);
-            end = std::max(end, value.y - 1);
-        }
-        start = std::max(start, 0);
-        end = end > 0 ? end : 1;
+    setNodeOutput("cameraMatrix", &CompNode::calcCameraMatrix);
+    installRangeConstraints();
+    // A composition seen through several references, or at shifted times, computes its time anew for each.
+    if (Attribute* time = getActiveAttribute(compIds().time)) {
+        time->context().addContextRequests({context::contextId<context::CompTimeOverride>(),
+                                            context::contextId<context::TimeOffset>(),
+                                            context::contextId<context::TimeRemapNode>()});
+        time->updateContextRequirements();
     }
-    out.set_value(num2<int>{start, end});
 }
 
-void CompNode::constrainTime(Var& value) {
-    const int frame = orrery::truncateToInt(value.as<double>());
-    if (frame > getEndFrame() && timeScale == 1.0)
-        value.set_value(double(getEndFrame()));
-    else if (frame < getStartFrame())
-        value.set_value(double(getStartFrame()));
+SkMatrix CompNode::getTransform(InputManager&) {
+    return SkMatrix::I();
 }
 
-int CompNode::getTime() const {
-    return orrery::truncateToInt(getAttr(uiTimeId()).as<double>());
+bool CompNode::hitTestIgnoresClip() const {
+    return true;
 }
 
-void CompNode::setTime(int frame) {
-    if (Attribute* time = timeAttr())
-        time->setValue(Var(double(frame)));
+void CompNode::calcShape(Var& out, InputManager& manager) {
+    PolyMesh* result = orrery::heldValue<PolyMesh>(out);
+    if (!result)
+        return;
+    const CompNodeIds& id = compIds();
+    const auto resolution = manager.value<num2<int>>(getActiveAttribute(id.resolution));
+    const num2<double> size{double(resolution.x), double(resolution.y)};
+    Color background;
+    manager.pull(getActiveAttribute(id.backgroundColor), background);
+    orrery::Path frame;
+    frame.addScreenRect({-size.x * 0.5, -size.y * 0.5}, size);
+    // A transparent background draws nothing, but its frame still clips the composition.
+    PolyMesh mesh(background.argb >= 0x01000000u ? frame : orrery::Path(), background);
+    mesh.setClippingMask(frame);
+    mesh.isComposition = true;
+    mesh.inheritsStyle = false;
+    mesh.linearGamma = isLinearGamma();
+    *result = std::move(mesh);
 }
 
-Attribute* CompNode::timeAttr() const {
-    return getNodeAttribute(inTimeId());
-}
-
-int CompNode::getStartFrame() const {
-    return getAttr(frameRangeId()).as<num2<int>>().x;
-}
-
-int CompNode::getEndFrame() const {
-    return getAttr(frameRangeId()).as<num2<int>>().y;
-}
-
-int CompNode::getPlaybackStartFrame() const {
-    return getAttr(fitRangeId()).as<bool>() ? getStartFrame() : getAttr(playbackStartId()).as<int>();
-}
-
-int CompNode::getPlaybackEndFrame() const {
-    return getAttr(fitRangeId()).as<bool>() ? getEndFrame() : getAttr(playbackEndId()).as<int>();
-}
-
-num2<int> CompNode::getResolution() const {
-    return getAttr(resolutionId()).as<num2<int>>();
-}
-
-double CompNode::getFPS() const {
-    return getAttr(fpsId()).as<double>();
-}
-
-std::string CompNode::getActiveAnimationLayer() const {
-    const NodeBase* layer = getAttr(activeAnimationLayerId()).as<NodeId>().node;
-    return layer ? layer->getId() : "Default";
+void CompNode::calcActiveAnimationLayer(Var& out, InputManager& manager) {
+    if (out.type() == typeid(NodeId))
+        out.set_value(manager.value<NodeId>(getActiveAttribute(compIds().activeAnimationLayer)));
 }
 
 ControlCenter* CompNode::getControlCenter() const {
     return controlCenter_.get();
 }
 
-CompNode* getNodeComp(NodeBase* node) {
-    for (; node; node = node->hierarchy()->getParent()) {
-        if (auto* comp = dynamic_cast<CompNode*>(node))
+num2<int> CompNode::getResolution() const {
+    return getAttr(compIds().resolution).as<num2<int>>();
+}
+
+Attribute* CompNode::resolutionAttr() const {
+    return getActiveAttribute(compIds().resolution);
+}
+
+void CompNode::setResolution(num2<int> resolution) {
+    if (Attribute* attribute = resolutionAttr())
+        attribute->setValue(Var(resolution));
+}
+
+double CompNode::getFPS() const {
+    return getAttr(compIds().fps).as<double>();
+}
+
+void CompNode::setFrameRate(double fps) {
+    if (Attribute* attribute = getActiveAttribute(compIds().fps))
+        attribute->setValue(Var(fps));
+}
+
+std::string CompNode::getActiveAnimationLayer() const {
+    const NodeBase* layer = getAttr(compIds().activeAnimationLayer).as<NodeId>().node;
+    return layer ? layer->getId() : "Default";
+}
+
+NodeBase* CompNode::getAudioNode() const {
+    const Attribute* audio = getActiveAttribute(compIds().activeAudioLayer);
+    return audio ? audio->inputNode() : nullptr;
+}
+
+Color CompNode::getBackground() const {
+    const Attribute* background = getActiveAttribute(compIds().backgroundColor);
+    return background ? getAttr(compIds().backgroundColor).as<Color>() : Color();
+}
+
+void CompNode::setBackgroundColor(const Color& color) {
+    if (Attribute* background = getActiveAttribute(compIds().backgroundColor))
+        background->setValue(Var(color));
+}
+
+void CompNode::setWhiteBackground() {
+    setBackgroundColor(Color(0xffffffffu));
+}
+
+bool CompNode::isLinearGamma() const {
+    return getAttr(compIds().linearGamma).as<bool>();
+}
+
+void CompNode::setLinearGamma() {
+    if (Attribute* linear = getActiveAttribute(compIds().linearGamma))
+        linear->setValue(Var(true));
+}
+
+namespace orrery {
+
+CompNode* findParentComp(const NodeBase* node, bool includeSelf) {
+    if (!node)
+        return nullptr;
+    NodeBase* candidate = includeSelf ? const_cast<NodeBase*>(node) : node->hierarchy()->getParent();
+    for (; candidate; candidate = candidate->hierarchy()->getParent()) {
+        if (auto* comp = dynamic_cast<CompNode*>(candidate))
             return comp;
     }
     return nullptr;
+}
+
+} // namespace orrery
+
+CompNode* getNodeComp(NodeBase* node) {
+    return orrery::findParentComp(node, true);
 }

@@ -1,8 +1,24 @@
 #include "core/nodes/VisibilityZones.h"
 
+#include "core/graph/NodeBase.h"
+#include "core/graph/NodeQueries.h"
+#include "core/nodes/VisibilityCurve.h"
+
 #include <algorithm>
 
 namespace orrery {
+
+VisibilityCurve* getVisAnimationNode(NodeBase* node) {
+    return node ? dynamic_cast<VisibilityCurve*>(getAttrConnectionNode(node, "on")) : nullptr;
+}
+
+void getZonesFromVisNode(VisibilityCurve* curve, std::vector<VisibilityZone>& zones) {
+    zones.clear();
+    const auto pairs = curve->pairedKeyframes();
+    zones.reserve(pairs.size());
+    for (const auto& [start, end] : pairs)
+        zones.emplace_back(start->getAttr("frame").as<int>(), end->getAttr("frame").as<int>());
+}
 
 void sortZones(std::vector<VisibilityZone>& zones) {
     if (zones.empty())

@@ -1,11 +1,15 @@
 #include "core/values/Var.h"
 
+#include "core/values/Color.h"
+#include "core/values/Num.h"
 #include "core/values/NumberConversion.h"
 #include "core/values/VarHandler.h"
 #include "core/values/VarInvalid.h"
 #include "core/values/VarInvalidHandler.h"
 
 #include <spdlog/spdlog.h>
+
+#include <cmath>
 
 using orrery::lowSixteenBits;
 using orrery::truncateToInt;
@@ -53,6 +57,44 @@ bool Var::copy_into(Var& target) const {
     if (handler_->convertTo(*this, target.data_, *target.type_))
         return true;
     return target.handler_->convertFrom(target, data_, *type_);
+}
+
+void Var::setFromDouble(double value) {
+    if (!data_)
+        return;
+    // Halves away from zero; out of range as truncation.
+    const int rounded = truncateToInt(std::round(value));
+    const std::type_info& held = *type_;
+    if (held == typeid(double)) {
+        setData(&value);
+    } else if (held == typeid(int)) {
+        setData(&rounded);
+    } else if (held == typeid(bool)) {
+        const bool on = value >= 0.5;
+        setData(&on);
+    } else if (held == typeid(short)) {
+        const short truncated = lowSixteenBits(truncateToInt(value));
+        setData(&truncated);
+    } else if (held == typeid(num2<double>)) {
+        const num2<double> tuple{value, value};
+        setData(&tuple);
+    } else if (held == typeid(num3<double>)) {
+        const num3<double> tuple{value, value, value};
+        setData(&tuple);
+    } else if (held == typeid(num4<double>)) {
+        const num4<double> tuple{value, value, value, value};
+        setData(&tuple);
+    } else if (held == typeid(num2<int>)) {
+        const num2<int> tuple{rounded, rounded};
+        setData(&tuple);
+    } else if (held == typeid(num3<int>)) {
+        const num3<int> tuple{rounded, rounded, rounded};
+        setData(&tuple);
+    } else if (held == typeid(Color)) {
+        const int grey = truncateToInt(std::round(std::abs(value))) & 0xFF;
+        const Color color = Color::fromArgb(255, grey, grey, grey);
+        setData(&color);
+    }
 }
 
 int Var::numberAsInt() const {

@@ -64,6 +64,12 @@ public:
     template <typename T>
     requires(!std::is_lvalue_reference_v<T> && !std::is_const_v<T>) void set_value(T&& value);
     template <typename T> void set_ptr(T* pointer);
+
+    // Stores the number in the form of the held type, so one output serves attributes of any numeric
+    // type: an int rounded (halves away from zero), a short (enum) truncated, a bool true from 0.5, every
+    // component of a tuple, a colour as the opaque grey of the rounded magnitude's low 8 bits. Other
+    // types are left unchanged.
+    void setFromDouble(double value);
     template <typename T> void set_shared(std::shared_ptr<T> shared);
 
 private:

@@ -54,7 +54,11 @@ public:
     // Pixels the current level draws into.
     DrawTarget target() const;
 
-    void save() { fFrames.push_back(fFrames.back()); }
+    // The new level draws into the same layer, but only the level that made a layer composites it.
+    void save() {
+        fFrames.push_back(fFrames.back());
+        fFrames.back().ownLayer.reset();
+    }
     // A level drawing into a new transparent layer over deviceBounds (inside the clip bounds); the
     // clip's mask is applied when the layer is composited rather than to each draw inside it.
     void saveLayer(const SkIRect& deviceBounds, bool halfFloat, LayerPaint paint);

@@ -46,7 +46,15 @@ private:
 class FalloffEvaluationTest : public orrery::test::GraphTest {
 protected:
     void SetUp() override {
-        NodeDefinition* falloff = define("falloff", {{"limit", "int"}, {"out", "doubleVector"}},
+        // "out" where the definitions file puts it: falloff code caches its id for the whole run.
+        NodeDefinition* falloff = define("falloff",
+                                         {{"channels", "bool"},
+                                          {"hidden", "bool"},
+                                          {"hierarchy", "bool"},
+                                          {"locked", "bool"},
+                                          {"niceName", "string"},
+                                          {"out", "doubleVector"},
+                                          {"limit", "int"}},
                                          [] { return std::make_unique<PositionFalloff>(); });
         falloff->getAttribute("limit")->setDefaultValue("-1");
         NodeDefinition* behaviour = define("behaviour", {{"falloffs", "list"}, {"out", "double"}});

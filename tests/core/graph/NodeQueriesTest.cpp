@@ -1,5 +1,7 @@
 #include "core/graph/NodeQueries.h"
 #include "core/graph/DependencyGraph.h"
+#include "core/graph/NodeDefinition.h"
+#include "core/graph/TextRegistry.h"
 #include "core/values/Color.h"
 #include "tests/core/graph/GraphTestSupport.h"
 
@@ -7,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -107,6 +110,71 @@ TEST_F(NodeQueriesTest, NiceNames) {
     orrery::setNiceName(item, "ignored");
     orrery::setNiceName(nullptr, "ignored");
     EXPECT_EQ(orrery::getNiceName(item), "item#1");
+}
+
+TEST_F(NodeQueriesTest, MetadataDescribesTheValueArrivingThroughAConnection) {
+    NodeDefinition* source = registry.definition("element")->createInherited("source");
+    NodeDefinition* sink = new NodeDefinition("sink");
+    const std::pair<const char*, const char*> attributes[] = {
+        {"real", "double"}, {"pair", "double2"}, {"triple", "double3"}, {"whole", "int"},
+        {"wholes", "int2"}, {"choice", "enum"},  {"text", "string"},    {"flag", "bool"},
+        {"tint", "color"},  {"link", "nodeId"},  {"mesh", "polyMesh"}};
+    for (const auto& [id, type] : attributes) {
+        source->addAttribute(id, type);
+        sink->addAttribute(id, type);
+    }
+    sink->addAttribute("anything", "any");
+    source->setDefaultOutput("wholes");
+    registry.registerDefinitions(source);
+    registry.registerDefinitions(sink);
+    NodeBase* from = add("source");
+    NodeBase* to = add("sink");
+    NodeBase* named = add("layer");
+    orrery::setNiceName(from, "Source");
+    orrery::setNiceName(named, "Named");
+    for (const auto& [id, type] : attributes) {
+        if (std::string(id) != "link")
+            graph.connectAttributes({from->getId(), id}, {to->getId(), id});
+    }
+    graph.connectAttributes({named->getId(), "id"}, {from->getId(), "link"});
+    graph.connectAttributes({from->getId(), "link"}, {to->getId(), "link"});
+    graph.connectAttributes({from->getId(), "id"}, {to->getId(), "anything"});
+    from->setAttr("real", Var(1.5));
+    from->setAttr("pair", Var(num2<double>{1.5, 2.25}));
+    from->setAttr("triple", Var(num3<double>{1, 2, 3}));
+    from->setAttr("whole", Var(7));
+    from->setAttr("wholes", Var(num2<int>{3, 4}));
+    from->setAttr("text", Var(std::string("hello")));
+    from->setAttr("flag", Var(true));
+    from->setAttr("tint", Var(Color(0xffff0000u)));
+    TextRegistry texts;
+    texts.setEnumName("source", "choice", 2, "Second");
+    struct Case {
+        const char* attribute;
+        short choice;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"real", 0, "1.5"},
+        {"pair", 0, "X: 1.5, Y: 2.25"},
+        {"triple", 0, "X: 1, Y: 2, Z: 3"},
+        {"whole", 0, "7"},
+        {"wholes", 0, "X: 3, Y: 4"},
+        {"choice", 2, "Second"},
+        {"choice", 5, "5"},
+        {"text", 0, "hello"},
+        {"flag", 0, "true"},
+        {"tint", 0, "#FFFF0000 (Red)"},
+        {"link", 0, "Named"},
+        {"anything", 0, "X: 3, Y: 4"},
+        {"mesh", 0, "Source"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        from->setAttr("choice", Var(c.choice));
+        EXPECT_EQ(metadataStringFromAttr(texts, to->getNodeAttribute(c.attribute)), c.text);
+    }
+    EXPECT_EQ(metadataStringFromAttr(texts, from->getNodeAttribute("real")), "");
 }
 
 } // namespace

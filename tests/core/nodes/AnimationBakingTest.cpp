@@ -65,9 +65,20 @@ protected:
         connect(driver, "out", node, "value");
     }
 
+    // The value constraints keep "startFrame" before "endFrame"; baking must also cope with the ranges
+    // they would not let through, which a fitted range can still give.
     void setRange(int start, int end) {
-        comp->setAttr("startFrame", Var(start));
-        comp->setAttr("endFrame", Var(end));
+        comp->setAttr("fitRange", Var(start >= end));
+        if (start < end) {
+            comp->setAttr("startFrame", Var(start));
+            comp->setAttr("endFrame", Var(end));
+            return;
+        }
+        Attribute* constraints = comp->getNodeAttribute("rangeConstraints");
+        while (!constraints->getChildren().empty())
+            constraints->eraseListIndex(0);
+        constraints->getChild(size_t(constraints->insertListIndex(-1)))
+            ->setValue(Var(num2<int>{start, end + 1}));
     }
 
     void setPolynomial(double a, double b, double c) {

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,8 +22,13 @@ protected:
         orrery::test::defineCoreNodeTypes(registry);
         auto* layer = registry.definition("element")->createInherited("layer");
         registry.registerDefinitions(layer);
+        // A marker without its class, laid out as the definitions file lays it out: node code caches
+        // the ids it finds here for the whole run.
         auto* marker = new NodeDefinition("timeMarker");
-        marker->addAttribute("out", "double");
+        for (const auto& [id, type] :
+             {std::pair{"absTime", "double"}, std::pair{"frameRange", "int2"}, std::pair{"out", "double"},
+              std::pair{"relTime", "double"}, std::pair{"useRelPlacement", "bool"}})
+            marker->addAttribute(id, type);
         registry.registerDefinitions(marker);
         auto* plain = new NodeDefinition("plain");
         plain->addAttribute("locked", "bool");

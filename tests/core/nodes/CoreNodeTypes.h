@@ -22,9 +22,9 @@ struct AttributeEntry {
     std::string defaultValue;
 };
 
-// The node types that the node classes read, laid out as the definitions file lays them out (the
-// inherited attributes, then the type's own in key order), so attribute ids agree with the shipped
-// file; a scene test compares the two.
+// The node types that the graph's own tests build on, laid out as the definitions file lays them out
+// (the inherited attributes, then the type's own in key order), so attribute ids agree with the shipped
+// file; a scene test compares the two. Tests of the node classes load the shipped file itself.
 inline void defineCoreNodeTypes(NodeRegistry& registry) {
     const auto define =
         [&registry](const std::string& type, const std::string& super,
@@ -52,29 +52,87 @@ inline void defineCoreNodeTypes(NodeRegistry& registry) {
             {"niceName", "string", "\"\""}},
            [] { return std::make_unique<ElementNode>(); }, {})
         ->setAbstract(true);
-    NodeDefinition* comp = define("compNode", "element",
+    define("transform", "element",
+           {{"frozenTransform", "transform", ""},
+            {"globalTransform", "transform", ""},
+            {"globalTransform3d", "transform44", ""},
+            {"is3d", "bool", "false"},
+            {"isTransformBoundary", "bool", "false"},
+            {"isTransformScope", "bool", "false"},
+            {"layoutTransform", "transform", ""},
+            {"pivot", "double2", "{\"x\": 0, \"y\": 0}"},
+            {"position", "double3", "{\"x\": 0, \"y\": 0, \"z\": 0}"},
+            {"rotation", "double3", "{\"x\": 0, \"y\": 0, \"z\": 0}"},
+            {"scale", "double2", "{\"x\": 1, \"y\": 1}"},
+            {"scopeTransform", "transform", ""},
+            {"skew", "double2", "{\"x\": 0, \"y\": 0}"},
+            {"transform", "transform", ""},
+            {"transform3d", "transform44", ""},
+            {"webExport", "enum", "0"}},
+           {},
+           {{"transform", {"position", "rotation", "scale", "skew", "pivot", "layoutTransform"}},
+            {"transform3d", {"position", "rotation", "scale", "skew", "pivot", "layoutTransform", "is3d"}},
+            {"globalTransform", {"transform"}},
+            {"globalTransform3d", {"transform3d"}}})
+        ->setAbstract(true);
+    define("drawable", "transform",
+           {{"drawOnTopOfParent", "bool", "true"},
+            {"fullShape", "polyMesh", ""},
+            {"guideLayer", "enum", "0"},
+            {"on", "bool", "true"},
+            {"opacity", "double", "100"},
+            {"outOn", "bool", ""},
+            {"polyMesh", "polyMesh", ""},
+            {"renderShape", "polyMesh", ""},
+            {"renderStatus", "bool", ""},
+            {"wireframe", "bool", "false"}},
+           {},
+           {{"fullShape", {"polyMesh"}},
+            {"renderShape", {"polyMesh", "opacity"}},
+            {"outOn", {"on"}},
+            {"renderStatus", {"polyMesh"}}})
+        ->setAbstract(true);
+    NodeDefinition* comp = define("compNode", "drawable",
                                   {{"activeAnimationLayer", "nodeId", ""},
+                                   {"activeAudioLayer", "nodeId", ""},
+                                   {"backgroundColor", "color", "{\"a\": 255, \"r\": 0, \"g\": 0, \"b\": 0}"},
                                    {"beatMarkers", "compound", ""},
+                                   {"blurAlign", "double", "50"},
+                                   {"blurCentre", "double", "0"},
+                                   {"cameraMatrix", "transform44", ""},
+                                   {"cameraTransform", "list", ""},
                                    {"endFrame", "int", "249"},
+                                   {"endpointMarkers", "nodeId", ""},
                                    {"fitRange", "bool", "false"},
                                    {"fps", "double", "30"},
                                    {"frameRange", "int2", "{\"x\": 0, \"y\": 249}"},
                                    {"inTime", "double", "0"},
+                                   {"linearGamma", "bool", "false"},
+                                   {"motionBlur", "enum", "0"},
+                                   {"motionBlurSamples", "int", "16"},
+                                   {"outActiveAnimationLayer", "nodeId", ""},
                                    {"playbackEnd", "int", "249"},
                                    {"playbackStart", "int", "0"},
                                    {"rangeConstraints", "list", ""},
                                    {"resolution", "int2", "{\"x\": 1920, \"y\": 1080}"},
+                                   {"shutterAngle", "double", "180"},
                                    {"startFrame", "int", "0"},
                                    {"time", "double", "0"},
+                                   {"timeMarkers", "nodeId", ""},
                                    {"uiTime", "double", ""}},
                                   [] { return std::make_unique<CompNode>(); },
-                                  {{"frameRange", {"startFrame", "endFrame", "fitRange", "rangeConstraints"}},
-                                   {"uiTime", {"inTime", "frameRange"}}});
+                                  {{"polyMesh", {"resolution", "backgroundColor", "linearGamma"}},
+                                   {"time", {"inTime", "frameRange"}},
+                                   {"frameRange", {"startFrame", "endFrame", "fitRange", "rangeConstraints"}},
+                                   {"uiTime", {"inTime", "frameRange"}},
+                                   {"outActiveAnimationLayer", {"activeAnimationLayer"}},
+                                   {"cameraMatrix", {"cameraTransform", "resolution"}}});
     comp->getAttribute("rangeConstraints")->addListChild("int2");
-    comp->getAttribute("activeAnimationLayer")->supportedInputNodeTypes.insert("keyframeLayer");
+    comp->getAttribute("cameraTransform")->addListChild("3dTransform");
     for (const auto& [id, type] : std::initializer_list<std::pair<const char*, const char*>>{
              {"enabled", "bool"}, {"bpm", "double"}, {"offset", "double"}, {"bars", "int"}})
         comp->getAttribute("beatMarkers")->addChild(new AttributeDefinition(id, type));
+    comp->getAttribute("activeAnimationLayer")->supportedInputNodeTypes.insert("keyframeLayer");
     NodeDefinition* keyframe =
         define("keyframe", "",
                {{"data", "keyData", ""},

@@ -2,7 +2,15 @@
 #include "core/graph/DependencyGraph.h"
 #include "core/graph/NodeDefinition.h"
 #include "core/graph/NodeRegistry.h"
+#include "core/nodes/AnimationCurveNode.h"
+#include "core/nodes/BindNodeTypes.h"
 #include "core/nodes/CompNode.h"
+#include "core/nodes/ComponentNode.h"
+#include "core/nodes/KeyframeNode.h"
+#include "core/nodes/PlanarCamera.h"
+#include "core/nodes/RigControlNode.h"
+#include "core/nodes/TimeMarkerNode.h"
+#include "core/nodes/VisibilityCurve.h"
 #include "core/scene/NodeDefinitionLoader.h"
 #include "core/util/CamelCase.h"
 #include "core/values/VarHandler.h"
@@ -16,6 +24,8 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -78,10 +88,139 @@ TEST_F(NodeDefinitionsAsset, DeclaresEveryAttributeTheNodeClassesRead) {
         {"animationCurveBase", "controlType", "int"},
         {"animationCurveBase", "percent", "double"},
         {"animationCurveBase", "rigControlValues", "double2"},
+        {"animationCurve", "dataType", "enum"},
+        {"animationCurve", "legacyConstrain", "bool"},
+        {"animationCurve", "offset", "double"},
+        {"animationCurve", "time", "double"},
+        {"behaviourBase", "falloffs", "list"},
+        {"behaviourBase", "hidden", "bool"},
+        {"behaviourBase", "on", "bool"},
+        {"behaviourBase", "out", "any"},
+        {"compNode", "activeAudioLayer", "nodeId"},
+        {"compNode", "backgroundColor", "color"},
+        {"compNode", "beatMarkers", "compound"},
+        {"compNode", "blurAlign", "double"},
+        {"compNode", "blurCentre", "double"},
+        {"compNode", "cameraMatrix", "transform44"},
+        {"compNode", "cameraTransform", "list"},
+        {"compNode", "endpointMarkers", "nodeId"},
+        {"compNode", "fps", "double"},
+        {"compNode", "linearGamma", "bool"},
+        {"compNode", "motionBlur", "enum"},
+        {"compNode", "motionBlurSamples", "int"},
+        {"compNode", "resolution", "int2"},
+        {"compNode", "shutterAngle", "double"},
+        {"compNode", "time", "double"},
+        {"compNode", "timeMarkers", "nodeId"},
+        {"component", "editing", "bool"},
+        {"component", "showLayerNames", "bool"},
+        {"drawable", "drawOnTopOfParent", "bool"},
+        {"drawable", "fullShape", "polyMesh"},
+        {"drawable", "hidden", "bool"},
+        {"drawable", "on", "bool"},
+        {"drawable", "opacity", "double"},
+        {"drawable", "outOn", "bool"},
+        {"drawable", "polyMesh", "polyMesh"},
+        {"drawable", "renderShape", "polyMesh"},
+        {"drawable", "renderStatus", "bool"},
+        {"drawable", "rotation", "double3"},
+        {"drawable", "transform", "transform"},
+        {"drawable", "wireframe", "bool"},
+        {"falloff", "out", "doubleVector"},
+        {"filter", "out", "any"},
+        {"planarCamera", "blur", "bool"},
+        {"planarCamera", "blurAmount", "double"},
+        {"planarCamera", "blurRange", "double2"},
+        {"planarCamera", "cameraType", "enum"},
+        {"planarCamera", "fog", "bool"},
+        {"planarCamera", "fogColor", "color"},
+        {"planarCamera", "fogRange", "double2"},
+        {"planarCamera", "lookAt", "double3"},
+        {"planarCamera", "lookAtOffset", "double3"},
+        {"planarCamera", "out", "3dTransform"},
+        {"planarCamera", "position", "double3"},
+        {"planarCamera", "positionOffset", "double3"},
+        {"planarCamera", "rotation", "double3"},
+        {"planarCamera", "zoom", "double"},
+        {"shape", "blendMode", "enum"},
+        {"shape", "clippingMode", "int"},
+        {"shape", "deformers", "list"},
+        {"shape", "excludeFromLayout", "bool"},
+        {"shape", "featherAmount", "double"},
+        {"shape", "featherMasks", "bool"},
+        {"shape", "filters", "list"},
+        {"shape", "frozen", "bool"},
+        {"shape", "frozenTransform", "transform"},
+        {"shape", "fullShape", "polyMesh"},
+        {"shape", "globalTransform", "transform"},
+        {"shape", "guideLayer", "enum"},
+        {"shape", "maskCache", "polyMesh"},
+        {"shape", "masks", "list"},
+        {"shape", "material", "fill"},
+        {"shape", "matteCache", "polyMesh"},
+        {"shape", "matteMode", "int"},
+        {"shape", "motionBlur", "enum"},
+        {"shape", "motionBlurFilter", "nodeId"},
+        {"shape", "opacity", "double"},
+        {"shape", "polyMesh", "polyMesh"},
+        {"shape", "renderShape", "polyMesh"},
+        {"shape", "stroke", "stroke"},
+        {"shape", "trackMattes", "list"},
+        {"timeMarker", "absTime", "double"},
+        {"timeMarker", "frameRange", "int2"},
+        {"timeMarker", "out", "double"},
+        {"timeMarker", "relTime", "double"},
+        {"timeMarker", "useRelPlacement", "bool"},
+        {"timeMarkerFolder", "needUpdate", "bool"},
+        {"transform", "frozenTransform", "transform"},
+        {"transform", "globalTransform", "transform"},
+        {"transform", "isTransformBoundary", "bool"},
+        {"transform", "layoutTransform", "transform"},
+        {"transform", "pivot", "double2"},
+        {"transform", "position", "double3"},
+        {"transform", "rotation", "double3"},
+        {"transform", "scale", "double2"},
+        {"transform", "scopeTransform", "transform"},
+        {"transform", "skew", "double2"},
+        {"transform", "transform", "transform"},
+        {"transform", "webExport", "enum"},
+        {"visibilityCurve", "time", "double"},
+        {"transform", "is3d", "bool"},
+        {"transform", "transform3d", "transform44"},
+        {"transform", "globalTransform3d", "transform44"},
+        {"transform", "isTransformScope", "bool"},
+        {"compNode", "outActiveAnimationLayer", "nodeId"},
+        {"compNode", "polyMesh", "polyMesh"},
+        {"visibilityCurve", "out", "bool"},
+        {"visibilityCurve", "range", "int2"},
+        {"animationCurve", "out", "double"},
         {"animationPath", "time", "double"},
         {"animationPath", "legacyConstrain", "bool"},
         {"animationPath", "celAnimation", "bool"},
         {"animationPath", "out", "editablePath2"},
+        {"distribution", "out", "pointData"},
+        {"jsmath", "array", "list"},
+        {"jsmath", "array.0", "double"},
+        {"jsmath", "expression", "string"},
+        {"jsmath", "out", "double"},
+        {"javaScript", "array", "dynamic"},
+        {"javaScript", "expression", "string"},
+        {"javaScript", "out", "any"},
+        {"javaScriptShape", "generator", "polyMesh"},
+        {"javaScriptDeformer", "array", "dynamic"},
+        {"javaScriptDeformer", "expression", "string"},
+        {"javaScriptDeformer", "out", "any"},
+        {"particleModifier", "affectOnly", "bool"},
+        {"particleModifier", "affectId", "int"},
+        {"particleModifier", "falloffs", "list"},
+        {"javaScriptModifier", "enabled", "bool"},
+        {"javaScriptModifier", "strength", "double"},
+        {"javaScriptModifier", "array", "dynamic"},
+        {"javaScriptModifier", "expression", "string"},
+        {"javaScriptModifier", "time", "int"},
+        {"javaScriptModifier", "out", "particlePoolData"},
+        {"javaScriptModifier", "polyMesh", "polyMesh"},
+        {"asset", "out", "assetId"},
     };
     for (const Read& read : reads) {
         SCOPED_TRACE(read.type + "." + read.attribute);
@@ -91,11 +230,61 @@ TEST_F(NodeDefinitionsAsset, DeclaresEveryAttributeTheNodeClassesRead) {
         ASSERT_NE(attribute, nullptr);
         EXPECT_EQ(attribute->getType(), read.valueType);
     }
-    EXPECT_TRUE(shipped.definition("compNode")->isOfType("element"));
+    EXPECT_TRUE(shipped.definition("compNode")->isOfType("drawable"));
+    EXPECT_TRUE(shipped.definition("planarCamera")->isOfType("drawable"));
+    EXPECT_TRUE(shipped.definition("component")->isOfType("shape"));
+    EXPECT_TRUE(shipped.definition("animationCurve")->isOfType("animationCurveBase"));
     EXPECT_TRUE(shipped.definition("rigControl")->isOfType("element"));
     EXPECT_TRUE(shipped.definition("animationPath")->isOfType("animationCurveBase"));
     EXPECT_EQ(shipped.definition("animationPath")->getDefaultOutput(), "out");
     EXPECT_EQ(shipped.definition("rigControl")->getAttribute("graph.0")->childCount(), 4u);
+}
+
+TEST_F(NodeDefinitionsAsset, DeclaresTheChildrenTheNodeClassesReadByPosition) {
+    struct Children {
+        std::string path;
+        std::vector<std::string> types;
+    };
+    const Children lists[] = {
+        {"shape.masks.0", {"nodeId", "bool", "int"}},
+        {"shape.trackMattes.0", {"nodeId", "bool"}},
+        {"behaviourBase.falloffs.0", {"nodeId", "bool", "int"}},
+        {"compNode.beatMarkers", {"bool", "double", "double", "int"}},
+    };
+    for (const Children& list : lists) {
+        SCOPED_TRACE(list.path);
+        const size_t dot = list.path.find('.');
+        const AttributeDefinition* parent =
+            shipped.definition(list.path.substr(0, dot))->getAttribute(list.path.substr(dot + 1));
+        ASSERT_NE(parent, nullptr);
+        ASSERT_EQ(parent->childCount(), list.types.size());
+        for (size_t i = 0; i < list.types.size(); ++i)
+            EXPECT_EQ(parent->getChild(i)->getType(), list.types[i]);
+    }
+    for (const auto& [path, type] : {std::pair{"deformers.0", "nodeId"}, std::pair{"filters.0", "nodeId"}}) {
+        ASSERT_NE(shipped.definition("shape")->getAttribute(path), nullptr);
+        EXPECT_EQ(shipped.definition("shape")->getAttribute(path)->getType(), type);
+    }
+    EXPECT_EQ(shipped.definition("compNode")->getAttribute("cameraTransform.0")->getType(), "3dTransform");
+}
+
+TEST(NodeDefinitionsBinding, EveryBoundTypeMakesANodeOfItsClass) {
+    orrery::bindNodeTypesAndClasses();
+    std::ifstream file(std::string(ORRERY_SOURCE_DIR) + "/assets/Definitions/nodeDefinitions.json");
+    NodeRegistry registry;
+    NodeDefinitionLoader().loadDefinitions(&registry, nlohmann::json::parse(file, nullptr, false));
+    const auto made = [&registry](const char* type) { return registry.definition(type)->create(); };
+    EXPECT_TRUE(dynamic_cast<ShapeNode*>(made("shape").get()));
+    EXPECT_TRUE(dynamic_cast<GroupNode*>(made("group").get()));
+    EXPECT_TRUE(dynamic_cast<ComponentNode*>(made("component").get()));
+    EXPECT_TRUE(dynamic_cast<CompNode*>(made("compNode").get()));
+    EXPECT_TRUE(dynamic_cast<PlanarCamera*>(made("planarCamera").get()));
+    EXPECT_TRUE(dynamic_cast<AnimationCurveNode*>(made("animationCurve").get()));
+    EXPECT_TRUE(dynamic_cast<VisibilityCurve*>(made("visibilityCurve").get()));
+    EXPECT_TRUE(dynamic_cast<TimeMarkerNode*>(made("timeMarker").get()));
+    EXPECT_TRUE(dynamic_cast<TimeMarkerFolder*>(made("timeMarkerFolder").get()));
+    EXPECT_TRUE(dynamic_cast<KeyframeNode*>(made("keyframe").get()));
+    EXPECT_TRUE(dynamic_cast<RigControlNode*>(made("rigControl").get()));
 }
 
 TEST_F(NodeDefinitionsAsset, MatchesTheLayoutTheNodeTestsBuild) {

@@ -2,14 +2,11 @@
 
 #include "core/graph/AnimationCurvePath.h"
 #include "core/graph/NodeDefinition.h"
-#include "core/nodes/CompNode.h"
+#include "core/nodes/BindNodeTypes.h"
 #include "core/nodes/ElementNode.h"
-#include "core/nodes/KeyframeNode.h"
-#include "core/nodes/RigControlNode.h"
 #include "core/scene/NodeDefinitionLoader.h"
 #include "tests/support/TempDir.h"
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -22,18 +19,13 @@ nlohmann::json shippedDefinitionsJson() {
 }
 
 ShippedDefinitions::ShippedDefinitions() {
+    orrery::bindNodeTypesAndClasses();
     NodeDefinitionLoader().loadDefinitions(&registry, shippedDefinitionsJson());
-    const std::map<std::string, NodeDefinition::Creator> classes = {
-        {"compNode", [] { return std::make_unique<CompNode>(); }},
-        {"animationPath", [] { return std::make_unique<AnimationCurvePath>(); }},
-        {"keyframe", [] { return std::make_unique<KeyframeNode>(); }},
-        {"rigControl", [] { return std::make_unique<RigControlNode>(); }},
-    };
     for (const NodeDefinition* definition : registry.getDefinitions()) {
         auto* bound = const_cast<NodeDefinition*>(definition);
-        if (const auto found = classes.find(definition->getNodeType()); found != classes.end())
-            bound->setCreator(found->second);
-        else if (definition->isOfType("element"))
+        if (definition->getNodeType() == "animationPath")
+            bound->setCreator([] { return std::make_unique<AnimationCurvePath>(); });
+        else if (!definition->getCreator() && definition->isOfType("element"))
             bound->setCreator([] { return std::make_unique<ElementNode>(); });
     }
 }

@@ -1,5 +1,7 @@
 #include "include/core/SkBitmap.h"
 #include "include/core/SkCanvas.h"
+#include "include/core/SkColorFilter.h"
+#include "include/core/SkPaint.h"
 #include "include/core/SkPath.h"
 #include "include/core/SkRRect.h"
 
@@ -168,6 +170,20 @@ TEST(CanvasState, LayerBoundsLimitTheClipUntilRestore) {
     EXPECT_EQ(canvas.getDeviceClipBounds(), SkIRect::MakeLTRB(10, 5, 31, 30));
     canvas.restore();
     EXPECT_EQ(canvas.getDeviceClipBounds(), SkIRect::MakeWH(100, 100));
+}
+
+TEST(CanvasState, ALayerIsCompositedOnceWhateverIsSavedInsideIt) {
+    SkBitmap bitmap = makeBitmap(4, 4);
+    SkCanvas canvas(bitmap);
+    SkPaint gamma;
+    gamma.setColorFilter(SkColorFilters::LinearToSRGBGamma());
+    canvas.saveLayer(nullptr, &gamma);
+    canvas.save();
+    canvas.translate(1, 0);
+    canvas.drawColor(0xff808080);
+    canvas.restore();
+    canvas.restore();
+    EXPECT_EQ(bitmap.getColor(1, 1), 0xffbcbcbc);
 }
 
 } // namespace

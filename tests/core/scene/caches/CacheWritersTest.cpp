@@ -279,7 +279,18 @@ TEST_F(CacheWriters, SolverCachesHoldEveryFrameOfThePlaybackRange) {
             R"({"values": [{"x": 10.0, "y": -10.0}, {"x": 11.0, "y": -11.0}, {"x": 12.0, "y": -12.0}]})"));
     EXPECT_EQ(orrery::test::readFile(dir.file("value.v2cache")).size() % 8, 0u);
 
-    setPlayback(5, 4);
+    // The composition keeps a range set on it in order; one driven through connections comes as it is
+    // given, and an inverted one holds no frame.
+    NodeBase* startSource = add("compNode");
+    NodeBase* endSource = add("compNode");
+    startSource->setAttr("playbackStart", Var(5));
+    endSource->setAttr("playbackEnd", Var(4));
+    graph.connectAttributes(AttributePath(startSource->getId(), "playbackStart"),
+                            AttributePath(comp->getId(), "playbackStart"));
+    graph.connectAttributes(AttributePath(endSource->getId(), "playbackEnd"),
+                            AttributePath(comp->getId(), "playbackEnd"));
+    ASSERT_EQ(comp->getPlaybackStartFrame(), 5);
+    ASSERT_EQ(comp->getPlaybackEndFrame(), 4);
     ASSERT_TRUE(orrery::cacheValue(comp, value, dir.file("empty.vcache")));
     EXPECT_EQ(decoded(dir.file("empty.vcache"), "ValueCache.fbs"), json::parse(R"({"values": []})"));
 }

@@ -1,4 +1,4 @@
-#include "core/render/DebugRenderHelper.h"
+#include "core/render/items/DebugRenderHelper.h"
 
 void DebugRenderHelper::renderDebug(SkCanvas*, const SkMatrix&) {}
 

@@ -1,0 +1,3 @@
+#include "core/nodes/CompositionReference.h"
+
+CompositionReference::~CompositionReference() = default;
