@@ -3,6 +3,7 @@
 #include "include/core/SkPath.h"
 #include "src/raster/AnalyticEdgeList.h"
 #include "src/raster/CoverageRow.h"
+#include "src/raster/InverseCoverage.h"
 #include "src/raster/TrapezoidRow.h"
 
 #include <algorithm>
@@ -403,7 +404,7 @@ void analyticFill(const SkPath& path, const SkIRect& clip, SpanSink& sink, bool 
         bounds = SkIRect::MakeEmpty();
     }
     const bool contained = clip.contains(pathBounds);
-    const bool convex = !inverse && path.isConvex();
+    const bool convex = path.isConvex() && (!inverse || !summed);
     AnalyticEdgeList& list = tEdges;
     list.build(path, clip, !contained, !convex);
     std::vector<AnalyticEdge>& edges = list.edges();
@@ -415,6 +416,23 @@ void analyticFill(const SkPath& path, const SkIRect& clip, SpanSink& sink, bool 
     });
     const bool mask = !inverse && !summed && fitsMask(pathBounds);
     CoverageRow& row = tRow;
+    if (inverse && !summed && !bounds.isEmpty()) {
+        // skia fills the outside of a path as what the path leaves uncovered, and snaps it near empty
+        // and full unless the path is convex.
+        InverseCoverage outside(sink, clip, !convex);
+        row.begin(outside, clip.fLeft, clip.fRight, true);
+        Walker walker(list, row, bounds.fTop, bounds.fBottom, clip.fLeft * kFixed1, clip.fRight * kFixed1,
+                      false);
+        if (convex) {
+            walker.walkConvex();
+        } else {
+            walker.walkEdges(SkPathFillType_ConvertToNonInverse(path.getFillType()),
+                             path.countPoints() > bounds.height() * 2);
+        }
+        row.finish();
+        outside.finish();
+        return;
+    }
     row.begin(sink, clip.fLeft, clip.fRight, !mask);
     if (inverse) {
         // Rows above and below the path are covered whole; the walk covers the rest.

@@ -6,9 +6,6 @@
 
 namespace skc {
 
-namespace {
-
-// Sums this close to empty or full are taken as empty or full, as skia's run accumulation does.
 void snapSums(uint8_t* values, int count) {
     using Bytes = uint8_t __attribute__((vector_size(16)));
     int i = 0;
@@ -23,8 +20,6 @@ void snapSums(uint8_t* values, int count) {
         values[i] = values[i] > 247 ? 255 : values[i] < 8 ? 0 : values[i];
     }
 }
-
-} // namespace
 
 void CoverageRow::begin(SpanSink& sink, int left, int right, bool snapSums) {
     fSink = &sink;

@@ -14,6 +14,9 @@ namespace skc {
 // tall. Rows that were added up are sent with values within 8 of 0 or 255 snapped to them when
 // snapSums is set (skia's run-based accumulation), and as summed for small paths (its mask). Rows go
 // to the sink in increasing y, each as few runs as possible; fully covered stretches stay runs.
+// Values this close to empty or full are taken as empty or full, as skia's run accumulation does.
+void snapSums(uint8_t* values, int count);
+
 class CoverageRow {
 public:
     // [left, right): the pixels any contribution may touch.

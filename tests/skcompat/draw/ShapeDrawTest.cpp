@@ -32,7 +32,29 @@ TEST(ShapeDrawTest, FillRulesMatchTheReference) {
                              drawing({{{"call", "drawPath"},
                                        {"path", {{"svg", svg}, {"fill", fill}}},
                                        {"paint", paint(aa)}}}),
-                             aa ? 2 : 1, 0, aa ? kAntiAliasedEdgeTolerance : 0});
+                             aa ? 2 : 1});
+    DrawScript::expectMatchReference(cases);
+}
+
+// skia fills the outside of a convex path as the complement of its coverage, and sums (and so snaps)
+// every strip of the outside of any other path.
+TEST(ShapeDrawTest, InverseFillsMatchTheReference) {
+    const struct {
+        const char* name;
+        const char* svg;
+    } shapes[] = {
+        {"convex-kite", "M20 1 L31 37 L20 38 L9 37 Z"},
+        {"concave-arrow", "M20 1 L31 37 L20 30 L9 37 Z"},
+        {"two-kites", "M20 1 L31 37 L20 38 L9 37 Z M20 1 L31 37 L20 38 L9 37 Z"},
+        {"convex-oval", "M6 20 C6 8 34 8 34 20 C34 32 6 32 6 20 Z"},
+    };
+    std::vector<DrawCase> cases;
+    for (const auto& shape : shapes)
+        cases.push_back({shape.name,
+                         drawing({{{"call", "drawPath"},
+                                   {"path", {{"svg", shape.svg}, {"fill", "inverse-winding"}}},
+                                   {"paint", paint(true)}}}),
+                         2});
     DrawScript::expectMatchReference(cases);
 }
 
