@@ -5,6 +5,7 @@
 #include "core/nodes/BindNodeTypes.h"
 #include "core/nodes/ElementNode.h"
 #include "core/scene/NodeDefinitionLoader.h"
+#include "tests/core/script/SharedScriptEngine.h"
 #include "tests/support/TempDir.h"
 
 #include <memory>
@@ -19,7 +20,8 @@ nlohmann::json shippedDefinitionsJson() {
 }
 
 ShippedDefinitions::ShippedDefinitions() {
-    orrery::bindNodeTypesAndClasses();
+    ensureScriptEngine();
+    orrery::bindNodeTypesAndClasses(nullptr, nullptr);
     NodeDefinitionLoader().loadDefinitions(&registry, shippedDefinitionsJson());
     for (const NodeDefinition* definition : registry.getDefinitions()) {
         auto* bound = const_cast<NodeDefinition*>(definition);
