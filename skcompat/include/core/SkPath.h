@@ -4,9 +4,11 @@
 #include "include/core/SkPathTypes.h"
 #include "include/core/SkPoint.h"
 #include "include/core/SkRect.h"
+#include "include/core/SkRefCnt.h"
 #include "include/core/SkScalar.h"
 #include "include/core/SkTypes.h"
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -98,7 +100,10 @@ public:
 
     bool isEmpty() const { return fData->fVerbs.empty(); }
     bool isLastContourClosed() const;
-    bool isFinite() const { return fData->fIsFinite; }
+    bool isFinite() const {
+        fData->ensureBounds();
+        return fData->fIsFinite;
+    }
     bool isVolatile() const { return fIsVolatile; }
     SkPath& setIsVolatile(bool isVolatile) {
         fIsVolatile = isVolatile;
@@ -114,8 +119,11 @@ public:
     void swap(SkPath& other);
 
     // Bounds of every point, trailing moves included; empty when a point is not finite.
-    const SkRect& getBounds() const { return fData->fBounds; }
-    void updateBoundsCache() const {}
+    const SkRect& getBounds() const {
+        fData->ensureBounds();
+        return fData->fBounds;
+    }
+    void updateBoundsCache() const { fData->ensureBounds(); }
     // Bounds of the curves themselves rather than of their control points.
     SkRect computeTightBounds() const;
 
@@ -283,31 +291,55 @@ public:
 private:
     friend class Iter;
     friend class RawIter;
+    friend class SkPathPriv;
 
     void resetFields();
     void injectMoveToIfNeeded();
     SkPoint* growForVerb(SkPathVerb verb, SkScalar weight = 0);
     void appendedPoints(size_t first);
+    // The bounds are worked out again when next asked for.
     void recomputeBounds();
+    // Keeps the bounds right after one point moved.
+    void movedPoint(const SkPoint& from, const SkPoint& to);
     void recomputeSegmentMask();
     bool hasOnlyMoveTos() const;
+    bool computeConvexity() const;
 
-    // The geometry, shared by copies: every change goes through edit(), which first makes it
-    // this path's own.
-    struct Data {
+    // The geometry, shared by copies: every change goes through edit(), which first makes it this
+    // path's own. Sharing counts references with acquire and release ordering, so a copy found unique
+    // may be changed in place whatever other threads did with its former sharers. Bounds are worked out
+    // when first asked for after a point moved; the result (and convexity) is cached in the shared
+    // geometry, safely when several threads ask at once.
+    struct Data : SkNVRefCnt<Data> {
+        Data() = default;
+        Data(const Data& other);
+
+        // Brings fBounds and fIsFinite up to date with the points.
+        void ensureBounds() const {
+            if (fBoundsDirty.load(std::memory_order_acquire)) {
+                this->computeBounds();
+            }
+        }
+        void computeBounds() const;
+
         std::vector<SkPoint> fPoints;
         std::vector<uint8_t> fVerbs;
         std::vector<SkScalar> fConicWeights;
-        SkRect fBounds = SkRect::MakeEmpty();
+        mutable SkRect fBounds = SkRect::MakeEmpty();
+        mutable bool fIsFinite = true;
+        mutable std::atomic<bool> fBoundsDirty{false};
+        mutable std::atomic_flag fBoundsLock = ATOMIC_FLAG_INIT;
+        // kUnknownConvexity until isConvex() has looked.
+        mutable std::atomic<int8_t> fConvexity{kUnknownConvexity};
         uint8_t fSegmentMask = 0;
-        bool fIsFinite = true;
         // Set by addOval on a path holding nothing but moves; any later edit clears it.
         bool fIsOval = false;
     };
-    static const std::shared_ptr<Data>& EmptyData();
+    static constexpr int8_t kUnknownConvexity = -1;
+    static const sk_sp<Data>& EmptyData();
     Data& edit();
 
-    std::shared_ptr<Data> fData;
+    sk_sp<Data> fData;
     // Index of the current contour's move point; ~index once that contour is closed, so the
     // next segment knows to start a contour there.
     int fLastMoveToIndex = ~0;

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace {
 
 void freeReleaseProc(const void* ptr, void*) {
@@ -97,7 +99,10 @@ sk_sp<SkData> SkData::MakeFromMalloc(const void* data, size_t length) {
 }
 
 sk_sp<SkData> SkData::MakeFromFILE(FILE* f) {
-    if (!f || fseek(f, 0, SEEK_END) != 0) {
+    // Only regular files have a size to read (skia maps the file, which fails for the rest): the end
+    // offset of a directory, for one, is no size at all.
+    struct stat info;
+    if (!f || fstat(fileno(f), &info) != 0 || !S_ISREG(info.st_mode) || fseek(f, 0, SEEK_END) != 0) {
         return nullptr;
     }
     const long end = ftell(f);

@@ -48,7 +48,7 @@ void CanvasState::saveLayer(const SkIRect& deviceBounds, bool halfFloat, LayerPa
         frame.clip = DeviceClip();
         return;
     }
-    layer->bitmap.eraseColor(SK_ColorTRANSPARENT);
+    // Freshly allocated pixels are zero: transparent already.
     layer->origin = {deviceBounds.fLeft, deviceBounds.fTop};
     layer->paint = std::move(paint);
     // The clip's coverage applies once, when the layer is composited; inside, only its bounds limit.

@@ -120,11 +120,14 @@ void DeviceClip::clipMask(const SkPath& devicePath, SkClipOp op, bool antiAlias)
     }
     // A path with non-finite points is taken as an empty one.
     SkPath path = devicePath.isFinite() ? devicePath : SkPath();
-    if (op == SkClipOp::kDifference) {
+    // An outside clip (difference, or an inverse path) is the complement of the inside one, as skia
+    // combines its coverage masks.
+    const bool outside = path.isInverseFillType() != (op == SkClipOp::kDifference);
+    if (path.isInverseFillType()) {
         path.toggleInverseFillType();
     }
     SkIRect bounds = fBounds;
-    if (!path.isInverseFillType()) {
+    if (!outside) {
         SkRect pathBounds = path.getBounds();
         if (!pathBounds.isFinite() || !bounds.intersect(pathBounds.roundOut())) {
             this->setEmpty();
@@ -135,7 +138,12 @@ void DeviceClip::clipMask(const SkPath& devicePath, SkClipOp op, bool antiAlias)
     auto mask =
         std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(bounds.width()) * bounds.height(), 0);
     MaskSink sink(bounds, *mask);
-    fillPath(path, bounds, antiAlias, sink);
+    fillPath(path, bounds, antiAlias, sink, true);
+    if (outside) {
+        for (uint8_t& m : *mask) {
+            m = static_cast<uint8_t>(255 - m);
+        }
+    }
     if (fMask) {
         std::transform(mask->begin(), mask->end(), fMask->begin(), mask->begin(),
                        [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); });

@@ -7,7 +7,7 @@
 namespace skc {
 
 void drawCoverage(const DrawSource& source, const DrawTarget& target, const DeviceClip& clip,
-                  SkBlendMode mode, const SkIRect& drawBounds, const std::function<void(SpanSink&)>& scan) {
+                  SkBlendMode mode, const SkIRect& drawBounds, Scan scan) {
     if (drawBounds.isEmpty()) {
         return;
     }
@@ -23,7 +23,8 @@ void drawCoverage(const DrawSource& source, const DrawTarget& target, const Devi
     }
     // Thin shapes with large bounds (strokes, outlines) cover few pixels: only the covered pixels
     // decide whether to split.
-    SpanRecorder recorder;
+    SpanRecorder::Scratch scratch;
+    SpanRecorder& recorder = scratch.get();
     scan(recorder);
     int64_t work = recorder.pixelCount() * costPerPixel;
     forEachRowBand(drawBounds.fTop, drawBounds.fBottom, work, [&](int top, int bottom) {

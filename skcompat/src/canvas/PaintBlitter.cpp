@@ -5,9 +5,26 @@
 #include "src/shaders/SpanFill.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace skc {
+
+namespace {
+
+bool isPremul8888(const SkPixmap& pixmap) {
+    return (pixmap.colorType() == kRGBA_8888_SkColorType || pixmap.colorType() == kBGRA_8888_SkColorType) &&
+           pixmap.alphaType() == kPremul_SkAlphaType;
+}
+
+// Spans this short are blended pixel by pixel right here.
+constexpr int kShortSpan = 4;
+
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+} // namespace
 
 PaintBlitter::PaintBlitter(const DrawSource& source, const DrawTarget& target, const DeviceClip& clip,
                            SkBlendMode mode)
@@ -44,15 +61,93 @@ PaintBlitter::PaintBlitter(const DrawSource& source, const DrawTarget& target, c
                   source.alpha == 1 && !source.colorFilter && mode != SkBlendMode::kClear &&
                   source.pixels.colorType() == dst.colorType() &&
                   source.pixels.alphaType() == dst.alphaType();
+
+    fDstPixels = static_cast<uint8_t*>(dst.writable_addr());
+    fDstBytes = static_cast<size_t>(dst.info().bytesPerPixel());
+    fDstRowBytes = dst.rowBytes();
+    fDstOrigin = target.origin;
+    fDstBottom = target.origin.fY + dst.height();
+    // A runtime blender replaces the mode and works on float colours.
+    const bool lowpMode = !source.blender && (mode == SkBlendMode::kSrcOver || mode == SkBlendMode::kSrc);
+    // Colour filters work on float colours, so their draws take the float pipeline.
+    const bool lowpSource =
+        !source.colorFilter && (source.kind != DrawSource::Kind::kPixels || isPremul8888(source.pixels));
+    fLowp = lowpMode && lowpSource && isPremul8888(dst);
+    if (fLowp) {
+        fLowpMode = mode == SkBlendMode::kSrc ? LowpMode::kSrc : LowpMode::kSrcOver;
+        fRedFirst = dst.colorType() == kRGBA_8888_SkColorType;
+        const SkPMColor4f& c = source.color;
+        const uint32_t first = toByte(fRedFirst ? c.fR : c.fB), third = toByte(fRedFirst ? c.fB : c.fR);
+        fLowpSolid = first | uint32_t(toByte(c.fG)) << 8 | third << 16 | uint32_t(toByte(c.fA)) << 24;
+        fPixelsSwapped =
+            source.kind == DrawSource::Kind::kPixels && source.pixels.colorType() != dst.colorType();
+        fPixelsAlpha = toByte(source.alpha);
+        fSolidLowp = source.kind == DrawSource::Kind::kSolid && !fCompositor.clip().hasMask();
+    }
 }
 
 PaintBlitter::~PaintBlitter() = default;
 
+void PaintBlitter::prefetchBelow(int y, int x, int count) {
+    // Shapes continue down: the row below is asked for next, usually around the same columns, and it is
+    // rarely in cache when a draw starts there.
+    if (y + 3 < fDstBottom) {
+        const uint8_t* below = fDstPixels + size_t(y + 3 - fDstOrigin.fY) * fDstRowBytes;
+        const uint8_t* first = below + size_t(x - fDstOrigin.fX) * fDstBytes;
+        const uint8_t* last = below + size_t(x + count - 1 - fDstOrigin.fX) * fDstBytes;
+        for (const uint8_t* p = first; p < last; p += 64) {
+            __builtin_prefetch(p, 1);
+        }
+        __builtin_prefetch(last, 1);
+    }
+}
+
 void PaintBlitter::blitRun(int y, int x, int count, uint8_t coverage) {
+    if (fSolidLowp) {
+        uint32_t* dst = this->dstRow32(y, x);
+        if (count <= kShortSpan && fLowpMode == LowpMode::kSrcOver && coverage != 255) {
+            const LowpSolidOver solid(fLowpSolid, coverage);
+            for (int i = 0; i < count; ++i) {
+                dst[i] = solid.over(dst[i]);
+            }
+            return;
+        }
+        if (count <= kShortSpan && fLowpMode == LowpMode::kSrc) {
+            for (int i = 0; i < count; ++i) {
+                dst[i] = lowpBlendPixel(fLowpMode, fLowpSolid, dst[i], coverage);
+            }
+            return;
+        }
+        this->prefetchBelow(y, x, count);
+        if (coverage == 255 && fHasDirectPixel) {
+            uint32_t pixel;
+            std::memcpy(&pixel, fDirectPixel, sizeof(pixel));
+            std::fill_n(dst, count, pixel);
+        } else if (coverage == 255) {
+            lowpBlendRow(fLowpMode, dst, nullptr, fLowpSolid, nullptr, count);
+        } else if (coverage != 0) {
+            lowpBlendRowConstant(fLowpMode, dst, nullptr, fLowpSolid, coverage, count);
+        }
+        return;
+    }
     if (coverage == 0 || this->drawsNothing()) {
         return;
     }
+    this->prefetchBelow(y, x, count);
     if (coverage == 255 && !fCompositor.clip().hasMask() && this->writeDirect(y, x, count)) {
+        return;
+    }
+    if (fLowp) {
+        if (fSource.kind == DrawSource::Kind::kSolid && !fCompositor.clip().hasMask()) {
+            this->blitLowp(y, x, count, nullptr, coverage);
+            return;
+        }
+        while (count > 0) {
+            const int n = std::min(count, kMaxSpan);
+            this->blitLowp(y, x, n, nullptr, coverage);
+            x += n;
+            count -= n;
+        }
         return;
     }
     if (coverage != 255) {
@@ -67,43 +162,143 @@ void PaintBlitter::blitRun(int y, int x, int count, uint8_t coverage) {
 }
 
 void PaintBlitter::blitCoverage(int y, int x, int count, const uint8_t* coverage) {
+    if (fSolidLowp) {
+        uint32_t* dst = this->dstRow32(y, x);
+        if (count <= kShortSpan) {
+            for (int i = 0; i < count; ++i) {
+                dst[i] = lowpBlendPixel(fLowpMode, fLowpSolid, dst[i], coverage[i]);
+            }
+            return;
+        }
+        this->prefetchBelow(y, x, count);
+        lowpBlendRow(fLowpMode, dst, nullptr, fLowpSolid, coverage, count);
+        return;
+    }
     if (this->drawsNothing()) {
         return;
     }
+    this->prefetchBelow(y, x, count);
     while (count > 0) {
         int n = std::min(count, kMaxSpan);
-        this->blitSpan(y, x, n, coverage);
+        if (fLowp) {
+            this->blitLowp(y, x, n, coverage, 0);
+        } else {
+            this->blitSpan(y, x, n, coverage);
+        }
         x += n;
         count -= n;
         coverage += n;
     }
 }
 
-bool PaintBlitter::writeDirect(int y, int x, int count) {
-    const DrawTarget& target = fCompositor.target();
-    int px = x - target.origin.fX;
-    int py = y - target.origin.fY;
-    if (fHasDirectPixel) {
-        int bytes = target.pixmap.info().bytesPerPixel();
-        void* row = target.pixmap.writable_addr(px, py);
-        if (bytes == 4) {
-            uint32_t pixel;
-            std::memcpy(&pixel, fDirectPixel, 4);
-            std::fill_n(static_cast<uint32_t*>(row), count, pixel);
-        } else {
-            for (int i = 0; i < count; ++i) {
-                std::memcpy(static_cast<uint8_t*>(row) + static_cast<size_t>(i) * bytes, fDirectPixel, bytes);
-            }
-        }
-        return true;
+void PaintBlitter::blitAntiRect(int y, int x, int width, int height, uint8_t leftAlpha, uint8_t rightAlpha) {
+    if (!fSolidLowp) {
+        SpanSink::blitAntiRect(y, x, width, height, leftAlpha, rightAlpha);
+        return;
     }
+    uint32_t pixel;
+    std::memcpy(&pixel, fDirectPixel, sizeof(pixel));
+    const bool over = fLowpMode == LowpMode::kSrcOver;
+    const LowpSolidOver left(fLowpSolid, leftAlpha), right(fLowpSolid, rightAlpha);
+    for (int row = y; row < y + height; ++row) {
+        uint32_t* dst = this->dstRow32(row, x);
+        this->prefetchBelow(row, x, width + 2);
+        if (leftAlpha != 0) {
+            dst[0] = over ? left.over(dst[0]) : lowpBlendPixel(fLowpMode, fLowpSolid, dst[0], leftAlpha);
+        }
+        if (fHasDirectPixel) {
+            std::fill_n(dst + 1, width, pixel);
+        } else {
+            lowpBlendRow(fLowpMode, dst + 1, nullptr, fLowpSolid, nullptr, width);
+        }
+        if (rightAlpha != 0) {
+            dst[width + 1] = over ? right.over(dst[width + 1])
+                                  : lowpBlendPixel(fLowpMode, fLowpSolid, dst[width + 1], rightAlpha);
+        }
+    }
+}
+
+bool PaintBlitter::writeDirect(int y, int x, int count) {
+    if (!fHasDirectPixel && !fCopyPixels) {
+        return false;
+    }
+    uint8_t* row =
+        fDstPixels + size_t(y - fDstOrigin.fY) * fDstRowBytes + size_t(x - fDstOrigin.fX) * fDstBytes;
     if (fCopyPixels) {
         const void* from = fSource.pixels.addr(x - fSource.pixelsOrigin.fX, y - fSource.pixelsOrigin.fY);
-        std::memcpy(target.pixmap.writable_addr(px, py), from,
-                    static_cast<size_t>(count) * target.pixmap.info().bytesPerPixel());
+        std::memcpy(row, from, static_cast<size_t>(count) * fDstBytes);
         return true;
     }
-    return false;
+    if (fDstBytes == 4) {
+        uint32_t pixel;
+        std::memcpy(&pixel, fDirectPixel, 4);
+        std::fill_n(reinterpret_cast<uint32_t*>(row), count, pixel);
+        return true;
+    }
+    for (int i = 0; i < count; ++i) {
+        std::memcpy(row + static_cast<size_t>(i) * fDstBytes, fDirectPixel, fDstBytes);
+    }
+    return true;
+}
+
+const uint32_t* PaintBlitter::lowpSource(int y, int x, int count) {
+    if (fSource.kind == DrawSource::Kind::kShader) {
+        this->shadeLowp(y, x, count, fLowpRow);
+        return fLowpRow;
+    }
+    const uint32_t* pixels = fSource.pixels.addr32(x - fSource.pixelsOrigin.fX, y - fSource.pixelsOrigin.fY);
+    if (fPixelsSwapped) {
+        lowpSwapRedBlue(pixels, count, fLowpRow);
+        pixels = fLowpRow;
+    }
+    if (fPixelsAlpha != 255) {
+        lowpScaleRow(pixels, fPixelsAlpha, count, fLowpRow);
+        pixels = fLowpRow;
+    }
+    return pixels;
+}
+
+void PaintBlitter::shadeLowp(int y, int x, int count, uint32_t* out) {
+    if (!fShaderContext->shadeRow8888(x, y, count, fRedFirst, out)) {
+        fShaderContext->shadeSpan(x, y, count, fSrc);
+        lowpPackSpan(fSrc, count, fRedFirst, out);
+    }
+}
+
+void PaintBlitter::blitLowp(int y, int x, int count, const uint8_t* coverage, uint8_t runCoverage) {
+    uint32_t* dst = this->dstRow32(y, x);
+    const bool replaces = !coverage && runCoverage == 255 && !fCompositor.clip().hasMask() &&
+                          (fLowpMode == LowpMode::kSrc || fCompositor.overwritesOpaque());
+    if (replaces && fSource.kind == DrawSource::Kind::kShader) {
+        // The shader's colours are the result: they go straight into the target.
+        this->shadeLowp(y, x, count, dst);
+        return;
+    }
+    if (!coverage && runCoverage == 255 && fLowpMode == LowpMode::kSrcOver &&
+        fSource.kind == DrawSource::Kind::kPixels && !fPixelsSwapped && fPixelsAlpha != 255 &&
+        !fCompositor.clip().hasMask()) {
+        // Scaling by the alpha and blending over is the 8-bit blend at that constant coverage.
+        const uint32_t* pixels =
+            fSource.pixels.addr32(x - fSource.pixelsOrigin.fX, y - fSource.pixelsOrigin.fY);
+        lowpBlendRowConstant(fLowpMode, dst, pixels, 0, fPixelsAlpha, count);
+        return;
+    }
+    const uint32_t* src = fSource.kind == DrawSource::Kind::kSolid ? nullptr : this->lowpSource(y, x, count);
+    if (const uint8_t* mask = fCompositor.clip().maskRow(y, x)) {
+        if (coverage) {
+            lowpMulCoverage(coverage, mask, count, fLowpCoverage);
+        } else {
+            std::memset(fLowpCoverage, runCoverage, count);
+            lowpMulCoverage(fLowpCoverage, mask, count, fLowpCoverage);
+        }
+        lowpBlendRow(fLowpMode, dst, src, fLowpSolid, fLowpCoverage, count);
+    } else if (coverage) {
+        lowpBlendRow(fLowpMode, dst, src, fLowpSolid, coverage, count);
+    } else if (runCoverage == 255) {
+        lowpBlendRow(fLowpMode, dst, src, fLowpSolid, nullptr, count);
+    } else {
+        lowpBlendRowConstant(fLowpMode, dst, src, fLowpSolid, runCoverage, count);
+    }
 }
 
 void PaintBlitter::shade(int y, int x, int count) {

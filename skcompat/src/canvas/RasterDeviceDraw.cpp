@@ -13,6 +13,7 @@
 #include "src/core/SkBlenderBase.h"
 #include "src/filters/SkColorFilterBase.h"
 #include "src/filters/SkMaskFilterBase.h"
+#include "src/path/ScratchPath.h"
 #include "src/raster/HairlineRasterizer.h"
 #include "src/raster/Rasterizer.h"
 
@@ -21,6 +22,14 @@
 #include <vector>
 
 namespace {
+
+// As skia, device paths reaching beyond a quarter of the float range are not drawn at all: the
+// arithmetic on their points (curve subdivision, clipping) could overflow. NaN bounds count too.
+bool tooBigForMath(const SkRect& bounds) {
+    constexpr SkScalar kMax = SK_ScalarMax * 0.25f;
+    return !(bounds.fLeft >= -kMax && bounds.fTop >= -kMax && bounds.fRight <= kMax &&
+             bounds.fBottom <= kMax);
+}
 
 // Device bounds of geometry, with a pixel more for anti-aliased edges and hairlines, inside the clip.
 SkIRect drawBounds(const SkRect& deviceBounds, const SkIRect& clip) {
@@ -163,8 +172,8 @@ public:
     const SkIRect& scanBounds() const { return fScanBounds; }
 
     // deviceRect: the rectangle the scan fills, when it fills one.
-    void coverage(const SkPaint& paint, const DrawSource& source, const SkIRect& bounds,
-                  const std::function<void(SpanSink&)>& scan, const SkRect* deviceRect = nullptr) {
+    void coverage(const SkPaint& paint, const DrawSource& source, const SkIRect& bounds, Scan scan,
+                  const SkRect* deviceRect = nullptr) {
         if (fMaskFilter) {
             this->filteredCoverage(paint, source, bounds, scan, deviceRect);
             return;
@@ -173,8 +182,8 @@ public:
     }
 
     // The scan's coverage, gathered over bounds, through the mask filter.
-    void filteredCoverage(const SkPaint& paint, const DrawSource& source, const SkIRect& bounds,
-                          const std::function<void(SpanSink&)>& scan, const SkRect* deviceRect) {
+    void filteredCoverage(const SkPaint& paint, const DrawSource& source, const SkIRect& bounds, Scan scan,
+                          const SkRect* deviceRect) {
         SkBitmap mask;
         if (bounds.isEmpty() || !mask.tryAllocPixels(SkImageInfo::MakeA8(bounds.width(), bounds.height()))) {
             return;
@@ -204,6 +213,9 @@ public:
     }
 
     void fillDevicePath(const SkPath& devicePath, const SkPaint& paint) {
+        if (tooBigForMath(devicePath.getBounds())) {
+            return;
+        }
         SkRect rect;
         bool closed = false;
         if (!devicePath.isInverseFillType() && devicePath.isRect(&rect, &closed) && closed) {
@@ -220,11 +232,13 @@ public:
     }
 
     void hairlineDevicePath(const SkPath& devicePath, const SkPaint& paint) {
+        if (tooBigForMath(devicePath.getBounds())) {
+            return;
+        }
         SkIRect bounds = drawBounds(devicePath.getBounds(), this->scanBounds());
         DrawSource source = DrawSource::FromPaint(paint, fMatrix);
-        strokeHairlineLayers(
-            devicePath, this->scanBounds(), paint.isAntiAlias(), paint.getStrokeCap(),
-            [&](const std::function<void(SpanSink&)>& scan) { this->coverage(paint, source, bounds, scan); });
+        strokeHairlineLayers(devicePath, this->scanBounds(), paint.isAntiAlias(), paint.getStrokeCap(),
+                             [&](Scan scan) { this->coverage(paint, source, bounds, scan); });
     }
 
     void fillDeviceRect(const SkRect& deviceRect, const SkPaint& paint, const DrawSource& source) {
@@ -238,18 +252,24 @@ public:
     void path(const SkPath& path, const SkPaint& original, const SkMatrix& preMatrix = SkMatrix()) {
         SkMatrix matrix = SkMatrix::Concat(fMatrix, preMatrix);
         if (isPlainFill(original)) {
-            this->fillDevicePath(path.makeTransform(matrix), original);
+            if (matrix.isIdentity()) {
+                this->fillDevicePath(path, original);
+            } else {
+                ScratchPath device;
+                path.transform(matrix, &*device);
+                this->fillDevicePath(*device, original);
+            }
             return;
         }
         SkPaint paint = original;
         thinStrokeAsHairline(paint, matrix);
-        SkPath outline;
-        bool filled = paint.getFillPath(path, &outline, nullptr, matrix);
-        outline.transform(matrix);
+        ScratchPath outline;
+        bool filled = paint.getFillPath(path, &*outline, nullptr, matrix);
+        outline->transform(matrix);
         if (filled) {
-            this->fillDevicePath(outline, paint);
+            this->fillDevicePath(*outline, paint);
         } else {
-            this->hairlineDevicePath(outline, paint);
+            this->hairlineDevicePath(*outline, paint);
         }
     }
 

@@ -13,8 +13,11 @@
 #include "src/canvas/RasterDevice.h"
 #include "src/filters/SkImageFilterBase.h"
 #include "src/filters/SkMaskFilterBase.h"
+#include "src/path/ScratchPath.h"
+#include "src/path/SkPathPriv.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -39,6 +42,17 @@ std::optional<SkRect> paintBounds(const SkPaint& paint, const SkRect& bounds) {
 // As skia's canvas does, a draw whose paint has an image filter draws into a layer that applies the
 // filter and the paint's blend mode; a filter that only applies a colour filter joins the paint's
 // colour filter instead.
+// Whether a draw of geometry within bounds with paint misses the clip or has no area on the device,
+// as skia decides before drawing; draws whose reach cannot be worked out (path effects, image filters)
+// are never rejected.
+bool rejectsDraw(const SkCanvas& canvas, const SkRect& bounds, const SkPaint& paint) {
+    if (paint.getImageFilter()) {
+        return false;
+    }
+    const std::optional<SkRect> reach = paintBounds(paint, bounds);
+    return reach && canvas.quickReject(*reach);
+}
+
 class ImageFilterLayer {
 public:
     ImageFilterLayer(SkCanvas* canvas, const SkPaint& paint, const SkRect* rawBounds)
@@ -229,10 +243,12 @@ bool SkCanvas::quickReject(const SkRect& rect) const {
         return true;
     }
     SkRect device = this->getTotalMatrix().mapRect(rect.makeSorted());
-    // Anti-aliased edges may touch the pixel beyond the clip bounds.
+    // Anti-aliased edges may touch the pixel beyond the clip bounds. As skia's, the test is that of two
+    // rectangles sharing some area, so a rectangle without area never passes.
     SkRect bounds = SkRect::Make(clip).makeOutset(1, 1);
-    return !device.isFinite() || !(device.fLeft < bounds.fRight && bounds.fLeft < device.fRight &&
-                                   device.fTop < bounds.fBottom && bounds.fTop < device.fBottom);
+    return !device.isFinite() ||
+           !(std::max(device.fLeft, bounds.fLeft) < std::min(device.fRight, bounds.fRight) &&
+             std::max(device.fTop, bounds.fTop) < std::min(device.fBottom, bounds.fBottom));
 }
 
 bool SkCanvas::quickReject(const SkPath& path) const {
@@ -276,6 +292,12 @@ void SkCanvas::drawPoints(PointMode mode, size_t count, const SkPoint pts[], con
     }
     SkRect bounds;
     bounds.setBounds(pts, static_cast<int>(std::min<size_t>(count, INT32_MAX)));
+    // Points and lines are strokes whatever the paint's style says.
+    SkPaint stroke = paint;
+    stroke.setStyle(SkPaint::kStroke_Style);
+    if (rejectsDraw(*this, bounds, stroke)) {
+        return;
+    }
     ImageFilterLayer layer(this, paint, &bounds);
     fDevice->drawPoints(mode, count, pts, layer.paint(), this->getTotalMatrix());
 }
@@ -287,19 +309,26 @@ void SkCanvas::drawLine(SkScalar x0, SkScalar y0, SkScalar x1, SkScalar y1, cons
 
 void SkCanvas::drawRect(const SkRect& rect, const SkPaint& paint) {
     SkRect bounds = rect.makeSorted();
+    if (rejectsDraw(*this, bounds, paint)) {
+        return;
+    }
     ImageFilterLayer layer(this, paint, &bounds);
     fDevice->drawRect(rect, layer.paint(), this->getTotalMatrix());
 }
 
 void SkCanvas::drawOval(const SkRect& oval, const SkPaint& paint) {
-    this->drawPath(SkPath::Oval(oval.makeSorted()), paint);
+    skc::ScratchPath path;
+    path->addOval(oval.makeSorted());
+    this->drawPath(*path, paint);
 }
 
 void SkCanvas::drawRRect(const SkRRect& rrect, const SkPaint& paint) {
     if (rrect.isRect()) {
         this->drawRect(rrect.rect(), paint);
     } else {
-        this->drawPath(SkPath::RRect(rrect), paint);
+        skc::ScratchPath path;
+        path->addRRect(rrect);
+        this->drawPath(*path, paint);
     }
 }
 
@@ -333,11 +362,20 @@ void SkCanvas::drawArc(const SkRect& oval, SkScalar startAngle, SkScalar sweepAn
     } else {
         path.addArc(sorted, startAngle, sweepAngle);
     }
+    // As skia does, the arc is taken as convex by its shape (a wedge up to half a turn, a segment up to
+    // a whole one), not by the rounding of its points.
+    const bool fillNoEffect = paint.getStyle() == SkPaint::kFill_Style && !paint.getPathEffect();
+    const SkScalar sweep = std::abs(sweepAngle);
+    SkPathPriv::SetConvexity(path,
+                             (fillNoEffect && sweep >= 360) || (useCenter ? sweep <= 180 : sweep <= 360));
     this->drawPath(path, paint);
 }
 
 void SkCanvas::drawPath(const SkPath& path, const SkPaint& paint) {
     const SkRect& bounds = path.getBounds();
+    if (!path.isInverseFillType() && rejectsDraw(*this, bounds, paint)) {
+        return;
+    }
     ImageFilterLayer layer(this, paint, path.isInverseFillType() ? nullptr : &bounds);
     fDevice->drawPath(path, layer.paint(), this->getTotalMatrix());
 }
@@ -379,7 +417,12 @@ void SkCanvas::drawImageRect(const SkImage* image, const SkRect& src, const SkRe
         target = SkMatrix::RectToRect(source, target).mapRect(inside);
         source = inside;
     }
-    ImageFilterLayer layer(this, paint ? *paint : SkPaint(), &target);
+    const SkPaint defaultPaint;
+    const SkPaint& drawPaint = paint ? *paint : defaultPaint;
+    if (rejectsDraw(*this, target, drawPaint)) {
+        return;
+    }
+    ImageFilterLayer layer(this, drawPaint, &target);
     fDevice->drawImageRect(*image, source, target, sampling, layer.paint(), constraint,
                            this->getTotalMatrix());
 }

@@ -15,6 +15,18 @@ bool drawable(const SkImageInfo& info) {
            SkColorTypeValidateAlphaType(info.colorType(), info.alphaType());
 }
 
+// skia's limits for raster surfaces: sides up to a quarter of the int range, rows at least as long as
+// the pixels (0 asks for exactly that) and no more than 2^31 - 1 bytes of pixels in all.
+bool withinRasterLimits(const SkImageInfo& info, size_t rowBytes) {
+    constexpr int kMaxDimension = SK_MaxS32 >> 2;
+    if (!drawable(info) || info.width() > kMaxDimension || info.height() > kMaxDimension) {
+        return false;
+    }
+    const uint64_t minRowBytes = uint64_t(info.width()) * uint64_t(info.bytesPerPixel());
+    const uint64_t rowStride = rowBytes ? rowBytes : minRowBytes;
+    return rowStride >= minRowBytes && rowStride * uint64_t(info.height()) <= uint64_t(SK_MaxS32);
+}
+
 } // namespace
 
 SkSurface::SkSurface(std::unique_ptr<SkBitmap> bitmap)
@@ -35,11 +47,14 @@ SkSurface::~SkSurface() {
 }
 
 sk_sp<SkSurface> SkSurface::MakeRaster(const SkImageInfo& imageInfo, size_t rowBytes, const SkSurfaceProps*) {
-    auto bitmap = std::make_unique<SkBitmap>();
-    if (!drawable(imageInfo) || !bitmap->tryAllocPixels(imageInfo, rowBytes)) {
+    if (!withinRasterLimits(imageInfo, rowBytes)) {
         return nullptr;
     }
-    bitmap->eraseColor(SK_ColorTRANSPARENT);
+    auto bitmap = std::make_unique<SkBitmap>();
+    if (!bitmap->tryAllocPixels(imageInfo, rowBytes)) {
+        return nullptr;
+    }
+    // Freshly allocated pixels are zero: transparent already.
     return sk_sp<SkSurface>(new SkSurface(std::move(bitmap)));
 }
 
@@ -49,8 +64,11 @@ sk_sp<SkSurface> SkSurface::MakeRasterN32Premul(int width, int height, const SkS
 
 sk_sp<SkSurface> SkSurface::MakeRasterDirect(const SkImageInfo& imageInfo, void* pixels, size_t rowBytes,
                                              const SkSurfaceProps*) {
+    if (!withinRasterLimits(imageInfo, rowBytes)) {
+        return nullptr;
+    }
     auto bitmap = std::make_unique<SkBitmap>();
-    if (!drawable(imageInfo) || !pixels || !bitmap->installPixels(imageInfo, pixels, rowBytes)) {
+    if (!pixels || !bitmap->installPixels(imageInfo, pixels, rowBytes)) {
         return nullptr;
     }
     return sk_sp<SkSurface>(new SkSurface(std::move(bitmap)));

@@ -20,6 +20,23 @@ public:
     // Sends the recorded spans of rows [top, bottom) to sink, in their original order.
     void replay(int top, int bottom, SpanSink& sink) const;
 
+    // Forgets the spans, keeping the memory.
+    void clear();
+
+    // A recorder of the calling thread's own, for one draw at a time (a draw made while another records,
+    // such as a picture drawn for a shader, gets another); it comes back cleared.
+    class Scratch {
+    public:
+        Scratch();
+        ~Scratch();
+        Scratch(const Scratch&) = delete;
+        Scratch& operator=(const Scratch&) = delete;
+        SpanRecorder& get() { return *fRecorder; }
+
+    private:
+        SpanRecorder* fRecorder;
+    };
+
 private:
     struct Span {
         int y;

@@ -1,6 +1,7 @@
 #include "include/core/SkMaskFilter.h"
 
 #include "include/core/SkMatrix.h"
+#include "src/filters/BlurAxis.h"
 #include "src/filters/BlurImage.h"
 #include "src/filters/RectBlur.h"
 #include "src/filters/SkMaskFilterBase.h"
@@ -25,8 +26,11 @@ public:
     // skia leaves masks alone up to a third of a pixel.
     bool changesCoverage(const SkMatrix& ctm) const override { return 3 * this->deviceSigma(ctm) > 1; }
 
+    // How far the blur reaches, which is also how far beyond the clip skia gathers coverage.
     int margin(const SkMatrix& ctm) const override {
-        return static_cast<int>(std::ceil(3 * this->deviceSigma(ctm)));
+        const float sigma = this->deviceSigma(ctm);
+        return skc::BlurAxis(sigma, skc::BlurAxis::Kind::kMask, skc::BlurAxis::BoxesFor(sigma, sigma))
+            .radius();
     }
 
     SkRect computeFastBounds(const SkRect& bounds) const override {

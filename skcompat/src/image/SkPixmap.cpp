@@ -212,17 +212,24 @@ bool SkPixmap::erase(const SkColor4f& color, const SkIRect* subset) const {
     if (area.isEmpty()) {
         return false;
     }
+    // One pixel goes through the store (so it rounds as every other store), then is copied along the
+    // first row, and that row is copied to the others.
     SkPMColor4f pm = color.premul();
     skc::ColorSpan span;
-    int width = std::min(skc::kMaxSpan, area.width());
-    std::fill_n(span.r, width, pm.fR);
-    std::fill_n(span.g, width, pm.fG);
-    std::fill_n(span.b, width, pm.fB);
-    std::fill_n(span.a, width, pm.fA);
-    for (int y = area.fTop; y < area.fBottom; ++y) {
-        for (int x = area.fLeft; x < area.fRight; x += skc::kMaxSpan) {
-            skc::storeSpan(*this, x, y, std::min(skc::kMaxSpan, area.fRight - x), span);
-        }
+    span.r[0] = pm.fR;
+    span.g[0] = pm.fG;
+    span.b[0] = pm.fB;
+    span.a[0] = pm.fA;
+    alignas(16) uint8_t pixel[16] = {};
+    const size_t bytes = this->info().bytesPerPixel();
+    skc::storeSpan(SkPixmap(this->info().makeWH(1, 1), pixel, sizeof(pixel)), 0, 0, 1, span);
+    uint8_t* first = static_cast<uint8_t*>(this->writable_addr(area.fLeft, area.fTop));
+    for (int x = 0; x < area.width(); ++x) {
+        std::memcpy(first + size_t(x) * bytes, pixel, bytes);
+    }
+    const size_t rowBytes = size_t(area.width()) * bytes;
+    for (int y = area.fTop + 1; y < area.fBottom; ++y) {
+        std::memcpy(this->writable_addr(area.fLeft, y), first, rowBytes);
     }
     return true;
 }

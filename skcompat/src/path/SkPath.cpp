@@ -115,9 +115,47 @@ public:
 
 } // namespace
 
-const std::shared_ptr<SkPath::Data>& SkPath::EmptyData() {
-    static const std::shared_ptr<Data> empty = std::make_shared<Data>();
+const sk_sp<SkPath::Data>& SkPath::EmptyData() {
+    static const sk_sp<Data> empty = sk_make_sp<Data>();
     return empty;
+}
+
+SkPath::Data::Data(const Data& other)
+    : fPoints(other.fPoints), fVerbs(other.fVerbs), fConicWeights(other.fConicWeights),
+      fSegmentMask(other.fSegmentMask), fIsOval(other.fIsOval) {
+    other.ensureBounds();
+    fBounds = other.fBounds;
+    fIsFinite = other.fIsFinite;
+    fConvexity.store(other.fConvexity.load(std::memory_order_relaxed), std::memory_order_relaxed);
+}
+
+void SkPath::Data::computeBounds() const {
+    while (fBoundsLock.test_and_set(std::memory_order_acquire)) {
+    }
+    if (fBoundsDirty.load(std::memory_order_relaxed)) {
+        SkRect bounds = SkRect::MakeEmpty();
+        bool finite = true;
+        for (size_t i = 0; i < fPoints.size(); ++i) {
+            const SkPoint& p = fPoints[i];
+            if (!p.isFinite()) {
+                finite = false;
+                bounds = SkRect::MakeEmpty();
+                break;
+            }
+            if (i == 0) {
+                bounds = SkRect::MakeLTRB(p.fX, p.fY, p.fX, p.fY);
+            } else {
+                bounds.fLeft = std::min(bounds.fLeft, p.fX);
+                bounds.fTop = std::min(bounds.fTop, p.fY);
+                bounds.fRight = std::max(bounds.fRight, p.fX);
+                bounds.fBottom = std::max(bounds.fBottom, p.fY);
+            }
+        }
+        fBounds = bounds;
+        fIsFinite = finite;
+        fBoundsDirty.store(false, std::memory_order_release);
+    }
+    fBoundsLock.clear(std::memory_order_release);
 }
 
 SkPath::SkPath() : fData(EmptyData()) {}
@@ -137,9 +175,10 @@ SkPath& SkPath::operator=(SkPath&& other) noexcept {
 
 SkPath::Data& SkPath::edit() {
     // The shared empty geometry is never unique, so it is always copied before a change.
-    if (fData.use_count() != 1) {
-        fData = std::make_shared<Data>(*fData);
+    if (!fData->unique()) {
+        fData = sk_make_sp<Data>(*fData);
     }
+    fData->fConvexity.store(kUnknownConvexity, std::memory_order_relaxed);
     return *fData;
 }
 
@@ -155,14 +194,15 @@ SkPath& SkPath::reset() {
 }
 
 SkPath& SkPath::rewind() {
-    if (fData.use_count() == 1) {
+    if (fData->unique()) {
         // Keep the storage for the next path.
-        Data& d = *fData;
+        Data& d = this->edit();
         d.fPoints.clear();
         d.fVerbs.clear();
         d.fConicWeights.clear();
         d.fBounds = SkRect::MakeEmpty();
         d.fIsFinite = true;
+        d.fBoundsDirty.store(false, std::memory_order_relaxed);
         d.fSegmentMask = 0;
         d.fIsOval = false;
     } else {
@@ -207,6 +247,10 @@ SkPoint* SkPath::growForVerb(SkPathVerb verb, SkScalar weight) {
 
 void SkPath::appendedPoints(size_t first) {
     Data& d = this->edit();
+    // Bounds waiting to be worked out will take the new points in then.
+    if (d.fBoundsDirty.load(std::memory_order_relaxed)) {
+        return;
+    }
     for (size_t i = first; i < d.fPoints.size(); ++i) {
         const SkPoint& p = d.fPoints[i];
         if (!d.fIsFinite) {
@@ -229,10 +273,28 @@ void SkPath::appendedPoints(size_t first) {
 }
 
 void SkPath::recomputeBounds() {
+    this->edit().fBoundsDirty.store(true, std::memory_order_relaxed);
+}
+
+void SkPath::movedPoint(const SkPoint& from, const SkPoint& to) {
     Data& d = this->edit();
-    d.fIsFinite = true;
-    d.fBounds = SkRect::MakeEmpty();
-    this->appendedPoints(0);
+    d.fIsOval = false;
+    if (d.fBoundsDirty.load(std::memory_order_relaxed)) {
+        return;
+    }
+    // A point that left the bounds' edges untouched can only grow them; else they are worked out anew
+    // when next asked for.
+    const SkRect& b = d.fBounds;
+    const bool inside =
+        d.fIsFinite && from.fX > b.fLeft && from.fX < b.fRight && from.fY > b.fTop && from.fY < b.fBottom;
+    if (inside && to.isFinite()) {
+        d.fBounds.fLeft = std::min(b.fLeft, to.fX);
+        d.fBounds.fTop = std::min(b.fTop, to.fY);
+        d.fBounds.fRight = std::max(b.fRight, to.fX);
+        d.fBounds.fBottom = std::max(b.fBottom, to.fY);
+    } else {
+        d.fBoundsDirty.store(true, std::memory_order_relaxed);
+    }
 }
 
 void SkPath::recomputeSegmentMask() {
@@ -309,16 +371,9 @@ void SkPath::setLastPt(SkScalar x, SkScalar y) {
     }
     Data& d = this->edit();
     SkPoint& last = d.fPoints.back();
-    // Moving a point that lies strictly inside the bounds can only grow them.
-    const bool inside = d.fIsFinite && last.fX > d.fBounds.fLeft && last.fX < d.fBounds.fRight &&
-                        last.fY > d.fBounds.fTop && last.fY < d.fBounds.fBottom;
+    const SkPoint from = last;
     last.set(x, y);
-    d.fIsOval = false;
-    if (inside) {
-        this->appendedPoints(d.fPoints.size() - 1);
-    } else {
-        this->recomputeBounds();
-    }
+    this->movedPoint(from, last);
 }
 
 void SkPath::setPt(int index, SkScalar x, SkScalar y) {
@@ -326,9 +381,9 @@ void SkPath::setPt(int index, SkScalar x, SkScalar y) {
         return;
     }
     Data& d = this->edit();
+    const SkPoint from = d.fPoints[index];
     d.fPoints[index].set(x, y);
-    d.fIsOval = false;
-    this->recomputeBounds();
+    this->movedPoint(from, d.fPoints[index]);
 }
 
 bool SkPath::isLine(SkPoint line[2]) const {
@@ -348,7 +403,7 @@ bool SkPath::isOval(SkRect* bounds) const {
         return false;
     }
     if (bounds) {
-        *bounds = fData->fBounds;
+        *bounds = this->getBounds();
     }
     return true;
 }

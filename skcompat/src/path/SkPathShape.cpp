@@ -211,6 +211,16 @@ SkRect SkPath::computeTightBounds() const {
 }
 
 bool SkPath::isConvex() const {
+    const int8_t cached = fData->fConvexity.load(std::memory_order_relaxed);
+    if (cached != kUnknownConvexity) {
+        return cached != 0;
+    }
+    const bool convex = this->computeConvexity();
+    fData->fConvexity.store(convex ? 1 : 0, std::memory_order_relaxed);
+    return convex;
+}
+
+bool SkPath::computeConvexity() const {
     if (!this->isFinite()) {
         return false;
     }

@@ -75,21 +75,33 @@ void SkPath::transform(const SkMatrix& matrix, SkPath* dst, SkApplyPerspectiveCl
         dst->swap(tmp);
         return;
     }
+    // Nothing else sees these points: they can move where they are.
+    const bool inPlace = dst == this && fData->unique();
     // Keeps the source alive (and unchanged) when transforming in place from shared geometry.
-    const std::shared_ptr<Data> source = fData;
+    const sk_sp<Data> source = fData;
     if (dst != this) {
         dst->fLastMoveToIndex = fLastMoveToIndex;
         dst->fFillType = fFillType;
         dst->fIsVolatile = fIsVolatile;
     }
-    auto data = std::make_shared<Data>();
+    // An axis-preserving map keeps an oval an oval.
+    const bool isOval = source->fIsOval && matrix.rectStaysRect();
+    if (inPlace) {
+        Data& data = *fData;
+        matrix.mapPoints(data.fPoints.data(), data.fPoints.data(), static_cast<int>(data.fPoints.size()));
+        data.fIsOval = isOval;
+        data.fConvexity.store(kUnknownConvexity, std::memory_order_relaxed);
+        data.fBoundsDirty.store(true, std::memory_order_relaxed);
+        return;
+    }
+    // The destination's own storage is reused when nothing else shares it.
+    sk_sp<Data> data = dst != this && dst->fData->unique() ? dst->fData : sk_make_sp<Data>();
     data->fVerbs = source->fVerbs;
     data->fConicWeights = source->fConicWeights;
     data->fSegmentMask = source->fSegmentMask;
     data->fPoints.resize(source->fPoints.size());
     matrix.mapPoints(data->fPoints.data(), source->fPoints.data(), static_cast<int>(source->fPoints.size()));
-    // An axis-preserving map keeps an oval an oval.
-    data->fIsOval = source->fIsOval && matrix.rectStaysRect();
+    data->fIsOval = isOval;
     dst->fData = std::move(data);
     dst->recomputeBounds();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "src/geometry/SkGeometry.h"
 #include "include/core/SkPath.h"
 #include "include/core/SkRect.h"
+#include "src/geometry/SkGeometry.h"
 
 #include <vector>
 

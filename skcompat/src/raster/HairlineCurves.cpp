@@ -1,7 +1,7 @@
 #include "src/raster/HairlineCurves.h"
 
-#include "src/geometry/SkGeometry.h"
 #include "include/core/SkScalar.h"
+#include "src/geometry/SkGeometry.h"
 
 #include <algorithm>
 #include <bit>

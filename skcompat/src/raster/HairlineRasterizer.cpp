@@ -236,7 +236,7 @@ void HairlineRasterizer::emitLayer(int layer, SpanSink& sink) {
 }
 
 void strokeHairlineLayers(const SkPath& devicePath, const SkIRect& clip, bool antiAlias, SkPaint::Cap cap,
-                          const std::function<void(const std::function<void(SpanSink&)>&)>& drawLayer) {
+                          FunctionRef<void(Scan)> drawLayer) {
     if (clip.isEmpty() || !devicePath.isFinite()) {
         return;
     }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "src/geometry/SkGeometry.h"
 #include "include/core/SkPaint.h"
 #include "include/core/SkRect.h"
+#include "src/geometry/SkGeometry.h"
 #include "src/raster/HairlineStepper.h"
 #include "src/raster/SpanEmitter.h"
 #include "src/raster/SpanSink.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class SkPath;
@@ -58,6 +57,6 @@ private:
 // Draws a device-space hairline as skia composites it: drawLayer is called once per layer (see
 // HairlineRasterizer::emitLayer), with a scan that sends that layer's coverage.
 void strokeHairlineLayers(const SkPath& devicePath, const SkIRect& clip, bool antiAlias, SkPaint::Cap cap,
-                          const std::function<void(const std::function<void(SpanSink&)>&)>& drawLayer);
+                          FunctionRef<void(Scan)> drawLayer);
 
 } // namespace skc

@@ -3,6 +3,7 @@
 #include "include/core/SkScalar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -189,6 +190,11 @@ Dot6 toDot6(float v) {
 } // namespace
 
 void stepHairline(SkPoint a, SkPoint b, const SkIRect& clip, bool antiAlias, std::vector<HairlineDot>& dots) {
+    // Subdividing curves near the float limit overflows into infinities and NaN: such segments have no
+    // place on the pixel grid.
+    if (!std::isfinite(a.fX) || !std::isfinite(a.fY) || !std::isfinite(b.fX) || !std::isfinite(b.fY)) {
+        return;
+    }
     const SkPoint src[2] = {a, b};
     SkPoint pts[2];
     // Anti-aliased lines reach half a pixel to either side, so they are cut a whole pixel outside the clip.

@@ -1,12 +1,12 @@
 #include "src/raster/Rasterizer.h"
 
 #include "include/core/SkPath.h"
+#include "src/raster/AnalyticFill.h"
 #include "src/raster/CellRasterizer.h"
 #include "src/raster/Coverage.h"
 #include "src/raster/CurveFlattener.h"
 #include "src/raster/EdgeStepper.h"
 #include "src/raster/HairlineRasterizer.h"
-#include "src/raster/SpanEmitter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +18,9 @@ namespace {
 
 // Device coordinates stay well inside fixed point (1/256 pixel in 32 bits) within this range.
 constexpr int32_t kMaxDeviceCoordinate = 1 << 22;
+// skia anti-aliases fills only where the drawn part of the path lies within this reach of the origin
+// (its fixed point at four times the scale) and fills beyond it aliased.
+constexpr int32_t kMaxAntiAliasedCoordinate = 8191;
 
 SkIRect usableClip(const SkIRect& clip) {
     SkIRect limited = clip;
@@ -33,13 +36,12 @@ SkRect toRect(const SkIRect& r) {
 }
 
 // Feeds every contour of the path, closed, to the rasterizer as the polygon skia's fills scan-convert.
-void addPathLines(const SkPath& path, const SkIRect& clip, bool antiAlias, CellRasterizer& rasterizer) {
+void addPathLines(const SkPath& path, const SkIRect& clip, CellRasterizer& rasterizer) {
     thread_local std::vector<DevicePoint> polyline;
     thread_local CurveFlattener flattener;
     thread_local SkAutoConicToQuads conicQuads;
-    const auto mode = antiAlias ? EdgeStepper::Mode::kAntiAliased : EdgeStepper::Mode::kAliased;
     // Curves too far out for skia's fixed point are flattened in double precision and culled instead.
-    flattener.reset(toRect(clip), antiAlias ? 16 : 2);
+    flattener.reset(toRect(clip), 2);
     const auto flushContour = [&] {
         for (size_t i = 1; i < polyline.size(); ++i) {
             rasterizer.addLine(polyline[i - 1], polyline[i]);
@@ -50,7 +52,7 @@ void addPathLines(const SkPath& path, const SkIRect& clip, bool antiAlias, CellR
         SkPoint monotonic[5];
         const int chops = SkChopQuadAtYExtrema(quad, monotonic);
         for (int i = 0; i <= chops; ++i) {
-            if (!EdgeStepper::stepQuad(monotonic + 2 * i, mode, polyline)) {
+            if (!EdgeStepper::stepQuad(monotonic + 2 * i, polyline)) {
                 flattener.addQuad(monotonic + 2 * i, polyline);
             }
         }
@@ -62,10 +64,10 @@ void addPathLines(const SkPath& path, const SkIRect& clip, bool antiAlias, CellR
         switch (verb) {
         case SkPath::kMove_Verb:
             flushContour();
-            polyline.push_back(EdgeStepper::linePoint(pts[0], mode));
+            polyline.push_back(EdgeStepper::linePoint(pts[0]));
             break;
         case SkPath::kLine_Verb:
-            polyline.push_back(EdgeStepper::linePoint(pts[1], mode));
+            polyline.push_back(EdgeStepper::linePoint(pts[1]));
             break;
         case SkPath::kQuad_Verb:
             addQuad(pts);
@@ -82,7 +84,7 @@ void addPathLines(const SkPath& path, const SkIRect& clip, bool antiAlias, CellR
             SkPoint monotonic[10];
             const int chops = SkChopCubicAtYExtrema(pts, monotonic);
             for (int i = 0; i <= chops; ++i) {
-                if (!EdgeStepper::stepCubic(monotonic + 3 * i, mode, polyline)) {
+                if (!EdgeStepper::stepCubic(monotonic + 3 * i, polyline)) {
                     flattener.addCubic(monotonic + 3 * i, polyline);
                 }
             }
@@ -99,7 +101,7 @@ void addPathLines(const SkPath& path, const SkIRect& clip, bool antiAlias, CellR
 
 } // namespace
 
-void fillPath(const SkPath& devicePath, const SkIRect& clip, bool antiAlias, SpanSink& sink) {
+void fillPath(const SkPath& devicePath, const SkIRect& clip, bool antiAlias, SpanSink& sink, bool clipMask) {
     const SkIRect bounds = usableClip(clip);
     if (bounds.isEmpty() || !devicePath.isFinite()) {
         return;
@@ -110,9 +112,21 @@ void fillPath(const SkPath& devicePath, const SkIRect& clip, bool antiAlias, Spa
          pathBounds.fTop >= bounds.fBottom || pathBounds.fBottom <= bounds.fTop)) {
         return;
     }
+    if (antiAlias) {
+        SkIRect drawn = bounds;
+        if (!devicePath.isInverseFillType() && !drawn.intersect(pathBounds.roundOut())) {
+            return;
+        }
+        const SkIRect reach = SkIRect::MakeLTRB(-kMaxAntiAliasedCoordinate, -kMaxAntiAliasedCoordinate,
+                                                kMaxAntiAliasedCoordinate, kMaxAntiAliasedCoordinate);
+        if (reach.contains(drawn)) {
+            analyticFill(devicePath, bounds, sink, clipMask);
+            return;
+        }
+    }
     thread_local CellRasterizer rasterizer;
-    rasterizer.reset(bounds, antiAlias, !devicePath.isConvex());
-    addPathLines(devicePath, bounds, antiAlias, rasterizer);
+    rasterizer.reset(bounds);
+    addPathLines(devicePath, bounds, rasterizer);
     rasterizer.sweep(devicePath.getFillType(), sink);
 }
 
@@ -122,8 +136,12 @@ void fillRect(const SkRect& deviceRect, const SkIRect& clip, bool antiAlias, Spa
         return;
     }
     const SkRect r = deviceRect.makeSorted();
-    thread_local SpanEmitter emitter;
-    emitter.begin(sink, bounds.width());
+    // Each row is at most a partial pixel, a run and a partial pixel: they go to the sink directly.
+    const auto run = [&sink](int y, int x, int count, uint8_t alpha) {
+        if (count > 0 && alpha != 0) {
+            sink.blitRun(y, x, count, alpha);
+        }
+    };
     if (!antiAlias) {
         // A pixel is in when its centre is, on skia's 1/64 pixel grid.
         const auto edge = [](float v, int32_t lo, int32_t hi) {
@@ -138,9 +156,7 @@ void fillRect(const SkRect& deviceRect, const SkIRect& clip, bool antiAlias, Spa
             return;
         }
         for (int32_t y = top; y < bottom; ++y) {
-            emitter.startRow(y);
-            emitter.add(left, right - left, 255);
-            emitter.flush();
+            run(y, left, right - left, 255);
         }
         return;
     }
@@ -157,18 +173,42 @@ void fillRect(const SkRect& deviceRect, const SkIRect& clip, bool antiAlias, Spa
     }
     const auto alpha = [](int64_t height, int64_t width) { return rectCoverageToAlpha(2 * height * width); };
     const int32_t firstColumn = left >> 8, lastColumn = (right - 1) >> 8;
-    for (int32_t y = top >> 8; y <= (bottom - 1) >> 8; ++y) {
-        const int32_t height = std::min(bottom, (y + 1) * kSubpixels) - std::max(top, y * kSubpixels);
-        emitter.startRow(y);
+    // Rows [y, y + count) covered height / 256 of a pixel high.
+    const auto rows = [&](int32_t y, int32_t count, int32_t height) {
         if (firstColumn == lastColumn) {
-            emitter.add(firstColumn, 1, alpha(height, right - left));
+            sink.blitAntiRect(y, firstColumn, 0, count, alpha(height, right - left), 0);
         } else {
-            emitter.add(firstColumn, 1, alpha(height, (firstColumn + 1) * kSubpixels - left));
-            emitter.add(firstColumn + 1, lastColumn - firstColumn - 1,
-                        rectCoverageToAlpha(2 * height * kSubpixels));
-            emitter.add(lastColumn, 1, alpha(height, right - lastColumn * kSubpixels));
+            sink.blitAntiRect(y, firstColumn, lastColumn - firstColumn - 1, count,
+                              alpha(height, (firstColumn + 1) * kSubpixels - left),
+                              alpha(height, right - lastColumn * kSubpixels));
         }
-        emitter.flush();
+    };
+    const auto partialRow = [&](int32_t y) {
+        const int32_t height = std::min(bottom, (y + 1) * kSubpixels) - std::max(top, y * kSubpixels);
+        if (firstColumn == lastColumn) {
+            run(y, firstColumn, 1, alpha(height, right - left));
+        } else {
+            run(y, firstColumn, 1, alpha(height, (firstColumn + 1) * kSubpixels - left));
+            run(y, firstColumn + 1, lastColumn - firstColumn - 1,
+                rectCoverageToAlpha(2 * height * kSubpixels));
+            run(y, lastColumn, 1, alpha(height, right - lastColumn * kSubpixels));
+        }
+    };
+    // Rows wholly inside the rectangle all look alike; the first and last may be partly covered.
+    const int32_t firstRow = top >> 8, lastRow = (bottom - 1) >> 8;
+    const int32_t fullTop = (top + kSubpixels - 1) >> 8, fullBottom = bottom >> 8;
+    if (fullTop >= fullBottom) {
+        for (int32_t y = firstRow; y <= lastRow; ++y) {
+            partialRow(y);
+        }
+        return;
+    }
+    if (firstRow < fullTop) {
+        partialRow(firstRow);
+    }
+    rows(fullTop, fullBottom - fullTop, kSubpixels);
+    if (lastRow >= fullBottom) {
+        partialRow(lastRow);
     }
 }
 

@@ -54,10 +54,37 @@ public:
         this->restart(x, count, coverage);
     }
 
+    // count pixels from x with coverage values[i] each, x not left of the previous call's end.
+    void add(int x, const uint8_t* values, int count) {
+        for (int i = 0; i < count;) {
+            const int j = i + sameValues(values + i, count - i);
+            this->add(x + i, j - i, values[i]);
+            i = j;
+        }
+    }
+
     // Sends what is pending; call at the end of every row.
     void flush();
 
 private:
+    // How many of the count values from values[0] on equal it (at least 1), eight at a time.
+    static int sameValues(const uint8_t* values, int count) {
+        const uint64_t pattern = values[0] * 0x0101010101010101ull;
+        int n = 1;
+        while (n + 8 <= count) {
+            uint64_t chunk;
+            std::memcpy(&chunk, values + n, 8);
+            if (chunk != pattern) {
+                break;
+            }
+            n += 8;
+        }
+        while (n < count && values[n] == values[0]) {
+            ++n;
+        }
+        return n;
+    }
+
     // Flushes, then starts a run (or nothing, for zero coverage).
     void restart(int x, int count, uint8_t coverage);
 

@@ -1,6 +1,7 @@
 #include "src/shaders/ImageSampler.h"
 
 #include "src/pipeline/HalfFloat.h"
+#include "src/shaders/BilinearSpan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,7 +132,11 @@ void sampleAll(const SkPixmap& pm, const ImageSampling& s, const float* xs, cons
 template <SkColorType kCT>
 void sampleWith(const SkPixmap& pm, const ImageSampling& s, const float* xs, const float* ys, int count,
                 ColorSpan& out) {
-    if (s.tileX == SkTileMode::kClamp && s.tileY == SkTileMode::kClamp) {
+    constexpr bool k8888 = kCT == kRGBA_8888_SkColorType || kCT == kBGRA_8888_SkColorType;
+    if (k8888 && s.tileX == SkTileMode::kClamp && s.tileY == SkTileMode::kClamp && !s.useCubic &&
+        s.filter == SkFilterMode::kLinear) {
+        sampleBilinearClamped8888(pm, kCT == kRGBA_8888_SkColorType, xs, ys, count, out);
+    } else if (s.tileX == SkTileMode::kClamp && s.tileY == SkTileMode::kClamp) {
         sampleAll<kCT, true>(pm, s, xs, ys, count, out);
     } else {
         sampleAll<kCT, false>(pm, s, xs, ys, count, out);

@@ -2,6 +2,7 @@
 
 #include "src/image/ImageAccess.h"
 #include "src/image/MipChain.h"
+#include "src/shaders/BilinearSpan.h"
 #include "src/shaders/DeviceToLocal.h"
 #include "src/shaders/ImageSampler.h"
 
@@ -49,7 +50,18 @@ public:
                  bool alphaOnly, bool clampCubic)
         : fMapping(mapping), fSampling(sampling), fLower(lower), fUpper(upper), fUpperWeight(upperWeight),
           fPaintAlpha(rec.paintAlpha), fPaintColor(rec.paintColor), fAlphaType(alphaType),
-          fAlphaOnly(alphaOnly), fClampCubic(clampCubic) {}
+          fAlphaOnly(alphaOnly), fClampCubic(clampCubic) {
+        // Bilinear, clamped, unscaled base pixels of a premultiplied (or opaque) 8888 image under a
+        // scale and translation, at full paint alpha: rows can be blended in fixed point.
+        const SkPixmap& pixels = fLower.pixmap;
+        const SkColorType type = pixels.colorType();
+        fRowFast = (type == kRGBA_8888_SkColorType || type == kBGRA_8888_SkColorType) &&
+                   fAlphaType != kUnpremul_SkAlphaType && !fAlphaOnly && !fClampCubic && fUpperWeight == 0 &&
+                   fLower.scaleX == 1 && fLower.scaleY == 1 && fSampling.filter == SkFilterMode::kLinear &&
+                   !fSampling.useCubic && fSampling.tileX == SkTileMode::kClamp &&
+                   fSampling.tileY == SkTileMode::kClamp && fPaintAlpha == 1.0f &&
+                   fMapping.inverse().isScaleTranslate();
+    }
 
     void shadeSpan(int x, int y, int count, skc::ColorSpan& out) override {
         fMapping.mapRow(x, y, count, fXs, fYs);
@@ -59,6 +71,24 @@ public:
     void shadePoints(const float* xs, const float* ys, int count, skc::ColorSpan& out) override {
         fMapping.mapPoints(xs, ys, count, fXs, fYs);
         this->shadeMapped(count, out, 1);
+    }
+
+    bool shadeRow8888(int x, int y, int count, bool redFirst, uint32_t* out) override {
+        if (!fRowFast) {
+            return false;
+        }
+        fMapping.mapRow(x, y, count, fXs, fYs);
+        const bool imageRedFirst = fLower.pixmap.colorType() == kRGBA_8888_SkColorType;
+        if (!skc::sampleBilinearRow8888(fLower.pixmap, fXs, fYs[0], count, imageRedFirst != redFirst,
+                                        fColumns, out)) {
+            return false;
+        }
+        if (fAlphaType == kOpaque_SkAlphaType) {
+            for (int i = 0; i < count; ++i) {
+                out[i] |= 0xff000000u;
+            }
+        }
+        return true;
     }
 
 private:
@@ -146,6 +176,8 @@ private:
     float fLevelXs[skc::kMaxSpan];
     float fLevelYs[skc::kMaxSpan];
     skc::ColorSpan fUpperSpan;
+    bool fRowFast = false;
+    uint32_t fColumns[4 * (2 * skc::kMaxSpan + 2)];
 };
 
 } // namespace skc

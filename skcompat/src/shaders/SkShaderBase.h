@@ -6,7 +6,10 @@
 #include "include/core/SkTileMode.h"
 #include "src/pipeline/ColorSpan.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace skc {
@@ -38,8 +41,26 @@ struct GradientInfo {
 class ShaderContext {
 public:
     virtual ~ShaderContext() = default;
+    // Contexts come and go with every draw: their memory is kept in a small per-thread cache rather
+    // than returned to the heap.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
+    static void* operator new(size_t size, std::align_val_t alignment) {
+        return ::operator new(size, alignment);
+    }
+    static void operator delete(void* p, size_t, std::align_val_t alignment) {
+        ::operator delete(p, alignment);
+    }
+
     // Premultiplied colours of count pixels from (x, y), sampled at pixel centres (x + 0.5, y + 0.5).
     virtual void shadeSpan(int x, int y, int count, ColorSpan& out) = 0;
+    // The same colours as premultiplied 8888 pixels for the 8-bit pipeline, red in the lowest byte when
+    // redFirst (else blue), when the context has a direct way to them; false (nothing written) makes
+    // the caller pack shadeSpan's colours instead.
+    virtual bool shadeRow8888(int x, int y, int count, bool redFirst, uint32_t* out) {
+        (void)x, (void)y, (void)count, (void)redFirst, (void)out;
+        return false;
+    }
 };
 
 // Colours of a shader at any points (count <= kMaxSpan) of the space it is placed in, before its

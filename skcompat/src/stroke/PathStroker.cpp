@@ -2,6 +2,7 @@
 
 #include "include/core/SkPath.h"
 #include "src/geometry/SkGeometry.h"
+#include "src/path/ScratchPath.h"
 #include "src/stroke/StrokeCapsJoins.h"
 
 #include <algorithm>
@@ -195,7 +196,9 @@ void reversePathTo(SkPath* dst, const SkPath& path) {
         SkPoint pts[4];
         SkScalar weight;
     };
-    std::vector<Seg> segs;
+    // Kept per thread so that stroking does not allocate once it has warmed up.
+    thread_local std::vector<Seg> segs;
+    segs.clear();
     SkPath::RawIter iter(path);
     SkPoint pts[4];
     for (SkPath::Verb verb; (verb = iter.next(pts)) != SkPath::kDone_Verb;) {
@@ -275,8 +278,9 @@ bool hasValidTangent(const SkPath::Iter* iter) {
 
 class Stroker {
 public:
-    Stroker(const SkPath& src, SkScalar radius, SkScalar miterLimit, SkPaint::Cap cap, SkPaint::Join join,
-            SkScalar resScale, bool canIgnoreCenter);
+    // The outline is built in the storage of dst (empty), which done() fills.
+    Stroker(const SkPath& src, SkPath* dst, SkScalar radius, SkScalar miterLimit, SkPaint::Cap cap,
+            SkPaint::Join join, SkScalar resScale, bool canIgnoreCenter);
 
     bool hasOnlyMoveTo() const { return 0 == fSegmentCount; }
     SkPoint moveToPt() const { return fFirstPt; }
@@ -372,7 +376,11 @@ private:
     CapProc fCapper;
     JoinProc fJoiner;
 
-    SkPath fInner, fOuter, fCusper; // fOuter collects the answer; fInner one contour's other side
+    // fOuter collects the answer (in the destination's storage); fInner one contour's other side.
+    ScratchPath fInnerStorage, fCusperStorage;
+    SkPath& fInner = *fInnerStorage;
+    SkPath& fCusper = *fCusperStorage;
+    SkPath fOuter;
 
     StrokeType fStrokeType = kOuter_StrokeType;
     int fRecursionDepth = 0;
@@ -380,9 +388,10 @@ private:
     bool fJoinCompleted = false; // the previous join was not degenerate
 };
 
-Stroker::Stroker(const SkPath& src, SkScalar radius, SkScalar miterLimit, SkPaint::Cap cap,
+Stroker::Stroker(const SkPath& src, SkPath* dst, SkScalar radius, SkScalar miterLimit, SkPaint::Cap cap,
                  SkPaint::Join join, SkScalar resScale, bool canIgnoreCenter)
     : fRadius(radius), fResScale(resScale), fCanIgnoreCenter(canIgnoreCenter) {
+    fOuter.swap(*dst);
     if (join == SkPaint::kMiter_Join) {
         if (miterLimit <= 1) {
             join = SkPaint::kBevel_Join;
@@ -1127,7 +1136,7 @@ void strokeRect(const SkRect& origRect, const StrokeParams& params, SkPathDirect
 void strokePath(const SkPath& src, const StrokeParams& params, SkPath* dst) {
     const SkScalar radius = SkScalarHalf(params.width);
     const SkPath source = src; // src may be dst
-    dst->reset();
+    dst->rewind();
     if (!(radius > 0)) {
         return;
     }
@@ -1145,7 +1154,7 @@ void strokePath(const SkPath& src, const StrokeParams& params, SkPath* dst) {
     const bool ignoreCenter = params.doFill && source.getSegmentMasks() == SkPath::kLine_SegmentMask &&
                               source.isLastContourClosed() && source.isConvex();
 
-    Stroker stroker(source, radius, params.miterLimit, params.cap, params.join, params.resScale,
+    Stroker stroker(source, dst, radius, params.miterLimit, params.cap, params.join, params.resScale,
                     ignoreCenter);
     SkPath::Iter iter(source, false);
     SkPath::Verb lastSegment = SkPath::kMove_Verb;

@@ -103,7 +103,8 @@ std::unique_ptr<FontFace> FontFace::Make(sk_sp<SkData> data, int index,
             float value = i < current.size() ? current[i].value : axis.def;
             for (int j = position.coordinateCount; j-- > 0;) {
                 if (position.coordinates[j].axis == axis.tag) {
-                    value = std::clamp(position.coordinates[j].value, axis.min, axis.max);
+                    // Pinned as skia pins, which takes NaN to the minimum.
+                    value = std::max(axis.min, std::min(position.coordinates[j].value, axis.max));
                     break;
                 }
             }

@@ -20,7 +20,7 @@ bool shouldSplitRows(int64_t work) {
     return work >= kMinParallelWork && ThreadPool::shared().concurrency() > 1;
 }
 
-void forEachRowBand(int top, int bottom, int64_t work, const std::function<void(int, int)>& band) {
+void forEachRowBand(int top, int bottom, int64_t work, FunctionRef<void(int, int)> band) {
     int rows = bottom - top;
     if (rows <= 0) {
         return;

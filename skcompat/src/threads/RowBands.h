@@ -1,7 +1,8 @@
 #pragma once
 
+#include "src/base/FunctionRef.h"
+
 #include <cstdint>
-#include <functional>
 
 namespace skc {
 
@@ -11,6 +12,6 @@ namespace skc {
 // Whether work of this size is split at all (false when the pool may only use the caller).
 bool shouldSplitRows(int64_t work);
 
-void forEachRowBand(int top, int bottom, int64_t work, const std::function<void(int, int)>& band);
+void forEachRowBand(int top, int bottom, int64_t work, FunctionRef<void(int, int)> band);
 
 } // namespace skc

@@ -5,22 +5,22 @@
 
 namespace skc {
 
+// One run() call, on its caller's stack. Workers that take part are counted so the caller returns only
+// once none of them can touch it again.
 struct ThreadPool::Job {
-    const std::function<void(int)>* task = nullptr;
+    FunctionRef<void(int)> task;
     int count = 0;
     std::atomic<int> next{0};
     std::atomic<int> done{0};
-    std::mutex mutex;
-    std::condition_variable finished;
+    int workers = 0; // guarded by the pool's mutex
 
-    // Runs tasks until none is left to claim, waking the caller when the last one finishes.
+    Job(FunctionRef<void(int)> t, int n) : task(t), count(n) {}
+
+    // Runs tasks until none is left to claim.
     void work() {
         for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
-            (*task)(i);
-            if (done.fetch_add(1) + 1 == count) {
-                std::lock_guard lock(mutex);
-                finished.notify_all();
-            }
+            task(i);
+            done.fetch_add(1);
         }
     }
     bool exhausted() const { return next.load() >= count; }
@@ -61,7 +61,7 @@ void ThreadPool::setConcurrency(int threads) {
     fConcurrency = std::clamp(threads, 1, static_cast<int>(fWorkers.size()) + 1);
 }
 
-void ThreadPool::run(int count, const std::function<void(int)>& task) {
+void ThreadPool::run(int count, FunctionRef<void(int)> task) {
     if (count <= 0) {
         return;
     }
@@ -72,19 +72,18 @@ void ThreadPool::run(int count, const std::function<void(int)>& task) {
         }
         return;
     }
-    auto job = std::make_shared<Job>();
-    job->task = &task;
-    job->count = count;
+    Job job(task, count);
     {
         std::lock_guard lock(fMutex);
-        fQueue.push_back(job);
+        fQueue.push_back(&job);
     }
     for (int i = 0; i < helpers; ++i) {
         fWake.notify_one();
     }
-    job->work();
-    std::unique_lock lock(job->mutex);
-    job->finished.wait(lock, [&] { return job->done.load() == count; });
+    job.work();
+    std::unique_lock lock(fMutex);
+    fQueue.erase(std::remove(fQueue.begin(), fQueue.end(), &job), fQueue.end());
+    fFinished.wait(lock, [&] { return job.done.load() == count && job.workers == 0; });
 }
 
 void ThreadPool::workerLoop() {
@@ -94,15 +93,18 @@ void ThreadPool::workerLoop() {
         if (fStopping) {
             return;
         }
-        std::shared_ptr<Job> job = fQueue.front();
+        Job* job = fQueue.front();
         if (job->exhausted()) {
             // Every task is claimed; whoever claimed them finishes them.
-            fQueue.pop_front();
+            fQueue.erase(fQueue.begin());
             continue;
         }
+        ++job->workers;
         lock.unlock();
         job->work();
         lock.lock();
+        --job->workers;
+        fFinished.notify_all();
     }
 }
 

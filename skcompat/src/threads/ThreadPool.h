@@ -1,9 +1,8 @@
 #pragma once
 
+#include "src/base/FunctionRef.h"
+
 #include <condition_variable>
-#include <deque>
-#include <functional>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -30,16 +29,18 @@ public:
     void setConcurrency(int threads);
 
     // Calls task(i) for every i in [0, count), spread over the workers, and returns when all are done.
-    void run(int count, const std::function<void(int)>& task);
+    void run(int count, FunctionRef<void(int)> task);
 
 private:
     struct Job;
     void workerLoop();
 
     std::vector<std::thread> fWorkers;
-    std::deque<std::shared_ptr<Job>> fQueue;
+    // Jobs with tasks left to claim (or not yet seen to have none); their callers keep them alive.
+    std::vector<Job*> fQueue;
     mutable std::mutex fMutex;
     std::condition_variable fWake;
+    std::condition_variable fFinished;
     int fConcurrency = 1;
     bool fStopping = false;
 };

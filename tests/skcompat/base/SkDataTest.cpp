@@ -2,10 +2,12 @@
 
 #include "include/core/SkData.h"
 #include "include/core/SkStream.h"
+#include "include/core/SkTypeface.h"
 #include "include/private/base/SkMalloc.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +80,16 @@ TEST(SkDataTest, FromFileAndStream) {
     std::filesystem::remove(path);
     EXPECT_FALSE(SkData::MakeFromFileName(path.c_str()));
     EXPECT_FALSE(SkData::MakeFromFileName(nullptr));
+
+    // A directory opens like a file but has no contents to read (its end offset is no size).
+    const std::filesystem::path directory = std::filesystem::temp_directory_path();
+    EXPECT_FALSE(SkData::MakeFromFileName(directory.c_str()));
+    FILE* opened = fopen(directory.c_str(), "rb");
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(SkData::MakeFromFILE(opened));
+    fclose(opened);
+    EXPECT_FALSE(SkStream::MakeFromFile(directory.c_str()));
+    EXPECT_FALSE(SkTypeface::MakeFromFile(directory.c_str()));
 
     SkMemoryStream stream("abcdef", 6);
     sk_sp<SkData> head = SkData::MakeFromStream(&stream, 4);

@@ -140,8 +140,10 @@ TEST(CanvasState, LocalClipBoundsAndQuickRejectWorkInLocalCoordinates) {
         {SkRect::MakeLTRB(0, 0, 4, 4), true},  // device 10..18, left of the clip
         {SkRect::MakeLTRB(0, 0, 5, 5), false}, // device 10..20 touches the outset
         {SkRect::MakeLTRB(10, 10, 12, 12), false},
-        {SkRect::MakeLTRB(26, 0, 30, 30), true},   // device 62.. right of the clip
-        {SkRect::MakeLTRB(12, 12, 12, 12), false}, // a point inside still counts
+        {SkRect::MakeLTRB(26, 0, 30, 30), true},  // device 62.. right of the clip
+        {SkRect::MakeLTRB(12, 12, 12, 12), true}, // inside, but without area, as skia decides
+        {SkRect::MakeLTRB(12, 10, 12, 20), true},
+        {SkRect::MakeLTRB(10, 12, 20, 12), true},
         {SkRect::MakeLTRB(0, 0, NAN, 10), true},
     };
     for (const Case& test : cases) {

@@ -21,6 +21,20 @@ TEST(Surface, InvalidInfosMakeNoSurface) {
     EXPECT_EQ(SkSurface::MakeRasterN32Premul(-1, 3), nullptr);
 }
 
+// skia's limits: at most 2^31 - 1 bytes of pixels, and sides up to a quarter of the int range. Nothing
+// is allocated for a refused surface (46341 x 46341 would be 8 GB).
+TEST(Surface, PixelBuffersBeyondSkiasLimitsAreRefused) {
+    EXPECT_EQ(SkSurface::MakeRasterN32Premul(46341, 46341), nullptr);
+    EXPECT_EQ(SkSurface::MakeRasterN32Premul(1, (SK_MaxS32 >> 2) + 1), nullptr);
+    EXPECT_EQ(SkSurface::MakeRaster(SkImageInfo::MakeN32Premul(16384, 32768)), nullptr);
+    EXPECT_EQ(SkSurface::MakeRaster(SkImageInfo::MakeN32Premul(1, 1 << 20), size_t(1) << 12, nullptr),
+              nullptr);
+    uint32_t pixel = 0;
+    EXPECT_EQ(SkSurface::MakeRasterDirect(SkImageInfo::MakeN32Premul(40000, 40000), &pixel, 160000), nullptr);
+    // A long single row is well within them.
+    EXPECT_NE(SkSurface::MakeRasterN32Premul(1 << 16, 1), nullptr);
+}
+
 TEST(Surface, DirectSurfacesDrawIntoTheCallersPixels) {
     std::vector<uint32_t> pixels(4 * 3, 0xDEADBEEF);
     sk_sp<SkSurface> surface =

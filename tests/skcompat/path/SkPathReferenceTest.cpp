@@ -137,6 +137,8 @@ const BuildCase kBuildCases[] = {
      R"({"calls": [["addPoly", [[-80, 0], [0, 30], [10, -60], [-90, 10]], false], ["transform", [2, 0.5, 10, 0, 1, 0, 0.01, 0.01, 1]]]})"},
     {"perspective cutting curves",
      R"({"calls": [["addOval", [-60, -30, 40, 30]], ["moveTo", -70, 40], ["quadTo", 0, -40, 60, 40], ["cubicTo", 0, 90, -90, -90, -70, 40], ["transform", [1, 0, 0, 0, 1, 0, 0.02, 0, 1]]]})"},
+    {"perspective of contours back at their start before closing",
+     R"({"calls": [["moveTo", 0, 0], ["lineTo", 10, 0], ["lineTo", 10, 10], ["lineTo", 0, 0], ["close"], ["moveTo", 20, 0], ["quadTo", 30, 5, 25, 10], ["cubicTo", 20, 12, 15, 5, 20, 0], ["close"], ["moveTo", 5, 20], ["close"], ["transform", [1, 0.1, 3, 0.2, 1, -2, 0.004, 0.006, 1]]]})"},
     {"perspective cutting a conic along y",
      R"({"calls": [["moveTo", 0, -50], ["conicTo", 40, 0, 0, 50, 3], ["close"], ["transform", [1, 0, 5, 0, 1, 0, 0, 0.03, 1]]]})"},
     {"offset", R"({"calls": [["addCircle", 0, 0, 3], ["offset", 2.5, -7]]})"},

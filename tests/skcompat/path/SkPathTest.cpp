@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace orrery::test {
@@ -631,6 +633,50 @@ TEST(SkPath, CopiesAreIndependent) {
         other.lineTo(1, 1);
         EXPECT_EQ(other.countPoints(), 2);
     }
+}
+
+// Copies of one path handed to several threads, each edited there while the others read their own
+// copies and the shared original: sharing must not let one thread's edit reach another's path, and
+// bounds worked out lazily by several readers at once must agree.
+TEST(SkPath, CopiesEditedOnSeveralThreadsStayTheirOwn) {
+    SkPath shared;
+    shared.moveTo(0, 0);
+    for (int i = 1; i < 500; ++i) {
+        shared.lineTo(float(i % 97), float(i % 89));
+    }
+    shared.setPt(10, 500, -500); // bounds left to be worked out when first asked for
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 120;
+    std::vector<int> failures(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&shared, &failures, t] {
+            for (int round = 0; round < kRounds; ++round) {
+                if (shared.getBounds() != SkRect::MakeLTRB(0, -500, 500, 88)) {
+                    ++failures[size_t(t)];
+                }
+                SkPath mine = shared;
+                mine.setPt(0, float(t), float(round));
+                mine.lineTo(float(1000 + t), 0);
+                SkPath moved;
+                mine.transform(SkMatrix::Translate(1, 0), &moved);
+                if (mine.getPoint(0) != SkPoint{float(t), float(round)} || mine.countPoints() != 501 ||
+                    moved.getPoint(0) != SkPoint{float(t + 1), float(round)} ||
+                    mine.getBounds() !=
+                        SkRect::MakeLTRB(0, -500, float(1000 + t), float(std::max(88, round)))) {
+                    ++failures[size_t(t)];
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(failures[size_t(t)], 0) << "thread " << t;
+    }
+    EXPECT_EQ(shared.getPoint(0), SkPoint::Make(0, 0));
+    EXPECT_EQ(shared.countPoints(), 500);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 #include "tests/skcompat/raster/ReferenceCoverage.h"
 
 #include "include/core/SkPath.h"
-#include "tests/skcompat/support/PathJson.h"
 #include "src/raster/Rasterizer.h"
+#include "tests/skcompat/support/PathJson.h"
 #include "tests/support/SkRef.h"
 
 #include <gtest/gtest.h>

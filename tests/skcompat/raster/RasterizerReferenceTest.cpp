@@ -2,13 +2,11 @@
 #include "tests/skcompat/raster/ReferenceCoverage.h"
 
 #include "include/core/SkPath.h"
-#include "tests/skcompat/support/PathJson.h"
 #include "src/raster/Rasterizer.h"
+#include "tests/skcompat/support/PathJson.h"
 #include "tests/support/SkRef.h"
 
 #include <gtest/gtest.h>
-
-#include <string_view>
 
 namespace {
 
@@ -22,28 +20,31 @@ struct FillCase {
     int tolerance;    // per pixel
     double areaShare; // of the total coverage
     int misses;       // pixels allowed beyond the tolerance
+    int size = 48;    // of the surface, which clips the shape where smaller than it
 };
 
-// Our anti-aliasing is exact area coverage, except that an edge crossing a whole row inside one pixel
-// is measured to a sixteenth of a pixel, as skia does. skia's analytic anti-aliasing then agrees within
-// 1/255 on edges that cross whole rows, but approximates in rows where an edge starts or ends (vertices,
-// the ends of the short lines curves become, edges cut by the clip): there it differs by up to the
-// tolerance given, and on slivers thinner than a pixel it loses area. Aliased fills sample pixel
-// centres as skia does; along curves a centre within a hair of the edge may fall the other way.
+// Anti-aliased fills reproduce skia's analytic anti-aliasing (its fixed point, quarter-pixel rows, the
+// strips of rows where edges start or end, its area approximations), so they match within 1. Aliased
+// fills sample pixel centres as skia does; along curves a centre within a hair of the edge may fall the
+// other way.
 const FillCase kFillCases[] = {
     {"fractional rect", "M3.3 2.6L27.8 2.6L27.8 20.4L3.3 20.4Z", "winding", true, 1, 0.005, 0},
     {"slanted edges across whole rows", "M10 4L30 4L38 44L18 44Z", "winding", true, 1, 0.005, 0},
     {"overlapping rects even-odd",
      "M4 4L20 4L20 20L4 20ZM12.5 12.5L28.5 12.5L28.5 28.5L12.5 28.5ZM8 8L16 8L16 16L8 16Z", "evenodd", true,
      1, 0.005, 0},
-    {"triangle", "M2 3L41 9L9 40Z", "winding", true, 10, 0.005, 0},
-    {"star even-odd", "M24 1L38 45L2 18L46 18L10 45Z", "evenodd", true, 20, 0.005, 0},
-    {"star winding", "M24 1L38 45L2 18L46 18L10 45Z", "winding", true, 20, 0.005, 0},
-    {"cut by the clip", "M-10 -7L45 3L38 41L-5 36Z", "winding", true, 30, 0.005, 0},
-    {"thin sliver", "M2 2L46 5L46 5.6Z", "winding", true, 30, 0.25, 0},
-    {"circle", "M24 4.5A19.5 19.5 0 1 1 23.99 4.5Z", "winding", true, 50, 0.005, 0},
-    {"cubic blob", "M4 24C4 -2 44 2 44 24C44 46 10 50 4 24Z", "winding", true, 50, 0.01, 0},
-    {"quad lens", "M3 24Q24 -6 45 24Q24 54 3 24Z", "winding", true, 65, 0.015, 0},
+    {"triangle", "M2 3L41 9L9 40Z", "winding", true, 1, 0.005, 0},
+    {"star even-odd", "M24 1L38 45L2 18L46 18L10 45Z", "evenodd", true, 1, 0.005, 0},
+    {"star winding", "M24 1L38 45L2 18L46 18L10 45Z", "winding", true, 1, 0.005, 0},
+    {"cut by the clip", "M-10 -7L45 3L38 41L-5 36Z", "winding", true, 1, 0.005, 0, 32},
+    {"thin sliver", "M2 2L46 5L46 5.6Z", "winding", true, 1, 0.25, 0},
+    {"circle", "M24 4.5A19.5 19.5 0 1 1 23.99 4.5Z", "winding", true, 1, 0.005, 0},
+    {"circle cut by the clip", "M24 4.5A19.5 19.5 0 1 1 23.99 4.5Z", "winding", true, 1, 0.005, 0, 30},
+    {"cubic blob", "M4 24C4 -2 44 2 44 24C44 46 10 50 4 24Z", "winding", true, 1, 0.01, 0},
+    {"quad lens", "M3 24Q24 -6 45 24Q24 54 3 24Z", "winding", true, 1, 0.015, 0},
+    {"zigzag meeting its own vertices", "M3 3L37 10L3 20L37 30L3 37Z", "winding", true, 1, 0.005, 0},
+    {"curves crossing each other", "M4 24C4 -2 44 2 44 24C44 46 10 50 4 24L24 24Z", "winding", true, 1, 0.01,
+     0},
     {"aliased triangle", "M2 3L41 9L9 40Z", "winding", false, 0, 0, 0},
     {"aliased circle", "M24 4.5A19.5 19.5 0 1 1 23.99 4.5Z", "winding", false, 0, 0, 4},
     {"aliased cubic blob", "M4 24C4 -2 44 2 44 24C44 46 10 50 4 24Z", "winding", false, 0, 0, 2},
@@ -52,15 +53,10 @@ const FillCase kFillCases[] = {
     {"aliased half-pixel rect", "M2.5 3.5L20.5 3.5L20.5 9.5L2.5 9.5Z", "winding", false, 0, 0, 0},
 };
 
-// The clip of the "cut by the clip" case: the surface is smaller than the shape on every side.
-bool smallSurface(const FillCase& c) {
-    return std::string_view(c.name) == "cut by the clip";
-}
-
 TEST(RasterizerReference, FillsMatchSkia) {
     nlohmann::json queries = nlohmann::json::array();
     for (const FillCase& c : kFillCases) {
-        const int size = smallSurface(c) ? 32 : 48;
+        const int size = c.size;
         queries.push_back({{"op", "coverage.fill"},
                            {"path", {{"svg", c.svg}, {"fill", c.fill}}},
                            {"width", size},
@@ -72,7 +68,7 @@ TEST(RasterizerReference, FillsMatchSkia) {
     for (size_t i = 0; i < std::size(kFillCases); ++i) {
         const FillCase& c = kFillCases[i];
         SCOPED_TRACE(c.name);
-        const int size = smallSurface(c) ? 32 : 48;
+        const int size = c.size;
         CoverageGrid grid(size, size);
         // A rectangular path is drawn as a rectangle, as the canvas does.
         const SkPath path = orrery::test::pathFromDesc(queries[i]["path"]);

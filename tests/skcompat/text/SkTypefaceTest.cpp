@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -158,8 +159,11 @@ TEST_F(VariableTypeface, PlacesFacesAtRequestedPositions) {
     const Case cases[] = {
         {{{wght, 700}}, 700},
         {{{wght, 250.5f}}, 250.5f},
-        {{{wght, 2000}}, 900},                               // pinned to the axis
-        {{{wght, 50}}, 100},                                 // pinned to the axis
+        {{{wght, 2000}}, 900},          // pinned to the axis
+        {{{wght, 50}}, 100},            // pinned to the axis
+        {{{wght, -1.4e14f}}, 100},      // far out, pinned all the same
+        {{{wght, std::nanf("")}}, 100}, // NaN goes to the minimum, as in skia
+        {{{wght, INFINITY}}, 900},
         {{{wght, 300}, {wght, 600}}, 600},                   // the last of a tag wins
         {{{SkSetFourByteTag('w', 'd', 't', 'h'), 80}}, 400}, // not an axis of the font
         {{}, 400},

@@ -9,19 +9,21 @@ namespace {
 class GradientContext final : public skc::ShaderContext {
 public:
     GradientContext(sk_sp<SkGradientShaderBase> shader, const skc::DeviceToLocal& mapping,
-                    skc::GradientRamp ramp)
-        : fShader(std::move(shader)), fMapping(mapping), fRamp(std::move(ramp)) {}
+                    const skc::GradientRamp& ramp, float paintAlpha)
+        : fShader(std::move(shader)), fMapping(mapping), fRamp(ramp), fPaintAlpha(paintAlpha) {}
 
     void shadeSpan(int x, int y, int count, skc::ColorSpan& out) override {
         fMapping.mapRow(x, y, count, fXs, fYs);
         bool masked = fShader->computeT(fXs, fYs, count, fT, fValid);
-        fRamp.shade(fT, masked ? fValid : nullptr, count, out);
+        fRamp.shade(fT, masked ? fValid : nullptr, count, fPaintAlpha, out);
     }
 
 private:
+    // Keeps the ramp alive.
     sk_sp<SkGradientShaderBase> fShader;
     skc::DeviceToLocal fMapping;
-    skc::GradientRamp fRamp;
+    const skc::GradientRamp& fRamp;
+    float fPaintAlpha;
     float fXs[skc::kMaxSpan];
     float fYs[skc::kMaxSpan];
     float fT[skc::kMaxSpan];
@@ -31,19 +33,21 @@ private:
 class GradientPointContext final : public skc::PointShaderContext {
 public:
     GradientPointContext(sk_sp<SkGradientShaderBase> shader, const skc::DeviceToLocal& mapping,
-                         skc::GradientRamp ramp)
-        : fShader(std::move(shader)), fMapping(mapping), fRamp(std::move(ramp)) {}
+                         const skc::GradientRamp& ramp)
+        : fShader(std::move(shader)), fMapping(mapping), fRamp(ramp) {}
 
     void shadePoints(const float* xs, const float* ys, int count, skc::ColorSpan& out) override {
         fMapping.mapPoints(xs, ys, count, fXs, fYs);
         bool masked = fShader->computeT(fXs, fYs, count, fT, fValid);
-        fRamp.shade(fT, masked ? fValid : nullptr, count, out);
+        // Points take the colours without the paint's alpha.
+        fRamp.shade(fT, masked ? fValid : nullptr, count, 1.0f, out);
     }
 
 private:
+    // Keeps the ramp alive.
     sk_sp<SkGradientShaderBase> fShader;
     skc::DeviceToLocal fMapping;
-    skc::GradientRamp fRamp;
+    const skc::GradientRamp& fRamp;
     float fXs[skc::kMaxSpan];
     float fYs[skc::kMaxSpan];
     float fT[skc::kMaxSpan];
@@ -54,7 +58,11 @@ private:
 
 SkGradientShaderBase::SkGradientShaderBase(const Descriptor& desc, const SkMatrix& gradientMatrix)
     : fColors(desc.colors, desc.pos, desc.count), fMode(desc.mode), fFlags(desc.flags),
-      fLocalMatrix(desc.localMatrix ? *desc.localMatrix : SkMatrix::I()), fGradientMatrix(gradientMatrix) {}
+      fLocalMatrix(desc.localMatrix ? *desc.localMatrix : SkMatrix::I()), fGradientMatrix(gradientMatrix),
+      fRamp(std::make_unique<skc::GradientRamp>(
+          fColors, fMode, (fFlags & SkGradientShader::kInterpolateColorsInPremul_Flag) != 0)) {}
+
+SkGradientShaderBase::~SkGradientShaderBase() = default;
 
 std::unique_ptr<skc::ShaderContext>
 SkGradientShaderBase::makeContext(const skc::ShaderContextRec& rec) const {
@@ -62,9 +70,7 @@ SkGradientShaderBase::makeContext(const skc::ShaderContextRec& rec) const {
     if (!mapping.set(SkMatrix::Concat(rec.ctm, fLocalMatrix), fGradientMatrix)) {
         return nullptr;
     }
-    bool premul = fFlags & SkGradientShader::kInterpolateColorsInPremul_Flag;
-    return std::make_unique<GradientContext>(sk_ref_sp(this), mapping,
-                                             skc::GradientRamp(fColors, fMode, premul, rec.paintAlpha));
+    return std::make_unique<GradientContext>(sk_ref_sp(this), mapping, *fRamp, rec.paintAlpha);
 }
 
 std::unique_ptr<skc::PointShaderContext>
@@ -73,9 +79,7 @@ SkGradientShaderBase::makePointContext(const skc::ShaderContextRec&) const {
     if (!mapping.set(fLocalMatrix, fGradientMatrix)) {
         return nullptr;
     }
-    bool premul = fFlags & SkGradientShader::kInterpolateColorsInPremul_Flag;
-    return std::make_unique<GradientPointContext>(sk_ref_sp(this), mapping,
-                                                  skc::GradientRamp(fColors, fMode, premul, 1));
+    return std::make_unique<GradientPointContext>(sk_ref_sp(this), mapping, *fRamp);
 }
 
 bool SkGradientShaderBase::isOpaque() const {

@@ -5,6 +5,12 @@
 #include "src/shaders/SkShaderBase.h"
 #include "src/shaders/gradients/GradientColors.h"
 
+#include <memory>
+
+namespace skc {
+class GradientRamp;
+}
+
 // Shared part of the gradient shaders: stops, tile mode, flags and matrices. Each kind maps points of
 // its unit space (reached through the gradient matrix) to the parameter t.
 class SkGradientShaderBase : public SkShaderBase {
@@ -22,6 +28,7 @@ public:
     };
 
     SkGradientShaderBase(const Descriptor& desc, const SkMatrix& gradientMatrix);
+    ~SkGradientShaderBase() override;
 
     std::unique_ptr<skc::ShaderContext> makeContext(const skc::ShaderContextRec& rec) const override;
     std::unique_ptr<skc::PointShaderContext>
@@ -42,4 +49,5 @@ private:
     uint32_t fFlags;
     SkMatrix fLocalMatrix;
     SkMatrix fGradientMatrix;
+    std::unique_ptr<skc::GradientRamp> fRamp;
 };
