@@ -1,0 +1,108 @@
+#include "applayer/commands/AppCommandTable.h"
+#include "api/CommandRegistry.h"
+#include "applayer/commands/RegisterAppComponents.h"
+#include "applayer/commands/cmdSetAttr.h"
+#include "applayer/commands/cmdSetAttrOnly.h"
+#include "core/values/VarDouble.h"
+#include "core/values/VarString.h"
+#include "tests/applayer/commands/CommandTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using orrery::appCommandTable;
+
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream stream(text);
+    std::vector<std::string> result;
+    for (std::string word; stream >> word;)
+        result.push_back(word);
+    return result;
+}
+
+TEST(AppCommandTable, KeepsEveryNameInRegistrationOrder) {
+    const std::vector<std::string> expected = words(
+        "select selectOnly selectAttr create parent parentOnly reorder createOnly delete connect connectOnly "
+        "disconnect disconnectOnly rename move modifyKeyframe modifyAnimationCurve keyframe keyframeOnly "
+        "deleteKeyframe deleteSelectedKeyframes setAnimationLayer setAttr setAttrOnly setFrame resetElement "
+        "resetElementOnly createWithSetup asset primitive group ungroup copyKeys cutKeys pasteKeys bakeShape "
+        "alias aliasOnly setAlias unsetAlias setAttrActive fixOnAttribute createSubUI duplicate deserialize "
+        "keyframeLayer separate merge footage polygon editPolygon compReference createConnect "
+        "freezeTransform makeEditable resetTransform deletePoints closePath bezierTangent "
+        "insertListAttribute eraseListAttribute eraseListAttributeOnly keyframePath rubberHose "
+        "deleteAnimation selectPoint preference setProjectDescription selectKeyframe nudgeKeyframe boolean "
+        "addAssetToComp replaceAsset replaceGoogleSheetAsset addListAttribute resetAttribute compoundGraph "
+        "compoundGraphPreset reorderListAttr compoundGradient reverseAnimation setActiveComposition "
+        "setActiveCompositionOnly assignTag assignTagOnly clearTag createTag deleteTag subtractTag "
+        "reversePath splitPath renameTag contextFilter createTagOnly centerPivot clearTagSelection "
+        "deselectTag selectTag deleteAnimationLayer addRenderItem deleteTagOnly alignSelected "
+        "distributeSelected alignKeyframes clearSelection setKeyframeEasing bakeKeyframeAnimation "
+        "centroidCenterPivot bakeAnimation joinContours makeFirstPoint addDynamicAttribute "
+        "setAttrInstanceName setAttrExpression eraseDynamicAttribute eraseDynamicAttributeOnly "
+        "addControlCenter removeControlCenter addBackgroundToSelection truncateVisibility pastePath "
+        "importPreset beatCounter preCompose importNodePreset flipGraph createTimeMarker deleteTimeMarker "
+        "connectTimeMarker disconnectTimeMarker copyTimeMarkers createEndpointMarkers setHierarchyOffset "
+        "addVisibilityArea schedule syncPreCompOverrides particleSystem removePreCompOverride");
+    std::vector<std::string> names;
+    for (const auto& entry : appCommandTable())
+        names.emplace_back(entry.name);
+    EXPECT_EQ(names, expected);
+}
+
+TEST(AppCommandTable, EachFactoryBuildsAFreshCommandOfItsClassReportingItsName) {
+    AppBase app;
+    for (const auto& entry : appCommandTable()) {
+        if (!entry.factory)
+            continue;
+        SCOPED_TRACE(entry.name);
+        const std::unique_ptr<Command> first(entry.factory(&app, {{"value", Var(1.0)}}));
+        const std::unique_ptr<Command> second(entry.factory(&app, {{"value", Var(2.0)}}));
+        EXPECT_EQ(first->name(), entry.name);
+        EXPECT_NE(first.get(), second.get());
+        EXPECT_EQ(dynamic_cast<CommandAdapter*>(first.get())->getArg("value").as<double>(), 1.0);
+        EXPECT_EQ(dynamic_cast<CommandAdapter*>(second.get())->getArg("value").as<double>(), 2.0);
+    }
+    const struct {
+        const char* name;
+        bool (*isClass)(Command*);
+    } classes[] = {
+        {"setAttr", [](Command* command) { return dynamic_cast<cmdSetAttr*>(command) != nullptr; }},
+        {"setAttrOnly", [](Command* command) { return dynamic_cast<cmdSetAttrOnly*>(command) != nullptr; }},
+    };
+    for (const auto& c : classes) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : appCommandTable()) {
+            if (entry.name != std::string(c.name))
+                continue;
+            ASSERT_TRUE(entry.factory);
+            const std::unique_ptr<Command> command(entry.factory(&app, {}));
+            EXPECT_TRUE(c.isClass(command.get()));
+        }
+    }
+}
+
+class RegisterAppComponentsTest : public orrery::test::LogCaptureTest {};
+
+TEST_F(RegisterAppComponentsTest, RegistersEveryCommandWhoseClassExists) {
+    AppBase app;
+    registerAppComponents(&app);
+    log.clear();
+    // A second registration of a registered name is refused with an error: exactly the built ones are.
+    for (const auto& entry : appCommandTable()) {
+        SCOPED_TRACE(entry.name);
+        app.commandRegistry()->registerCommand(entry.name, [](Api*, const CommandRegistry::ArgumentMap&) {
+            return static_cast<Command*>(nullptr);
+        });
+        const bool refused = log.contains(spdlog::level::err,
+                                          "Command '" + std::string(entry.name) + "' is already registered.");
+        EXPECT_EQ(refused, static_cast<bool>(entry.factory));
+    }
+}
+
+} // namespace

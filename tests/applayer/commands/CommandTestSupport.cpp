@@ -1,0 +1,126 @@
+#include "tests/applayer/commands/CommandTestSupport.h"
+
+#include "api/CommandExecution.h"
+#include "api/CommandRegistry.h"
+#include "applayer/commands/CommandArguments.h"
+#include "applayer/commands/RegisterAppComponents.h"
+#include "core/graph/Attribute.h"
+#include "core/graph/AttributeDefinition.h"
+#include "core/graph/AttributePath.h"
+#include "core/graph/DependencyGraph.h"
+#include "core/graph/NodeDefinition.h"
+#include "core/nodes/BindNodeTypes.h"
+#include "core/nodes/CompNode.h"
+#include "core/scene/NodeDefinitionLoader.h"
+#include "core/scene/Scene.h"
+#include "core/values/VarBool.h"
+#include "core/values/VarDouble.h"
+#include "core/values/VarInt.h"
+#include "core/values/VarString.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace orrery::test {
+
+namespace {
+
+std::vector<std::string>* currentJournal = nullptr;
+
+class KeyframeStep : public ApiCommand {
+public:
+    static constexpr const char* commandName = "keyframe";
+    using ApiCommand::ApiCommand;
+    std::string name() const override { return commandName; }
+    void execute() override {
+        currentJournal->push_back(fmt::format("keyframe {} {} {}", getArg("attribute").as<std::string>(),
+                                              getArg("frame").as<int>(), getArg("value").as<double>()));
+        succeeded = true;
+    }
+};
+
+// Connects "from" to "to" (or disconnects them), and the reverse on undo.
+class ConnectionStep : public ApiCommand {
+public:
+    ConnectionStep(Api* api, bool connecting) : ApiCommand(api), connecting_(connecting) {}
+    std::string name() const override { return connecting_ ? "connect" : "disconnect"; }
+    void execute() override {
+        currentJournal->push_back(name() + " " + getArg("from").as<std::string>() + " " +
+                                  getArg("to").as<std::string>());
+        succeeded = change(connecting_);
+        result = Var(succeeded);
+    }
+
+protected:
+    void onUndo() override { change(!connecting_); }
+    void onRedo() override { change(connecting_); }
+
+private:
+    bool change(bool connect) {
+        const AttributePath from(getArg("from").as<std::string>());
+        const AttributePath to(getArg("to").as<std::string>());
+        DependencyGraph* graph = api->scene()->graph();
+        if (connect)
+            return !graph->connectAttributes(from, to).empty();
+        Attribute* source = api->getAttribute(from.nodeId, from.attrId);
+        Attribute* target = api->getAttribute(to.nodeId, to.attrId);
+        return source && target && graph->disconnectAttributes(source, target);
+    }
+
+    bool connecting_;
+};
+
+struct ConnectStep : ConnectionStep {
+    static constexpr const char* commandName = "connect";
+    explicit ConnectStep(Api* api) : ConnectionStep(api, true) {}
+};
+
+struct DisconnectStep : ConnectionStep {
+    static constexpr const char* commandName = "disconnect";
+    explicit DisconnectStep(Api* api) : ConnectionStep(api, false) {}
+};
+
+} // namespace
+
+void CommandTest::SetUp() {
+    currentJournal = &journal;
+    bindNodeTypesAndClasses(nullptr, nullptr);
+    std::ifstream file(std::string(ORRERY_SOURCE_DIR) + "/assets/Definitions/nodeDefinitions.json");
+    NodeDefinitionLoader().loadDefinitions(&registry, nlohmann::json::parse(file, nullptr, false));
+    NodeDefinition* item = registry.definition("element")->createInherited("item");
+    item->addAttribute("a", "double");
+    item->addAttribute("pair", "double2");
+    item->addAttribute("sum", "double");
+    item->getAttribute("sum")->addTriggers({"a"});
+    registry.registerDefinitions(item);
+
+    registerAppCommands(&app);
+    CommandRegistry* commands = app.commandRegistry();
+    commands->registerCommand<KeyframeStep>();
+    commands->registerCommand<ConnectStep>();
+    commands->registerCommand<DisconnectStep>();
+    comp = dynamic_cast<CompNode*>(add("compNode"));
+    app.scene()->setActiveComp(comp);
+    log.clear();
+}
+
+NodeBase* CommandTest::add(const std::string& type) {
+    std::unique_ptr<NodeBase> node = registry.definition(type)->create();
+    NodeBase* added = node.get();
+    app.scene()->graph()->addNode(std::move(node));
+    return added;
+}
+
+NodeBase* CommandTest::animate(NodeBase* node, const std::string& attribute) {
+    NodeBase* curve = add("animationCurve");
+    app.scene()->graph()->connectAttributes({curve->getId(), "out"}, {node->getId(), attribute});
+    return curve;
+}
+
+Var CommandTest::run(const std::string& name, const std::vector<Var>& args) {
+    return executeCommandWithArgs(&app, name, args);
+}
+
+} // namespace orrery::test
