@@ -1,5 +1,9 @@
 #include "applayer/commands/AppCommandTable.h"
 
+#include "applayer/commands/cmdEraseListAttribute.h"
+#include "applayer/commands/cmdEraseListAttributeOnly.h"
+#include "applayer/commands/cmdFixOnAttribute.h"
+#include "applayer/commands/cmdInsertListAttribute.h"
 #include "applayer/commands/cmdSetAttr.h"
 #include "applayer/commands/cmdSetAttrOnly.h"
 
@@ -48,7 +52,7 @@ const std::vector<AppCommandEntry>& appCommandTable() {
         {"setAlias", nullptr},
         {"unsetAlias", nullptr},
         {"setAttrActive", nullptr},
-        {"fixOnAttribute", nullptr},
+        {"fixOnAttribute", CommandRegistry::factoryFor<cmdFixOnAttribute>()},
         {"createSubUI", nullptr},
         {"duplicate", nullptr},
         {"deserialize", nullptr},
@@ -66,9 +70,9 @@ const std::vector<AppCommandEntry>& appCommandTable() {
         {"deletePoints", nullptr},
         {"closePath", nullptr},
         {"bezierTangent", nullptr},
-        {"insertListAttribute", nullptr},
-        {"eraseListAttribute", nullptr},
-        {"eraseListAttributeOnly", nullptr},
+        {"insertListAttribute", CommandRegistry::factoryFor<cmdInsertListAttribute>()},
+        {"eraseListAttribute", CommandRegistry::factoryFor<cmdEraseListAttribute>()},
+        {"eraseListAttributeOnly", CommandRegistry::factoryFor<cmdEraseListAttributeOnly>()},
         {"keyframePath", nullptr},
         {"rubberHose", nullptr},
         {"deleteAnimation", nullptr},

@@ -1,6 +1,10 @@
 #include "applayer/commands/AppCommandTable.h"
 #include "api/CommandRegistry.h"
 #include "applayer/commands/RegisterAppComponents.h"
+#include "applayer/commands/cmdEraseListAttribute.h"
+#include "applayer/commands/cmdEraseListAttributeOnly.h"
+#include "applayer/commands/cmdFixOnAttribute.h"
+#include "applayer/commands/cmdInsertListAttribute.h"
 #include "applayer/commands/cmdSetAttr.h"
 #include "applayer/commands/cmdSetAttrOnly.h"
 #include "core/values/VarDouble.h"
@@ -74,6 +78,14 @@ TEST(AppCommandTable, EachFactoryBuildsAFreshCommandOfItsClassReportingItsName) 
     } classes[] = {
         {"setAttr", [](Command* command) { return dynamic_cast<cmdSetAttr*>(command) != nullptr; }},
         {"setAttrOnly", [](Command* command) { return dynamic_cast<cmdSetAttrOnly*>(command) != nullptr; }},
+        {"fixOnAttribute",
+         [](Command* command) { return dynamic_cast<cmdFixOnAttribute*>(command) != nullptr; }},
+        {"insertListAttribute",
+         [](Command* command) { return dynamic_cast<cmdInsertListAttribute*>(command) != nullptr; }},
+        {"eraseListAttribute",
+         [](Command* command) { return dynamic_cast<cmdEraseListAttribute*>(command) != nullptr; }},
+        {"eraseListAttributeOnly",
+         [](Command* command) { return dynamic_cast<cmdEraseListAttributeOnly*>(command) != nullptr; }},
     };
     for (const auto& c : classes) {
         SCOPED_TRACE(c.name);

@@ -22,6 +22,8 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <map>
+#include <typeinfo>
 
 namespace orrery::test {
 
@@ -72,6 +74,57 @@ private:
     bool connecting_;
 };
 
+// Resets "node"."attr" to its default, and gives the value back on undo.
+class ResetStep : public ApiCommand {
+public:
+    static constexpr const char* commandName = "resetAttribute";
+    using ApiCommand::ApiCommand;
+    std::string name() const override { return commandName; }
+    void execute() override {
+        path_ = AttributePath(getArg("node").as<std::string>(), getArg("attr").as<std::string>());
+        currentJournal->push_back("resetAttribute " + path_.toString());
+        Attribute* attribute = api->getAttribute(path_.nodeId, path_.attrId);
+        if (!attribute)
+            return;
+        old_ = attribute->getValue();
+        attribute->resetValue(false);
+        succeeded = true;
+    }
+
+protected:
+    void onUndo() override {
+        if (Attribute* attribute = api->getAttribute(path_.nodeId, path_.attrId))
+            attribute->setValue(old_);
+    }
+
+private:
+    AttributePath path_;
+    Var old_;
+};
+
+class JournalCommand : public ApiCommand {
+public:
+    JournalCommand(Api* api, std::string name) : ApiCommand(api), name_(std::move(name)) {}
+    std::string name() const override { return name_; }
+    void execute() override {
+        std::string line = name_;
+        for (const auto& [key, value] : std::map<std::string, Var>(args.begin(), args.end())) {
+            line += " " + key + "=";
+            if (value.type() == typeid(std::string))
+                line += value.as<std::string>();
+            else if (value.type() == typeid(int))
+                line += std::to_string(value.as<int>());
+            else if (value.type() == typeid(bool))
+                line += value.as<bool>() ? "true" : "false";
+        }
+        currentJournal->push_back(line);
+        succeeded = true;
+    }
+
+private:
+    std::string name_;
+};
+
 struct ConnectStep : ConnectionStep {
     static constexpr const char* commandName = "connect";
     explicit ConnectStep(Api* api) : ConnectionStep(api, true) {}
@@ -94,6 +147,10 @@ void CommandTest::SetUp() {
     item->addAttribute("pair", "double2");
     item->addAttribute("sum", "double");
     item->getAttribute("sum")->addTriggers({"a"});
+    item->addAttribute("values", "list");
+    item->getAttribute("values")->addListChild("double");
+    item->addAttribute("pairs", "list");
+    item->getAttribute("pairs")->addListChild("double2");
     registry.registerDefinitions(item);
 
     registerAppCommands(&app);
@@ -101,6 +158,7 @@ void CommandTest::SetUp() {
     commands->registerCommand<KeyframeStep>();
     commands->registerCommand<ConnectStep>();
     commands->registerCommand<DisconnectStep>();
+    commands->registerCommand<ResetStep>();
     comp = dynamic_cast<CompNode*>(add("compNode"));
     app.scene()->setActiveComp(comp);
     log.clear();
@@ -117,6 +175,14 @@ NodeBase* CommandTest::animate(NodeBase* node, const std::string& attribute) {
     NodeBase* curve = add("animationCurve");
     app.scene()->graph()->connectAttributes({curve->getId(), "out"}, {node->getId(), attribute});
     return curve;
+}
+
+void CommandTest::registerJournalCommand(const std::string& name) {
+    app.commandRegistry()->registerCommand(name, [name](Api* api, const CommandRegistry::ArgumentMap& args) {
+        auto command = std::make_unique<JournalCommand>(api, name);
+        command->setArgs(args);
+        return static_cast<Command*>(command.release());
+    });
 }
 
 Var CommandTest::run(const std::string& name, const std::vector<Var>& args) {

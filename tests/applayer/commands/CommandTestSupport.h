@@ -27,6 +27,9 @@ protected:
     // Connects a new animation curve node to the attribute.
     NodeBase* animate(NodeBase* node, const std::string& attribute);
     Var run(const std::string& name, const std::vector<Var>& args);
+    // Registers a command of the name that notes "<name> <argument>=<value> ..." (arguments in name order,
+    // texts, ints and bools) and is recorded.
+    void registerJournalCommand(const std::string& name);
 
     NodeRegistry registry;
     AppBase app;
