@@ -1,11 +1,17 @@
 #include "applayer/commands/AppCommandTable.h"
 
+#include "applayer/commands/cmdAddSubUI.h"
+#include "applayer/commands/cmdAlias.h"
+#include "applayer/commands/cmdAliasOnly.h"
 #include "applayer/commands/cmdEraseListAttribute.h"
 #include "applayer/commands/cmdEraseListAttributeOnly.h"
 #include "applayer/commands/cmdFixOnAttribute.h"
 #include "applayer/commands/cmdInsertListAttribute.h"
+#include "applayer/commands/cmdSetAlias.h"
 #include "applayer/commands/cmdSetAttr.h"
+#include "applayer/commands/cmdSetAttrActive.h"
 #include "applayer/commands/cmdSetAttrOnly.h"
+#include "applayer/commands/cmdUnsetAlias.h"
 
 namespace orrery {
 
@@ -47,13 +53,13 @@ const std::vector<AppCommandEntry>& appCommandTable() {
         {"cutKeys", nullptr},
         {"pasteKeys", nullptr},
         {"bakeShape", nullptr},
-        {"alias", nullptr},
-        {"aliasOnly", nullptr},
-        {"setAlias", nullptr},
-        {"unsetAlias", nullptr},
-        {"setAttrActive", nullptr},
+        {"alias", CommandRegistry::factoryFor<cmdAlias>()},
+        {"aliasOnly", CommandRegistry::factoryFor<cmdAliasOnly>()},
+        {"setAlias", CommandRegistry::factoryFor<cmdSetAlias>()},
+        {"unsetAlias", CommandRegistry::factoryFor<cmdUnsetAlias>()},
+        {"setAttrActive", CommandRegistry::factoryFor<cmdSetAttrActive>()},
         {"fixOnAttribute", CommandRegistry::factoryFor<cmdFixOnAttribute>()},
-        {"createSubUI", nullptr},
+        {"createSubUI", CommandRegistry::factoryFor<cmdAddSubUI>()},
         {"duplicate", nullptr},
         {"deserialize", nullptr},
         {"keyframeLayer", nullptr},

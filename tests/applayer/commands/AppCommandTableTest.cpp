@@ -1,12 +1,18 @@
 #include "applayer/commands/AppCommandTable.h"
 #include "api/CommandRegistry.h"
 #include "applayer/commands/RegisterAppComponents.h"
+#include "applayer/commands/cmdAddSubUI.h"
+#include "applayer/commands/cmdAlias.h"
+#include "applayer/commands/cmdAliasOnly.h"
 #include "applayer/commands/cmdEraseListAttribute.h"
 #include "applayer/commands/cmdEraseListAttributeOnly.h"
 #include "applayer/commands/cmdFixOnAttribute.h"
 #include "applayer/commands/cmdInsertListAttribute.h"
+#include "applayer/commands/cmdSetAlias.h"
 #include "applayer/commands/cmdSetAttr.h"
+#include "applayer/commands/cmdSetAttrActive.h"
 #include "applayer/commands/cmdSetAttrOnly.h"
+#include "applayer/commands/cmdUnsetAlias.h"
 #include "core/values/VarDouble.h"
 #include "core/values/VarString.h"
 #include "tests/applayer/commands/CommandTestSupport.h"
@@ -84,6 +90,13 @@ TEST(AppCommandTable, EachFactoryBuildsAFreshCommandOfItsClassReportingItsName) 
          [](Command* command) { return dynamic_cast<cmdInsertListAttribute*>(command) != nullptr; }},
         {"eraseListAttribute",
          [](Command* command) { return dynamic_cast<cmdEraseListAttribute*>(command) != nullptr; }},
+        {"alias", [](Command* command) { return dynamic_cast<cmdAlias*>(command) != nullptr; }},
+        {"aliasOnly", [](Command* command) { return dynamic_cast<cmdAliasOnly*>(command) != nullptr; }},
+        {"setAlias", [](Command* command) { return dynamic_cast<cmdSetAlias*>(command) != nullptr; }},
+        {"unsetAlias", [](Command* command) { return dynamic_cast<cmdUnsetAlias*>(command) != nullptr; }},
+        {"setAttrActive",
+         [](Command* command) { return dynamic_cast<cmdSetAttrActive*>(command) != nullptr; }},
+        {"createSubUI", [](Command* command) { return dynamic_cast<cmdAddSubUI*>(command) != nullptr; }},
         {"eraseListAttributeOnly",
          [](Command* command) { return dynamic_cast<cmdEraseListAttributeOnly*>(command) != nullptr; }},
     };

@@ -9,6 +9,7 @@
 #include "core/graph/AttributePath.h"
 #include "core/graph/DependencyGraph.h"
 #include "core/graph/NodeDefinition.h"
+#include "core/graph/NodeQueries.h"
 #include "core/nodes/BindNodeTypes.h"
 #include "core/nodes/CompNode.h"
 #include "core/scene/NodeDefinitionLoader.h"
@@ -102,27 +103,112 @@ private:
     Var old_;
 };
 
+// "<name> <argument>=<value> ..." with the arguments in name order (texts, ints and bools).
+std::string journalLine(const std::string& name, const CommandAdapter& command) {
+    std::string line = name;
+    for (const auto& [key, value] : std::map<std::string, Var>(command.args.begin(), command.args.end())) {
+        line += " " + key + "=";
+        if (value.type() == typeid(std::string))
+            line += value.as<std::string>();
+        else if (value.type() == typeid(int))
+            line += std::to_string(value.as<int>());
+        else if (value.type() == typeid(bool))
+            line += value.as<bool>() ? "true" : "false";
+    }
+    return line;
+}
+
 class JournalCommand : public ApiCommand {
 public:
     JournalCommand(Api* api, std::string name) : ApiCommand(api), name_(std::move(name)) {}
     std::string name() const override { return name_; }
     void execute() override {
-        std::string line = name_;
-        for (const auto& [key, value] : std::map<std::string, Var>(args.begin(), args.end())) {
-            line += " " + key + "=";
-            if (value.type() == typeid(std::string))
-                line += value.as<std::string>();
-            else if (value.type() == typeid(int))
-                line += std::to_string(value.as<int>());
-            else if (value.type() == typeid(bool))
-                line += value.as<bool>() ? "true" : "false";
-        }
-        currentJournal->push_back(line);
+        currentJournal->push_back(journalLine(name_, *this));
         succeeded = true;
     }
 
 private:
     std::string name_;
+};
+
+// "create" and "createWithSetup": a node of "type", taken out again on undo; answers its id.
+class CreateStep : public ApiCommand {
+public:
+    CreateStep(Api* api, std::string name) : ApiCommand(api), name_(std::move(name)) {}
+    std::string name() const override { return name_; }
+    void execute() override {
+        currentJournal->push_back(journalLine(name_, *this));
+        NodeBase* node = api->scene()->createNode(getArg("type").as<std::string>(), "");
+        if (!node)
+            return;
+        id_ = node->getId();
+        result = Var(id_);
+        succeeded = true;
+    }
+
+protected:
+    void onUndo() override { api->scene()->takeNode(id_); }
+
+private:
+    std::string name_;
+    std::string id_;
+};
+
+struct CreateNodeStep : CreateStep {
+    static constexpr const char* commandName = "create";
+    explicit CreateNodeStep(Api* api) : CreateStep(api, commandName) {}
+};
+
+struct CreateWithSetupStep : CreateStep {
+    static constexpr const char* commandName = "createWithSetup";
+    explicit CreateWithSetupStep(Api* api) : CreateStep(api, commandName) {}
+};
+
+// "parent": puts "node" under "parent", and back under its former parent on undo.
+class ParentStep : public ApiCommand {
+public:
+    static constexpr const char* commandName = "parent";
+    using ApiCommand::ApiCommand;
+    std::string name() const override { return commandName; }
+    void execute() override {
+        currentJournal->push_back(journalLine(commandName, *this));
+        NodeBase* node = api->getNode(getArg("node").as<std::string>());
+        if (!node)
+            return;
+        NodeBase* former = getNodeParent(node);
+        formerParent_ = former ? former->getId() : "";
+        api->scene()->parentNode(node->getId(), getArg("parent").as<std::string>(), false, false);
+        succeeded = true;
+    }
+
+protected:
+    void onUndo() override {
+        api->scene()->parentNode(getArg("node").as<std::string>(), formerParent_, false, false);
+    }
+
+private:
+    std::string formerParent_;
+};
+
+// "rename": gives "this" the name "to", and its former name back on undo.
+class RenameStep : public ApiCommand {
+public:
+    static constexpr const char* commandName = "rename";
+    using ApiCommand::ApiCommand;
+    std::string name() const override { return commandName; }
+    void execute() override {
+        currentJournal->push_back(journalLine(commandName, *this));
+        const std::string id = getArg("this").as<std::string>();
+        former_ = api->scene()->getNodeName(id);
+        api->scene()->setNodeName(id, getArg("to").as<std::string>());
+        succeeded = true;
+    }
+
+protected:
+    void onUndo() override { api->scene()->setNodeName(getArg("this").as<std::string>(), former_); }
+
+private:
+    std::string former_;
 };
 
 struct ConnectStep : ConnectionStep {
@@ -147,6 +233,8 @@ void CommandTest::SetUp() {
     item->addAttribute("pair", "double2");
     item->addAttribute("sum", "double");
     item->getAttribute("sum")->addTriggers({"a"});
+    item->addAttribute("material", "nodeId");
+    item->addAttribute("stroke", "nodeId");
     item->addAttribute("values", "list");
     item->getAttribute("values")->addListChild("double");
     item->addAttribute("pairs", "list");
@@ -159,6 +247,10 @@ void CommandTest::SetUp() {
     commands->registerCommand<ConnectStep>();
     commands->registerCommand<DisconnectStep>();
     commands->registerCommand<ResetStep>();
+    commands->registerCommand<CreateNodeStep>();
+    commands->registerCommand<CreateWithSetupStep>();
+    commands->registerCommand<ParentStep>();
+    commands->registerCommand<RenameStep>();
     comp = dynamic_cast<CompNode*>(add("compNode"));
     app.scene()->setActiveComp(comp);
     log.clear();
