@@ -3,8 +3,10 @@
 #include "api/Api.h"
 #include "api/CommandRegistry.h"
 #include "applayer/commands/AppCommandTable.h"
+#include "applayer/commands/NodeUIRegistration.h"
 
 void registerAppComponents(Api* api) {
+    registerNodeUIComponents(api);
     registerAppCommands(api);
 }
 

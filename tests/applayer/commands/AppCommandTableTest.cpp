@@ -1,5 +1,6 @@
 #include "applayer/commands/AppCommandTable.h"
 #include "api/CommandRegistry.h"
+#include "api/Paths.h"
 #include "applayer/commands/RegisterAppComponents.h"
 #include "applayer/commands/cmdAddSubUI.h"
 #include "applayer/commands/cmdAlias.h"
@@ -13,9 +14,12 @@
 #include "applayer/commands/cmdSetAttrActive.h"
 #include "applayer/commands/cmdSetAttrOnly.h"
 #include "applayer/commands/cmdUnsetAlias.h"
+#include "core/graph/NodeRegistry.h"
+#include "core/graph/TextRegistry.h"
 #include "core/values/VarDouble.h"
 #include "core/values/VarString.h"
 #include "tests/applayer/commands/CommandTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +116,10 @@ TEST(AppCommandTable, EachFactoryBuildsAFreshCommandOfItsClassReportingItsName) 
     }
 }
 
-class RegisterAppComponentsTest : public orrery::test::LogCaptureTest {};
+class RegisterAppComponentsTest : public orrery::test::LogCaptureTest {
+protected:
+    orrery::test::TempDir temp;
+};
 
 TEST_F(RegisterAppComponentsTest, RegistersEveryCommandWhoseClassExists) {
     AppBase app;
@@ -128,6 +135,28 @@ TEST_F(RegisterAppComponentsTest, RegistersEveryCommandWhoseClassExists) {
                                           "Command '" + std::string(entry.name) + "' is already registered.");
         EXPECT_EQ(refused, static_cast<bool>(entry.factory));
     }
+}
+
+TEST_F(RegisterAppComponentsTest, ReadsTheNodeDefinitionsAndTextsFromTheAssets) {
+    const std::string previous = orrery::paths::assetsDirectory;
+    const struct {
+        std::string assets;
+        bool found;
+    } cases[] = {{std::string(ORRERY_SOURCE_DIR) + "/assets", true}, {temp.path().string(), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.assets);
+        orrery::paths::assetsDirectory = c.assets;
+        NodeRegistry registry;
+        AppBase app;
+        log.clear();
+        registerAppComponents(&app);
+        EXPECT_EQ(registry.definition("compNode") != nullptr, c.found);
+        EXPECT_EQ(app.textRegistry()->nodeName("compNode"), c.found ? "Composition" : "");
+        EXPECT_EQ(log.contains(spdlog::level::err, "Could not read the node definitions: " + c.assets +
+                                                       "/Definitions/nodeDefinitions.json"),
+                  !c.found);
+    }
+    orrery::paths::assetsDirectory = previous;
 }
 
 } // namespace
