@@ -30,11 +30,16 @@ public:
     // Registers T under its registry name, the static text T::commandName: each request builds a T from
     // the Api and hands it the request's arguments (CommandAdapter::setArgs).
     template <typename T> void registerCommand() {
-        registerCommand(std::string(T::commandName), [](Api* api, const ArgumentMap& args) -> Command* {
+        registerCommand(std::string(T::commandName), factoryFor<T>());
+    }
+
+    // The factory that builds a T from the Api and hands it the request's arguments; it captures nothing.
+    template <typename T> static Factory factoryFor() {
+        return [](Api* api, const ArgumentMap& args) -> Command* {
             auto command = std::make_unique<T>(api);
             command->setArgs(args);
             return command.release();
-        });
+        };
     }
 
     // Builds the named command and runs it through the command manager: undoable, and a child step when

@@ -6,6 +6,8 @@
 #include "api/ProjectFolders.h"
 #include "applayer/analytics/IAnalytics.h"
 #include "applayer/app/SceneFileText.h"
+#include "applayer/app/ShaderProvider.h"
+#include "applayer/app/TextureProvider.h"
 #include "applayer/app/VersionComparison.h"
 #include "applayer/menus/ExecuteCommand.h"
 #include "core/graph/CommandManager.h"
@@ -23,6 +25,9 @@
 #include "core/util/FileText.h"
 #include "core/values/Color.h"
 #include "core/values/Num.h"
+
+#include <QDir>
+#include <QString>
 
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
@@ -65,6 +70,8 @@ bool writeSceneFile(const std::string& path, const std::function<std::string()>&
 
 DesktopApp::DesktopApp(std::unique_ptr<orrery::IAnalytics> analytics) : analytics_(std::move(analytics)) {
     orrery::paths::setupApplicationPaths();
+    // Every program resolves the noise textures, not only those with a visual design.
+    QDir::addSearchPath("texture", QString::fromStdString(orrery::PathManager::assetFile("Textures")));
     // Before the default palettes create the library.
     std::error_code error;
     if (analytics_ && !fs::exists(fs::path(orrery::PathManager::paletteLibrary()), error))
@@ -73,6 +80,8 @@ DesktopApp::DesktopApp(std::unique_ptr<orrery::IAnalytics> analytics) : analytic
     loadedPreferences_ = preferencesText(*preferences());
     orrery::saveDefaultPalettes(orrery::PathManager::paletteLibrary());
     jsEngine_ = std::make_unique<orrery::JSEngine>(orrery::paths::executablePath.c_str());
+    scene()->setTextureProvider(std::make_unique<orrery::TextureProvider>(this));
+    scene()->setShaderProvider(std::make_unique<orrery::ShaderProvider>(this));
 
     CallbackManager* hub = callbackManager();
     QObject::connect(hub, &CallbackManager::finishLoadAsset, hub, [this](const std::string& uri) {

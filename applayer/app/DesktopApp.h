@@ -17,12 +17,13 @@ class JSEngine;
 // answer gui() and playback(), which are null here. Scene files are written whole or not at all: a
 // failed write keeps the old file.
 //
-// The constructor runs the start-up steps whose classes exist: the application paths, the first-run
-// test, the preferences, the default palettes, the script engine, the asset-loaded handler, the image
-// cache size and its handler, and the style handler. Still to come with their classes: the clipboard
-// manager, the file and cloud-spreadsheet asset providers, the texture and shader providers, the file
-// dialogs' last open folder, the visual design (with setUX) and the window-layout rebuild of the style
-// handler; saving the window layout comes with the docking windows.
+// The constructor runs the start-up steps whose classes exist: the application paths (with the
+// "texture:" search path), the first-run test, the preferences, the default palettes, the script engine,
+// the texture and shader providers, the asset-loaded handler, the image cache size and its handler, and
+// the style handler. Still to come with their classes: the clipboard manager, the file and
+// cloud-spreadsheet asset providers, the file dialogs' last open folder, the visual design (with setUX)
+// and the window-layout rebuild of the style handler; saving the window layout comes with the docking
+// windows.
 class DesktopApp : public AppBase {
 public:
     explicit DesktopApp(std::unique_ptr<orrery::IAnalytics> analytics);
