@@ -16,6 +16,8 @@
 #include "core/nodes/ShapeNode.h"
 #include "core/nodes/TimeMarkerNode.h"
 #include "core/nodes/VisibilityCurve.h"
+#include "core/nodes/shapes/BasicShapes.h"
+#include "core/nodes/shapes/PrimitiveGenerators.h"
 
 namespace orrery {
 namespace {
@@ -239,7 +241,7 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"imageShader", "ImageShader", pending},
         {"noiseShader", "NoiseShaderNode", pending},
         {"ditheringFilter", "DitheringFilter", pending},
-        {"basicShape", "basicShapes", pending},
+        {"basicShape", "basicShapes", bindRow<basicShapes>},
         {"duplicator", "duplicatorShape", pending},
         {"gridDistribution", "distributions::grid", pending},
         {"circleDistribution", "circleDistribution", pending},
@@ -266,17 +268,17 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"sortDistribution", "SortDistribution", pending},
         {"customShape", "customShape", pending},
         {"shapeOffset", "shapeOffset", pending},
-        {"rectangleShape", "primRectangle", pending},
-        {"polygonShape", "polygonNode", pending},
+        {"rectangleShape", "primRectangle", bindRow<primRectangle>},
+        {"polygonShape", "polygonNode", bindRow<polygonNode>},
         {"superEllipseShape", "superEllipseNode", pending},
-        {"starShape", "starNode", pending},
+        {"starShape", "starNode", bindRow<starNode>},
         {"arcShape", "arcEllipseNode", pending},
         {"ringShape", "ringEllipseNode", pending},
-        {"ellipseShape", "ellipseNode", pending},
+        {"ellipseShape", "ellipseNode", bindRow<ellipseNode>},
         {"superShape", "superShapeNode", pending},
-        {"circleShape", "circleNode", pending},
+        {"circleShape", "circleNode", bindRow<circleNode>},
         {"connectShape", "connectShape", pending},
-        {"basicLine", "basicLine", pending},
+        {"basicLine", "basicLine", bindRow<basicLine>},
         {"simpleLine", "lineGenerators::line", pending},
         {"spiralLine", "lineGenerators::spiral", pending},
         {"bezierLine", "lineGenerators::bezier", pending},
