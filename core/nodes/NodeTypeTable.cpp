@@ -17,6 +17,7 @@
 #include "core/nodes/TimeMarkerNode.h"
 #include "core/nodes/VisibilityCurve.h"
 #include "core/nodes/shapes/BasicShapes.h"
+#include "core/nodes/shapes/DuplicatorShape.h"
 #include "core/nodes/shapes/PrimitiveGenerators.h"
 
 namespace orrery {
@@ -242,7 +243,7 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"noiseShader", "NoiseShaderNode", pending},
         {"ditheringFilter", "DitheringFilter", pending},
         {"basicShape", "basicShapes", bindRow<basicShapes>},
-        {"duplicator", "duplicatorShape", pending},
+        {"duplicator", "duplicatorShape", bindRow<duplicatorShape>},
         {"gridDistribution", "distributions::grid", pending},
         {"circleDistribution", "circleDistribution", pending},
         {"pathDistribution", "pathDistribution", pending},
