@@ -16,8 +16,13 @@
 #include "core/nodes/ShapeNode.h"
 #include "core/nodes/TimeMarkerNode.h"
 #include "core/nodes/VisibilityCurve.h"
+#include "core/nodes/shapes/BackgroundShape.h"
 #include "core/nodes/shapes/BasicShapes.h"
+#include "core/nodes/shapes/CustomShape.h"
 #include "core/nodes/shapes/DuplicatorShape.h"
+#include "core/nodes/shapes/FormulaShapes.h"
+#include "core/nodes/shapes/LineGenerators.h"
+#include "core/nodes/shapes/ShapeOffset.h"
 #include "core/nodes/shapes/PrimitiveGenerators.h"
 
 namespace orrery {
@@ -267,22 +272,22 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"maskDistribution", "maskDistribution", pending},
         {"shuffleDistribution", "shuffleDistribution", pending},
         {"sortDistribution", "SortDistribution", pending},
-        {"customShape", "customShape", pending},
-        {"shapeOffset", "shapeOffset", pending},
+        {"customShape", "customShape", bindRow<customShape>},
+        {"shapeOffset", "shapeOffset", bindRow<shapeOffset>},
         {"rectangleShape", "primRectangle", bindRow<primRectangle>},
         {"polygonShape", "polygonNode", bindRow<polygonNode>},
-        {"superEllipseShape", "superEllipseNode", pending},
+        {"superEllipseShape", "superEllipseNode", bindRow<superEllipseNode>},
         {"starShape", "starNode", bindRow<starNode>},
-        {"arcShape", "arcEllipseNode", pending},
-        {"ringShape", "ringEllipseNode", pending},
+        {"arcShape", "arcEllipseNode", bindRow<arcEllipseNode>},
+        {"ringShape", "ringEllipseNode", bindRow<ringEllipseNode>},
         {"ellipseShape", "ellipseNode", bindRow<ellipseNode>},
-        {"superShape", "superShapeNode", pending},
+        {"superShape", "superShapeNode", bindRow<superShapeNode>},
         {"circleShape", "circleNode", bindRow<circleNode>},
         {"connectShape", "connectShape", pending},
         {"basicLine", "basicLine", bindRow<basicLine>},
-        {"simpleLine", "lineGenerators::line", pending},
-        {"spiralLine", "lineGenerators::spiral", pending},
-        {"bezierLine", "lineGenerators::bezier", pending},
+        {"simpleLine", "lineGenerators::line", bindRow<lineGenerators::line>},
+        {"spiralLine", "lineGenerators::spiral", bindRow<lineGenerators::spiral>},
+        {"bezierLine", "lineGenerators::bezier", bindRow<lineGenerators::bezier>},
         {"rayLine", "rayShape", pending},
         {"outline", "outlineShape", pending},
         {"patternShape", "patternShape", pending},
@@ -291,7 +296,7 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"lineChart", "LineChart", pending},
         {"barChart", "BarChart", pending},
         {"testFft", "simpleBlendShape", pending},
-        {"backgroundShape", "backgroundShape", pending},
+        {"backgroundShape", "backgroundShape", bindRow<backgroundShape>},
         {"footageShape", "footageShape", pending},
         {"trails", "trailsShape", pending},
         {"celAnimationShape", "cellAnimationShape", pending},

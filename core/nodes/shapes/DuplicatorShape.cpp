@@ -78,7 +78,8 @@ SkMatrix copyMatrix(num2<double> scale, num2<double> position, double rotation, 
 int frameOf(double time) {
     if (!std::isfinite(time))
         return 0;
-    return int(std::clamp(time, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+    return int(
+        std::clamp(time, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 PersistentData* childState(PersistentData* state, size_t w) {
