@@ -27,11 +27,12 @@ int clampCount(const NodeBase& node, const char* attribute, int64_t count, int l
     return clamped;
 }
 
-int64_t saturatedProduct(int64_t a, int64_t b) {
-    int64_t result = 0;
-    if (!__builtin_mul_overflow(a, b, &result))
-        return result;
-    return (a < 0) != (b < 0) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+int densityPoints(const NodeBase& node, int divisions) {
+    return 100 * clampCount(node, "divisions", divisions, 0, kMaxContourPoints / 100 - 1) + 100;
+}
+
+int saturatedInt(int64_t value) {
+    return int(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace orrery

@@ -15,7 +15,10 @@ constexpr int kMaxGridCells = 4'000'000;
 // The count clamped to [low, high]; a count outside it logs one warning per node, naming the attribute.
 int clampCount(const NodeBase& node, const char* attribute, int64_t count, int low, int high);
 
-// a * b saturated to the 64-bit range.
-int64_t saturatedProduct(int64_t a, int64_t b);
+// The point count of the circle forms: 100 per density step of "divisions", within the contour limit.
+int densityPoints(const NodeBase& node, int divisions);
+
+// The value saturated to the int range, for counts and indexes computed in 64 bits.
+int saturatedInt(int64_t value);
 
 } // namespace orrery

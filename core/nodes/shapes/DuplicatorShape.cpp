@@ -9,6 +9,7 @@
 #include "core/nodes/CompNode.h"
 #include "core/nodes/HeldValue.h"
 #include "core/nodes/data/PointData.h"
+#include "core/nodes/shapes/CountLimits.h"
 #include "core/text/PathText.h"
 #include "core/values/VarHandler.h"
 #include "include/core/SkCanvas.h"
@@ -173,7 +174,7 @@ void duplicatorShape::calcShape(Var& out, InputManager& in) {
     const PointData points = readPoints(in);
     const size_t n = points.positions.size();
     mesh->submeshes.reserve(n);
-    const context::Scope<context::Count> count(in, int(int64_t(countFactor) * int64_t(n)));
+    const context::Scope<context::Count> count(in, orrery::saturatedInt(int64_t(countFactor) * int64_t(n)));
     const bool autoId = in.value<bool>(in.internal(id.autoId));
 
     Attribute* shapes = in.internal(id.shapes);
@@ -201,11 +202,11 @@ void duplicatorShape::calcShape(Var& out, InputManager& in) {
     const int frame = comp ? frameOf(in.value<double>(comp->timeAttr())) : 0;
     if (data->previousPositions.size() < n && data->previousPositions.capacity() < n)
         data->previousPositions.reserve(n);
-    const int indexBase = int(int64_t(outerIndex) * int64_t(n));
+    const int indexBase = orrery::saturatedInt(int64_t(outerIndex) * int64_t(n));
 
     for (size_t w = 0; w < points.positions.size(); ++w) {
         in.persistentData = childState(state, w);
-        const context::Scope<context::Index> index(in, int(int64_t(indexBase) + int64_t(w)));
+        const context::Scope<context::Index> index(in, orrery::saturatedInt(int64_t(indexBase) + int64_t(w)));
         const num2<double> point = points.positions[w];
         const context::Scope<context::Position> firstPosition(in, mapped(base, point, offset));
 

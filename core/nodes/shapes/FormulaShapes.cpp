@@ -16,12 +16,6 @@ namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
-// 100 points per density step, within the contour limit.
-int densityPoints(const NodeBase& node, int divisions) {
-    return 100 * orrery::clampCount(node, "divisions", divisions, 0, orrery::kMaxContourPoints / 100 - 1) +
-           100;
-}
-
 // The arc's point at angle a (radians) and radius r: angle 0 points along +y.
 num2<double> arcPoint(double a, double r) {
     return {-r * std::sin(a), r * std::cos(a)};
@@ -106,7 +100,7 @@ void ringEllipseNode::calcOut(Var& out, InputManager& in) {
     } id;
     const double radius = in.value<double>(in.internal(id.radius));
     const double width = in.value<double>(in.internal(id.width));
-    const size_t n = size_t(densityPoints(*this, in.value<int>(in.internal(id.divisions))));
+    const size_t n = size_t(orrery::densityPoints(*this, in.value<int>(in.internal(id.divisions))));
     mesh->clear();
     std::vector<num2<double>> outer = orrery::scaledPolygonPoints(n, float(radius), false);
     mesh->geometry()->addPolygon(outer);
@@ -138,7 +132,7 @@ void arcEllipseNode::calcOut(Var& out, InputManager& in) {
     const double startAngle = in.value<double>(in.internal(id.startAngle));
     const double endAngle = in.value<double>(in.internal(id.endAngle));
     const bool bezier = in.value<bool>(in.internal(id.bezier));
-    const int count = densityPoints(*this, in.value<int>(in.internal(id.divisions)));
+    const int count = orrery::densityPoints(*this, in.value<int>(in.internal(id.divisions)));
     const double outer = std::max(radius, width);
     const double inner = std::min(radius, width);
     const double a0 = std::min(startAngle, endAngle);

@@ -16,12 +16,6 @@ namespace {
 // The inner radius of a star without its own: 2.3 as stored in single precision.
 constexpr double kInnerRadiusDivisor = 2.299999952316284;
 
-// Polygon and ellipse point counts: 100 points per density step.
-int densityPoints(const NodeBase& node, int divisions) {
-    return 100 * orrery::clampCount(node, "divisions", divisions, 0, orrery::kMaxContourPoints / 100 - 1) +
-           100;
-}
-
 // Edge subdivisions, bounded so that the contour stays within the point limit.
 int subdivisions(const NodeBase& node, int divisions, size_t points) {
     const int most = int(orrery::kMaxContourPoints / std::max<size_t>(points, 1)) - 1;
@@ -120,7 +114,7 @@ void circleNode::calcOut(Var& out, InputManager& in) {
         int divisions = orrery::attrIdOf("circleShape", "divisions");
     } id;
     const double radius = in.value<double>(in.internal(id.radius));
-    const int n = densityPoints(*this, in.value<int>(in.internal(id.divisions)));
+    const int n = orrery::densityPoints(*this, in.value<int>(in.internal(id.divisions)));
     std::vector<num2<double>> points = orrery::scaledPolygonPoints(size_t(n), float(radius), false);
     setPolygon(*mesh, points);
 }
@@ -150,6 +144,6 @@ void ellipseNode::calcOut(Var& out, InputManager& in) {
         return;
     }
     std::vector<num2<double>> points =
-        orrery::scaledPolygonPoints(size_t(densityPoints(*this, divisions)), radius, semicircle);
+        orrery::scaledPolygonPoints(size_t(orrery::densityPoints(*this, divisions)), radius, semicircle);
     setPolygon(*mesh, points);
 }
