@@ -57,6 +57,14 @@
 #include "core/nodes/behaviours/TargetBehaviours.h"
 #include "core/nodes/behaviours/ValueBehaviours.h"
 #include "core/nodes/behaviours/VoxelizeBehaviour.h"
+#include "core/nodes/shapes/BackgroundShape.h"
+#include "core/nodes/shapes/BasicShapes.h"
+#include "core/nodes/shapes/CustomShape.h"
+#include "core/nodes/shapes/DuplicatorShape.h"
+#include "core/nodes/shapes/FormulaShapes.h"
+#include "core/nodes/shapes/LineGenerators.h"
+#include "core/nodes/shapes/PrimitiveGenerators.h"
+#include "core/nodes/shapes/ShapeOffset.h"
 
 namespace orrery {
 namespace {
@@ -280,8 +288,8 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"imageShader", "ImageShader", pending},
         {"noiseShader", "NoiseShaderNode", pending},
         {"ditheringFilter", "DitheringFilter", pending},
-        {"basicShape", "basicShapes", pending},
-        {"duplicator", "duplicatorShape", pending},
+        {"basicShape", "basicShapes", bindRow<basicShapes>},
+        {"duplicator", "duplicatorShape", bindRow<duplicatorShape>},
         {"gridDistribution", "distributions::grid", pending},
         {"circleDistribution", "circleDistribution", pending},
         {"pathDistribution", "pathDistribution", pending},
@@ -305,22 +313,22 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"maskDistribution", "maskDistribution", pending},
         {"shuffleDistribution", "shuffleDistribution", pending},
         {"sortDistribution", "SortDistribution", pending},
-        {"customShape", "customShape", pending},
-        {"shapeOffset", "shapeOffset", pending},
-        {"rectangleShape", "primRectangle", pending},
-        {"polygonShape", "polygonNode", pending},
-        {"superEllipseShape", "superEllipseNode", pending},
-        {"starShape", "starNode", pending},
-        {"arcShape", "arcEllipseNode", pending},
-        {"ringShape", "ringEllipseNode", pending},
-        {"ellipseShape", "ellipseNode", pending},
-        {"superShape", "superShapeNode", pending},
-        {"circleShape", "circleNode", pending},
+        {"customShape", "customShape", bindRow<customShape>},
+        {"shapeOffset", "shapeOffset", bindRow<shapeOffset>},
+        {"rectangleShape", "primRectangle", bindRow<primRectangle>},
+        {"polygonShape", "polygonNode", bindRow<polygonNode>},
+        {"superEllipseShape", "superEllipseNode", bindRow<superEllipseNode>},
+        {"starShape", "starNode", bindRow<starNode>},
+        {"arcShape", "arcEllipseNode", bindRow<arcEllipseNode>},
+        {"ringShape", "ringEllipseNode", bindRow<ringEllipseNode>},
+        {"ellipseShape", "ellipseNode", bindRow<ellipseNode>},
+        {"superShape", "superShapeNode", bindRow<superShapeNode>},
+        {"circleShape", "circleNode", bindRow<circleNode>},
         {"connectShape", "connectShape", pending},
-        {"basicLine", "basicLine", pending},
-        {"simpleLine", "lineGenerators::line", pending},
-        {"spiralLine", "lineGenerators::spiral", pending},
-        {"bezierLine", "lineGenerators::bezier", pending},
+        {"basicLine", "basicLine", bindRow<basicLine>},
+        {"simpleLine", "lineGenerators::line", bindRow<lineGenerators::line>},
+        {"spiralLine", "lineGenerators::spiral", bindRow<lineGenerators::spiral>},
+        {"bezierLine", "lineGenerators::bezier", bindRow<lineGenerators::bezier>},
         {"rayLine", "rayShape", pending},
         {"outline", "outlineShape", pending},
         {"patternShape", "patternShape", pending},
@@ -329,7 +337,7 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"lineChart", "LineChart", pending},
         {"barChart", "BarChart", pending},
         {"testFft", "simpleBlendShape", pending},
-        {"backgroundShape", "backgroundShape", pending},
+        {"backgroundShape", "backgroundShape", bindRow<backgroundShape>},
         {"footageShape", "footageShape", pending},
         {"trails", "trailsShape", pending},
         {"celAnimationShape", "cellAnimationShape", pending},

@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(NodeHelpersTest, CurvesFeedingAnAttributeAreFoundByKind) {
-    NodeBase* shape = make("rectangleShape");
+    NodeBase* shape = make("testShapeLayer");
     NodeBase* curve = make("animationCurve");
     NodeBase* cel = make("celAnimationShape");
     NodeBase* path = make("animationPath");
@@ -50,19 +50,19 @@ TEST_F(NodeHelpersTest, CurvesFeedingAnAttributeAreFoundByKind) {
     EXPECT_FALSE(orrery::anyOtherConnections({}));
     EXPECT_FALSE(orrery::anyOtherConnections({shape->getNodeAttribute("dimensions")}));
     EXPECT_FALSE(orrery::anyOtherConnections({cel->getNodeAttribute("inputPath")}));
-    NodeBase* other = make("rectangleShape");
+    NodeBase* other = make("testShapeLayer");
     connect(other, "out", shape, "time");
     EXPECT_TRUE(orrery::anyOtherConnections(
         {shape->getNodeAttribute("dimensions"), shape->getNodeAttribute("time")}));
     connect(shape, "out", other, "time");
     EXPECT_TRUE(orrery::anyOtherConnections({other->getNodeAttribute("time")}));
-    NodeBase* self = make("rectangleShape");
+    NodeBase* self = make("testShapeLayer");
     connect(self, "out", self, "time");
     EXPECT_FALSE(orrery::anyOtherConnections({self->getNodeAttribute("time")}));
 }
 
 TEST_F(NodeHelpersTest, OverrideAttributesAreFoundThroughParents) {
-    NodeBase* shape = make("rectangleShape");
+    NodeBase* shape = make("testShapeLayer");
     NodeBase* holder = make("overrideHolder");
     connect(shape, "dimensions", holder, "overrides");
     EXPECT_TRUE(orrery::isPreCompOverrideAttr(shape->getNodeAttribute("dimensions")));
@@ -73,7 +73,7 @@ TEST_F(NodeHelpersTest, OverrideAttributesAreFoundThroughParents) {
 }
 
 TEST_F(NodeHelpersTest, MaterialsComeFromTheFirstHiddenFolder) {
-    NodeBase* shape = make("rectangleShape");
+    NodeBase* shape = make("testShapeLayer");
     EXPECT_EQ(orrery::getMaterialNodes(shape), (std::pair<NodeBase*, NodeBase*>{nullptr, nullptr}));
     NodeBase* second = make("hiddenFolder");
     scene.parentNode(make("strokeMaterial")->getId(), second->getId(), false, false);
@@ -89,7 +89,7 @@ TEST_F(NodeHelpersTest, MaterialsComeFromTheFirstHiddenFolder) {
 }
 
 TEST_F(NodeHelpersTest, ManipulatorsWriteTheTransform) {
-    auto* shape = dynamic_cast<TransformNode*>(make("rectangleShape"));
+    auto* shape = dynamic_cast<TransformNode*>(make("testShapeLayer"));
     ASSERT_TRUE(shape);
     Manipulator3D manipulator;
     manipulator.setPosition({1, 2, 3}).setRotation({0, 0, 45}).setScale({2, 2, 1}).setSkew({0.5, 0, 0});

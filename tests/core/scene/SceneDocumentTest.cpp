@@ -110,8 +110,8 @@ TEST_F(SceneDocumentTest, NodesAreAddedCreatedAndTaken) {
 }
 
 TEST_F(SceneDocumentTest, DuplicatesAreNamedCopiesBesideTheirSource) {
-    const std::string parent = scene.createNode("rectangleShape", "")->getId();
-    const std::string child = scene.createNode("rectangleShape", "")->getId();
+    const std::string parent = scene.createNode("testShapeLayer", "")->getId();
+    const std::string child = scene.createNode("testShapeLayer", "")->getId();
     scene.parentNode(child, parent, false, false);
     scene.setNodeName(child, "Rect");
     scene.getNode(child)->setAttr("dimensions", Var(num2<double>{3.0, 4.0}));
@@ -133,8 +133,8 @@ TEST_F(SceneDocumentTest, DuplicatesAreNamedCopiesBesideTheirSource) {
 }
 
 TEST_F(SceneDocumentTest, ParentingRefusesWhatWouldBreakTheHierarchy) {
-    const std::string a = scene.createNode("rectangleShape", "")->getId();
-    const std::string b = scene.createNode("rectangleShape", "")->getId();
+    const std::string a = scene.createNode("testShapeLayer", "")->getId();
+    const std::string b = scene.createNode("testShapeLayer", "")->getId();
     scene.parentNode(b, a, false, false);
     struct Case {
         std::string child;
@@ -163,7 +163,7 @@ TEST_F(SceneDocumentTest, ParentingRefusesWhatWouldBreakTheHierarchy) {
 }
 
 TEST_F(SceneDocumentTest, ParentingIntoACompositionRebindsTime) {
-    const std::string shape = scene.createNode("rectangleShape", "")->getId();
+    const std::string shape = scene.createNode("testShapeLayer", "")->getId();
     scene.parentNode(shape, "compNode#1", false, true);
     EXPECT_EQ(scene.parentCompForNode(shape), "compNode#1");
     EXPECT_EQ(scene.getAttr(shape, "time")->inputPath().toString(), "compNode#1.time");
@@ -174,8 +174,8 @@ TEST_F(SceneDocumentTest, ParentingIntoACompositionRebindsTime) {
 }
 
 TEST_F(SceneDocumentTest, ReorderingNeedsTheNodeAndAnExistingOrEmptySibling) {
-    const std::string a = scene.createNode("rectangleShape", "")->getId();
-    const std::string b = scene.createNode("rectangleShape", "")->getId();
+    const std::string a = scene.createNode("testShapeLayer", "")->getId();
+    const std::string b = scene.createNode("testShapeLayer", "")->getId();
     const std::vector<std::string> before = topLevelIds(scene);
     scene.reorderNode(a, "");
     EXPECT_NE(topLevelIds(scene), before);
@@ -189,7 +189,7 @@ TEST_F(SceneDocumentTest, ReorderingNeedsTheNodeAndAnExistingOrEmptySibling) {
 
 TEST_F(SceneDocumentTest, RenamingReportsAndAsksSchedulingGroupsToUpdate) {
     const std::string group = scene.createNode("schedulingGroup", "")->getId();
-    const std::string shape = scene.createNode("rectangleShape", "")->getId();
+    const std::string shape = scene.createNode("testShapeLayer", "")->getId();
     scene.parentNode(shape, group, false, false);
     fixture.delegate.events.clear();
     scene.setNodeName(shape, "Box");
@@ -210,8 +210,8 @@ TEST_F(SceneDocumentTest, ProjectSettingsNeedAProjectRoot) {
 }
 
 TEST_F(SceneDocumentTest, TakingANodeLeavesNoTraceInSelectionOrTags) {
-    NodeBase* shape = scene.createNode("rectangleShape", "");
-    NodeBase* other = scene.createNode("rectangleShape", "");
+    NodeBase* shape = scene.createNode("testShapeLayer", "");
+    NodeBase* other = scene.createNode("testShapeLayer", "");
     const Attribute* dimensions = shape->getNodeAttribute("dimensions");
     scene.setSelection({shape, other});
     scene.setSelectedAttributes({dimensions, other->getNodeAttribute("dimensions"), dimensions});
@@ -233,8 +233,8 @@ TEST_F(SceneDocumentTest, TakingANodeLeavesNoTraceInSelectionOrTags) {
 }
 
 TEST_F(SceneDocumentTest, SelectedNodeIdsFollowSelectionOrder) {
-    NodeBase* a = scene.createNode("rectangleShape", "");
-    NodeBase* b = scene.createNode("rectangleShape", "");
+    NodeBase* a = scene.createNode("testShapeLayer", "");
+    NodeBase* b = scene.createNode("testShapeLayer", "");
     scene.setSelection({b, a});
     EXPECT_EQ(orrery::getSelectedNodeIds(&scene), (std::vector<std::string>{b->getId(), a->getId()}));
 }

@@ -58,26 +58,26 @@ TEST_F(SceneFileTest, LoadingRestoresHierarchyConnectionsTagsAssetsAndControlCen
     fixture.delegate.events.clear();
     ASSERT_TRUE(fixture.load("hierarchy.orr"));
 
-    EXPECT_EQ(childIds(scene, "rectangleShape#1"),
-              (std::vector<std::string>{"rectangleShape#2", "rectangleShape#3", "rectangleShape#4"}));
+    EXPECT_EQ(childIds(scene, "testShapeLayer#1"),
+              (std::vector<std::string>{"testShapeLayer#2", "testShapeLayer#3", "testShapeLayer#4"}));
     EXPECT_EQ(childIds(scene, "asset#1"), std::vector<std::string>{"compNode#1"});
     EXPECT_EQ(scene.getCompId(), "compNode#1");
     EXPECT_EQ(scene.getNodeName("compNode#1"), "Main");
-    EXPECT_EQ(scene.getNode("rectangleShape#4")->getRelativeHierarchyOffset(), 12.0);
-    EXPECT_EQ(scene.getAttr("rectangleShape#2", "dimensions.x")->inputPath().toString(),
+    EXPECT_EQ(scene.getNode("testShapeLayer#4")->getRelativeHierarchyOffset(), 12.0);
+    EXPECT_EQ(scene.getAttr("testShapeLayer#2", "dimensions.x")->inputPath().toString(),
               "animationCurve#2.out");
-    EXPECT_EQ(scene.getNode("rectangleShape#3")->getAttr("filePath").as<std::string>(),
+    EXPECT_EQ(scene.getNode("testShapeLayer#3")->getAttr("filePath").as<std::string>(),
               "/show/footage/b.png");
 
     orrery::Tag* cast = scene.getTag("Cast");
     ASSERT_TRUE(cast);
-    EXPECT_EQ(scene.getNodesForTag(cast), std::vector<NodeBase*>{scene.getNode("rectangleShape#2")});
+    EXPECT_EQ(scene.getNodesForTag(cast), std::vector<NodeBase*>{scene.getNode("testShapeLayer#2")});
     EXPECT_EQ(scene.getNodesForTag(scene.getTag("Cast/Lead")),
-              std::vector<NodeBase*>{scene.getNode("rectangleShape#3")});
+              std::vector<NodeBase*>{scene.getNode("testShapeLayer#3")});
     EXPECT_TRUE(log.contains(spdlog::level::err, "Tag Node Missing: missing#9"));
 
     EXPECT_TRUE(log.contains(spdlog::level::err, "Asset Node Missing: missing#1"));
-    AssetBase* asset = scene.assetManager()->getAsset("rectangleShape#3");
+    AssetBase* asset = scene.assetManager()->getAsset("testShapeLayer#3");
     ASSERT_TRUE(asset);
     EXPECT_EQ(asset->getSource(), "/show/footage/b.png");
     EXPECT_NE(std::find(fixture.delegate.events.begin(), fixture.delegate.events.end(), "assetLoaded 0/2"),
@@ -85,7 +85,7 @@ TEST_F(SceneFileTest, LoadingRestoresHierarchyConnectionsTagsAssetsAndControlCen
 
     const ControlCenter* center = scene.getComp()->getControlCenter();
     ASSERT_EQ(center->size(), 2u);
-    EXPECT_EQ(center->getAttribute(1).toString(), "rectangleShape#3.filePath");
+    EXPECT_EQ(center->getAttribute(1).toString(), "testShapeLayer#3.filePath");
 }
 
 TEST_F(SceneFileTest, SavingWritesWhatLoadingRead) {
@@ -100,24 +100,24 @@ TEST_F(SceneFileTest, SavingWritesWhatLoadingRead) {
     // The curve that drives nothing is not written, nor listed as a child.
     EXPECT_EQ(nodeIds(saved),
               (std::vector<std::string>{"animationCurve#2", "asset#1", "colorArray#1", "compNode#1",
-                                        "dynamicIndexManager#1", "paletteContainer#1", "rectangleShape#1",
-                                        "rectangleShape#2", "rectangleShape#3", "rectangleShape#4",
-                                        "renderQueue#1"}));
-    EXPECT_EQ(orrery::test::childrenOf(saved, "rectangleShape#2"),
+                                        "dynamicIndexManager#1", "paletteContainer#1", "renderQueue#1",
+                                        "testShapeLayer#1", "testShapeLayer#2", "testShapeLayer#3",
+                                        "testShapeLayer#4"}));
+    EXPECT_EQ(orrery::test::childrenOf(saved, "testShapeLayer#2"),
               std::vector<std::string>{"animationCurve#2"});
-    EXPECT_EQ(orrery::test::childrenOf(saved, "rectangleShape#1"),
-              (std::vector<std::string>{"rectangleShape#2", "rectangleShape#3", "rectangleShape#4"}));
+    EXPECT_EQ(orrery::test::childrenOf(saved, "testShapeLayer#1"),
+              (std::vector<std::string>{"testShapeLayer#2", "testShapeLayer#3", "testShapeLayer#4"}));
     EXPECT_EQ(sorted(connectionTexts(saved)),
-              (std::vector<std::string>{"animationCurve#2.out -> rectangleShape#2.dimensions.x",
-                                        "compNode#1.time -> rectangleShape#1.time",
-                                        "rectangleShape#3.out -> rectangleShape#4.time"}));
-    EXPECT_EQ(findNode(saved, "rectangleShape#3")->attributes.at("filePath").value.as<std::string>(),
+              (std::vector<std::string>{"animationCurve#2.out -> testShapeLayer#2.dimensions.x",
+                                        "compNode#1.time -> testShapeLayer#1.time",
+                                        "testShapeLayer#3.out -> testShapeLayer#4.time"}));
+    EXPECT_EQ(findNode(saved, "testShapeLayer#3")->attributes.at("filePath").value.as<std::string>(),
               "@project/footage/b.png");
     ASSERT_EQ(saved.assets.size(), 1u);
-    EXPECT_EQ(saved.assets[0].nodeId, "rectangleShape#3");
+    EXPECT_EQ(saved.assets[0].nodeId, "testShapeLayer#3");
     EXPECT_EQ(saved.assets[0].data["filePath"], "@project/footage/b.png");
     ASSERT_EQ(saved.tags.size(), 1u);
-    EXPECT_EQ(saved.tags[0].nodeIds, std::vector<std::string>{"rectangleShape#2"});
+    EXPECT_EQ(saved.tags[0].nodeIds, std::vector<std::string>{"testShapeLayer#2"});
     ASSERT_EQ(saved.tags[0].children.size(), 1u);
     EXPECT_EQ(saved.tags[0].children[0].fullPath, "Cast/Lead");
     ASSERT_EQ(saved.controlCenter.count("compNode#1"), 1u);
@@ -135,9 +135,9 @@ TEST_F(SceneFileTest, SavingWritesWhatLoadingRead) {
     scene.addTagToNode(scene.getTag("Cast"), scene.getNode("animationCurve#1"));
     const s11n::File withoutCurves = scene.serialize();
     EXPECT_TRUE(std::none_of(withoutCurves.nodeMeta.begin(), withoutCurves.nodeMeta.end(),
-                             [](const s11n::NodeMeta& meta) { return meta.nodeId == "rectangleShape#2"; }));
+                             [](const s11n::NodeMeta& meta) { return meta.nodeId == "testShapeLayer#2"; }));
     ASSERT_EQ(withoutCurves.tags.size(), 1u);
-    EXPECT_EQ(withoutCurves.tags[0].nodeIds, std::vector<std::string>{"rectangleShape#2"});
+    EXPECT_EQ(withoutCurves.tags[0].nodeIds, std::vector<std::string>{"testShapeLayer#2"});
 }
 
 TEST_F(SceneFileTest, ConnectionsAreMendedAndTimeRemappingPulls) {
@@ -145,20 +145,20 @@ TEST_F(SceneFileTest, ConnectionsAreMendedAndTimeRemappingPulls) {
         "version": "1.0.40",
         "nodes": [
             {"nodeId": "animationCurve#1", "nodeType": "animationCurve"},
-            {"nodeId": "rectangleShape#1", "nodeType": "rectangleShape"},
+            {"nodeId": "testShapeLayer#1", "nodeType": "testShapeLayer"},
             {"nodeId": "pathLength#1", "nodeType": "pathLength"},
             {"nodeId": "compositionReference#1", "nodeType": "compositionReference"}
         ],
         "connections": [
-            {"from": "rectangleShape#1.out", "to": "pathLength#1.inputPath"},
-            {"from": "rectangleShape#1.dimensions.x", "to": "pathLength#1.inputPaths"},
+            {"from": "testShapeLayer#1.out", "to": "pathLength#1.inputPath"},
+            {"from": "testShapeLayer#1.dimensions.x", "to": "pathLength#1.inputPaths"},
             {"from": "animationCurve#1.out", "to": "compositionReference#1.timeRemapping"}
         ]
     })");
     ASSERT_TRUE(scene.setupFromFile(file));
-    EXPECT_EQ(scene.getAttr("pathLength#1", "inputShape")->inputPath().toString(), "rectangleShape#1.out");
+    EXPECT_EQ(scene.getAttr("pathLength#1", "inputShape")->inputPath().toString(), "testShapeLayer#1.out");
     EXPECT_EQ(scene.getAttr("pathLength#1", "inputPaths")->inputPath().toString(),
-              "rectangleShape#1.dimensions.x");
+              "testShapeLayer#1.dimensions.x");
     EXPECT_TRUE(scene.getAttr("animationCurve#1", "out")->autoPull());
 }
 
@@ -209,7 +209,7 @@ TEST_F(SceneFileTest, FragmentsNameTheirActionAndCarryTheirInputs) {
         {4, "orrery.component.unknown", false},   {5, "orrery.component.pastespecial", false},
         {6, "orrery.component.duplicate", false}, {9, "orrery.component.unknown", false},
     };
-    NodeBase* a = scene.getNode("rectangleShape#2");
+    NodeBase* a = scene.getNode("testShapeLayer#2");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
         const s11n::File fragment = scene.serializeNodes({a}, s11n::SerializeAction(c.action), false);
@@ -225,17 +225,17 @@ TEST_F(SceneFileTest, FragmentsNameTheirActionAndCarryTheirInputs) {
     // Animation curves feeding the node come along; with every input, so do other sources but the
     // active composition.
     const s11n::File curves = scene.serializeNodes({a}, s11n::SerializeAction::Copy, false);
-    EXPECT_EQ(nodeIds(curves), (std::vector<std::string>{"animationCurve#2", "rectangleShape#2"}));
-    NodeBase* c = scene.getNode("rectangleShape#4");
+    EXPECT_EQ(nodeIds(curves), (std::vector<std::string>{"animationCurve#2", "testShapeLayer#2"}));
+    NodeBase* c = scene.getNode("testShapeLayer#4");
     EXPECT_EQ(nodeIds(scene.serializeNodes({c}, s11n::SerializeAction::Copy, false)),
-              std::vector<std::string>{"rectangleShape#4"});
+              std::vector<std::string>{"testShapeLayer#4"});
     EXPECT_EQ(nodeIds(scene.serializeNodes({c}, s11n::SerializeAction::Copy, true)),
-              (std::vector<std::string>{"rectangleShape#3", "rectangleShape#4"}));
-    NodeBase* p = scene.getNode("rectangleShape#1");
+              (std::vector<std::string>{"testShapeLayer#3", "testShapeLayer#4"}));
+    NodeBase* p = scene.getNode("testShapeLayer#1");
     const s11n::File parent = scene.serializeNodes({p}, s11n::SerializeAction::Copy, true);
     EXPECT_EQ(nodeIds(parent),
-              (std::vector<std::string>{"animationCurve#2", "rectangleShape#1", "rectangleShape#2",
-                                        "rectangleShape#3", "rectangleShape#4"}));
+              (std::vector<std::string>{"animationCurve#2", "testShapeLayer#1", "testShapeLayer#2",
+                                        "testShapeLayer#3", "testShapeLayer#4"}));
     // Every asset and tag of the scene goes with any fragment, also an empty selection's.
     scene.clearSelection();
     const s11n::File empty = scene.serializeSelectionToString(s11n::SerializeAction::Export);

@@ -66,11 +66,11 @@ TEST_F(SceneKeptRecordsTest, WhatCannotBeAppliedIsReportedOncePerKind) {
         (std::vector<std::string>{
             "Scene file: 2 node(s) of unknown types kept as written: hologramFilter (1), volumetricShader "
             "(1)",
-            "Scene file: 1 attribute(s) unknown to their nodes kept as written: rectangleShape.newerThing "
+            "Scene file: 1 attribute(s) unknown to their nodes kept as written: testShapeLayer.newerThing "
             "(1)",
             "Scene file: 3 connection(s) that could not be made kept as written: volumetricShader#1.out -> "
-            "rectangleShape#2.dimensions.x, rectangleShape#1.out -> rectangleShape#3.newerInput, "
-            "rectangleShape#2.out -> volumetricShader#1.scale",
+            "testShapeLayer#2.dimensions.x, testShapeLayer#1.out -> testShapeLayer#3.newerInput, "
+            "testShapeLayer#2.out -> volumetricShader#1.scale",
             "Scene file: 2 asset(s) that no provider could load kept as written: cloudSheet (1), file (1)",
         }));
     const SceneLoadReport& report = scene.getLoadReport();
@@ -80,9 +80,9 @@ TEST_F(SceneKeptRecordsTest, WhatCannotBeAppliedIsReportedOncePerKind) {
               (std::map<std::string, int>{{"hologramFilter", 1}, {"volumetricShader", 1}}));
     EXPECT_EQ(report.refusedConnections.size(), 3u);
     // The nodes that could be made are in the scene as usual.
-    EXPECT_EQ(orrery::test::childIds(scene, "rectangleShape#1"),
-              (std::vector<std::string>{"rectangleShape#2", "rectangleShape#3"}));
-    EXPECT_EQ(scene.getNode("rectangleShape#4")->hierarchy()->getParent(), nullptr);
+    EXPECT_EQ(orrery::test::childIds(scene, "testShapeLayer#1"),
+              (std::vector<std::string>{"testShapeLayer#2", "testShapeLayer#3"}));
+    EXPECT_EQ(scene.getNode("testShapeLayer#4")->hierarchy()->getParent(), nullptr);
 
     // A new scene has nothing to report.
     scene.setupNewScene({100, 100}, {0, 10}, 25.0, false, 0, Color());
@@ -98,13 +98,13 @@ TEST_F(SceneKeptRecordsTest, UnbuiltTypesSurviveLoadAndSave) {
         SCOPED_TRACE(id);
         EXPECT_EQ(record(saved, id).encode(), record(file, id).encode());
     }
-    EXPECT_EQ(record(saved, "rectangleShape#1").attributes.at("newerThing").encode(),
-              record(file, "rectangleShape#1").attributes.at("newerThing").encode());
-    EXPECT_EQ(record(saved, "rectangleShape#3").alias, "volumetricShader#1");
-    EXPECT_EQ(childrenOf(saved, "rectangleShape#1"),
-              (std::vector<std::string>{"rectangleShape#2", "volumetricShader#1", "rectangleShape#3"}));
+    EXPECT_EQ(record(saved, "testShapeLayer#1").attributes.at("newerThing").encode(),
+              record(file, "testShapeLayer#1").attributes.at("newerThing").encode());
+    EXPECT_EQ(record(saved, "testShapeLayer#3").alias, "volumetricShader#1");
+    EXPECT_EQ(childrenOf(saved, "testShapeLayer#1"),
+              (std::vector<std::string>{"testShapeLayer#2", "volumetricShader#1", "testShapeLayer#3"}));
     EXPECT_EQ(childrenOf(saved, "volumetricShader#1"),
-              (std::vector<std::string>{"rectangleShape#4", "hologramFilter#1"}));
+              (std::vector<std::string>{"testShapeLayer#4", "hologramFilter#1"}));
     EXPECT_EQ(sorted(connectionTexts(saved)), sorted(connectionTexts(file)));
     EXPECT_EQ(assetTexts(saved), assetTexts(file));
     ASSERT_EQ(saved.tags.size(), 1u);
@@ -119,23 +119,23 @@ TEST_F(SceneKeptRecordsTest, UnbuiltTypesSurviveLoadAndSave) {
 TEST_F(SceneKeptRecordsTest, KeptRecordsGoWithTheNodesTheyBelongTo) {
     ASSERT_TRUE(fixture.load("unbuilt-types.orr"));
     const s11n::File fragment =
-        scene.serializeNodes({scene.getNode("rectangleShape#1")}, s11n::SerializeAction::Copy, false);
+        scene.serializeNodes({scene.getNode("testShapeLayer#1")}, s11n::SerializeAction::Copy, false);
     EXPECT_EQ(record(fragment, "volumetricShader#1").nodeType, "volumetricShader");
     EXPECT_EQ(record(fragment, "hologramFilter#1").nodeType, "hologramFilter");
-    EXPECT_EQ(record(fragment, "rectangleShape#1").attributes.count("newerThing"), 1u);
+    EXPECT_EQ(record(fragment, "testShapeLayer#1").attributes.count("newerThing"), 1u);
     const s11n::File other =
-        scene.serializeNodes({scene.getNode("rectangleShape#4")}, s11n::SerializeAction::Copy, false);
+        scene.serializeNodes({scene.getNode("testShapeLayer#4")}, s11n::SerializeAction::Copy, false);
     EXPECT_EQ(other.nodes.size(), 1u);
     EXPECT_EQ(connectionTexts(other),
-              std::vector<std::string>{"rectangleShape#1.out -> rectangleShape#4.time"});
+              std::vector<std::string>{"testShapeLayer#1.out -> testShapeLayer#4.time"});
 
-    scene.takeNode("rectangleShape#1");
+    scene.takeNode("testShapeLayer#1");
     const s11n::File saved = scene.serialize();
     EXPECT_EQ(record(saved, "volumetricShader#1").nodeType, "volumetricShader");
-    EXPECT_TRUE(childrenOf(saved, "rectangleShape#1").empty());
+    EXPECT_TRUE(childrenOf(saved, "testShapeLayer#1").empty());
     EXPECT_EQ(sorted(connectionTexts(saved)),
-              (std::vector<std::string>{"rectangleShape#2.out -> volumetricShader#1.scale",
-                                        "volumetricShader#1.out -> rectangleShape#2.dimensions.x"}));
+              (std::vector<std::string>{"testShapeLayer#2.out -> volumetricShader#1.scale",
+                                        "volumetricShader#1.out -> testShapeLayer#2.dimensions.x"}));
     EXPECT_EQ(assetTexts(saved),
               std::vector<std::string>{R"(volumetricShader#1 file {"filePath":"/noise.png"})"});
 }
@@ -193,7 +193,7 @@ TEST_F(SceneKeptRecordsTest, NewerFilesLoadUnmigratedWithOneWarning) {
 }
 
 TEST_F(SceneKeptRecordsTest, UnparsableVersionsAreRefusedBeforeAnythingChanges) {
-    scene.setNodeName(scene.createNode("rectangleShape", "")->getId(), "Keep");
+    scene.setNodeName(scene.createNode("testShapeLayer", "")->getId(), "Keep");
     const std::string before = scene.serialize().encode().dump();
     const uint32_t session = scene.getSessionId();
     for (const char* version : {"1", "1.0.256", "1.0.5-gamma", "v1.0.40", "1.0.5-al"}) {

@@ -77,7 +77,7 @@ TEST_F(MigrationTest, StepsRunBelowTheirThresholds) {
             return node.nodeId == "halftoneLegacyFilter#1";
         });
         EXPECT_EQ(renamed, c.halftoneRenamed);
-        EXPECT_EQ(has(file, "rectangleShape#1", "rotation.z"), c.rotationMoved);
+        EXPECT_EQ(has(file, "testShapeLayer#1", "rotation.z"), c.rotationMoved);
         EXPECT_EQ(has(file, "animationCurve#1", "legacyConstrain"), c.legacyConstrain);
         EXPECT_EQ(has(file, "sharpenFilter#1", "blendMode"), c.blendModes);
         EXPECT_EQ(valueOf(file, "javaScript#1", "expression").as<std::string>().starts_with("var letter"),
@@ -98,15 +98,15 @@ TEST_F(MigrationTest, LateStepsRewriteTheirRecords) {
 
     // A double rotation of a transform type moves to z with its record; connections follow for every
     // transform node, not for unknown types.
-    EXPECT_FALSE(has(file, "rectangleShape#1", "rotation"));
-    EXPECT_TRUE(nodeById(file, "rectangleShape#1").attributes.at("rotation.z").locked);
-    EXPECT_EQ(valueOf(file, "rectangleShape#1", "rotation.z").as<double>(), 30.0);
-    EXPECT_EQ(valueOf(file, "rectangleShape#2", "rotation").as<std::string>(), "tilted");
+    EXPECT_FALSE(has(file, "testShapeLayer#1", "rotation"));
+    EXPECT_TRUE(nodeById(file, "testShapeLayer#1").attributes.at("rotation.z").locked);
+    EXPECT_EQ(valueOf(file, "testShapeLayer#1", "rotation.z").as<double>(), 30.0);
+    EXPECT_EQ(valueOf(file, "testShapeLayer#2", "rotation").as<std::string>(), "tilted");
     EXPECT_TRUE(has(file, "mystery#1", "rotation"));
     EXPECT_EQ(connectionTexts(file), (std::vector<std::string>{
-                                         "compNode#1.time -> rectangleShape#1.rotation.z",
-                                         "rectangleShape#1.rotation.z -> rectangleShape#2.rotation.z",
-                                         "rectangleShape#1.rotation.z -> mystery#1.rotation",
+                                         "compNode#1.time -> testShapeLayer#1.rotation.z",
+                                         "testShapeLayer#1.rotation.z -> testShapeLayer#2.rotation.z",
+                                         "testShapeLayer#1.rotation.z -> mystery#1.rotation",
                                      }));
 
     EXPECT_EQ(valueOf(file, "javaScript#1", "expression").as<std::string>(),
