@@ -35,6 +35,8 @@ public:
     void reorderNode(NodeBase* node, NodeBase* reference);
     std::set<NodeBase*> getAllNodes() const;
     int nodeCount() const;
+    // The nodes at the top of the layer hierarchy, in layer order.
+    const std::vector<NodeBase*>& topLevelNodes() const { return root_.getChildNodes(); }
 
     // Connections.
     AttributePath connectAttributes(const AttributePath& source, const AttributePath& target);

@@ -3,6 +3,7 @@
 #include "core/graph/NodeDefinition.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 // The node type names bound to the functions that create their node objects, filled at start-up before
@@ -15,6 +16,10 @@ public:
     static NodeClassRegistry* Default();
 
     void setCreator(const std::string& type, Creator&& creator);
+    // Binds the type to a factory that default-constructs a T.
+    template <typename T> void bindClass(const std::string& type) {
+        setCreator(type, [] { return std::unique_ptr<NodeBase>(std::make_unique<T>()); });
+    }
     // Valid while the registry lives; null when the name has no entry.
     const Creator* getCreator(const std::string& type) const;
 

@@ -50,7 +50,7 @@ private:
 class NodeScene {
 public:
     NodeScene() {
-        orrery::bindNodeTypesAndClasses();
+        orrery::bindNodeTypesAndClasses(nullptr, nullptr);
         std::ifstream file(std::string(ORRERY_SOURCE_DIR) + "/assets/Definitions/nodeDefinitions.json");
         NodeDefinitionLoader().loadDefinitions(&registry, nlohmann::json::parse(file, nullptr, false));
         NodeDefinition* box = registry.definition("shape")->createInherited("benchBox");

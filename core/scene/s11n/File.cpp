@@ -2,6 +2,7 @@
 
 #include "core/scene/s11n/Asset.h"
 #include "core/scene/s11n/JsonFields.h"
+#include "core/scene/s11n/Version.h"
 #include "core/values/handlers/JsonElements.h"
 
 #include <cmath>
@@ -66,7 +67,8 @@ File& File::operator=(const File&) = default;
 nlohmann::json File::encode() const {
     nlohmann::json json = nlohmann::json::object();
     json["resourceType"] = resourceType;
-    json["version"] = version;
+    json["version"] =
+        migrated && orrery::compareVersionStrings(version, currentVersion) ? currentVersion : version;
     if (sessionId)
         json["sessionId"] = *sessionId;
     if (!nodes.empty())

@@ -59,6 +59,10 @@ struct File {
     int32_t backgroundMode = 0;
     // Read from older files only; never written.
     TimelineMarkers timelineMarkers;
+    // Set once migration has run on the records, which then hold the current format whatever version
+    // they were written with; encoded, such a record never names a version older than the current one.
+    // Not part of the file.
+    bool migrated = false;
 };
 
 } // namespace s11n

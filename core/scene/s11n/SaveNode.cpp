@@ -1,38 +1,15 @@
 #include "core/scene/s11n/SaveNode.h"
 
 #include "core/graph/Attribute.h"
-#include "core/graph/AttributeDefinition.h"
 #include "core/graph/NodeBase.h"
 #include "core/scene/INamedPathHelper.h"
+#include "core/scene/s11n/PathValues.h"
 #include "core/values/Var.h"
 
-#include <algorithm>
 #include <string>
 
 namespace s11n {
 namespace {
-
-// A record's value shares its data with the live attribute, so a path is replaced, never written in
-// place.
-void encodePathValues(const ::Attribute& attribute, s11n::Attribute& record, const INamedPathHelper& helper) {
-    if (attribute.getPartialId() == "filePath" && record.value.type() == typeid(std::string))
-        record.value = Var(helper.encode(record.value.as<std::string>()));
-    const AttributeDefinition* definition = attribute.definition();
-    if (!definition)
-        return;
-    const std::vector<::Attribute*>& children = attribute.getChildren();
-    if (definition->isList() || definition->isDynamic()) {
-        const size_t count = std::min(children.size(), record.list.size());
-        for (size_t i = 0; i < count; ++i)
-            encodePathValues(*children[i], record.list[i], helper);
-    } else if (definition->isCompound()) {
-        for (const ::Attribute* child : children) {
-            if (const auto found = record.compound.find(child->getPartialId());
-                found != record.compound.end())
-                encodePathValues(*child, found->second, helper);
-        }
-    }
-}
 
 bool keepsSomething(const s11n::Attribute& record) {
     return record.value.isValid() || !record.list.empty() || !record.compound.empty() || record.isAliasActive;
@@ -40,7 +17,7 @@ bool keepsSomething(const s11n::Attribute& record) {
 
 } // namespace
 
-Node saveNode(const NodeBase* node, INamedPathHelper* helper) {
+Node saveNode(const NodeBase* node, const INamedPathHelper* helper) {
     Node record;
     record.nodeId = node->getId();
     record.nodeType = node->getType();
@@ -54,7 +31,8 @@ Node saveNode(const NodeBase* node, INamedPathHelper* helper) {
         if (!keepsSomething(saved))
             continue;
         if (helper)
-            encodePathValues(*attribute, saved, *helper);
+            convertPathValues(*attribute, saved,
+                              [helper](const std::string& path) { return helper->encode(path); });
         record.attributes.insert_or_assign(attribute->getId(), std::move(saved));
     }
     const std::set<int>& filters = node->getContextFilters();

@@ -137,7 +137,7 @@ public:
 class NodeGraphTest : public LogCaptureTest {
 protected:
     void SetUp() override {
-        bindNodeTypesAndClasses();
+        bindNodeTypesAndClasses(nullptr, nullptr);
         std::ifstream file(std::string(ORRERY_SOURCE_DIR) + "/assets/Definitions/nodeDefinitions.json");
         NodeDefinitionLoader().loadDefinitions(&registry, nlohmann::json::parse(file, nullptr, false));
         defineTestType("testRect", "shape", {{"fillColor", "color"}, {"size", "double2"}},

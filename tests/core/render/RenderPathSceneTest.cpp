@@ -4,6 +4,7 @@
 #include "core/render/RenderPath.h"
 #include "core/render/RenderTokens.h"
 #include "core/scene/Scene.h"
+#include "core/scene/assets/AssetManager.h"
 #include "core/values/NodeId.h"
 #include "tests/core/nodes/CoreNodeTypes.h"
 #include "tests/support/LogCapture.h"
@@ -86,7 +87,7 @@ protected:
     }
 
     NodeRegistry registry;
-    Scene scene{std::make_unique<DependencyGraph>()};
+    Scene scene{std::make_unique<DependencyGraph>(), std::make_unique<AssetManager>()};
     CompNode* main = nullptr;
     int items = 0;
 };

@@ -1,6 +1,7 @@
 #include "core/scene/FilteringManager.h"
 #include "core/graph/DependencyGraph.h"
 #include "core/scene/Scene.h"
+#include "core/scene/assets/AssetManager.h"
 #include "tests/core/graph/GraphTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ protected:
     bool filtered(const char* id, bool animated) { return filters()->isNodeFiltered(nodes[id], animated); }
     orrery::FilteringManager* filters() { return scene.filterManager(); }
 
-    Scene scene{std::make_unique<DependencyGraph>()};
+    Scene scene{std::make_unique<DependencyGraph>(), std::make_unique<AssetManager>()};
     std::map<std::string, NodeBase*> nodes;
 };
 

@@ -269,7 +269,7 @@ TEST_F(NodeDefinitionsAsset, DeclaresTheChildrenTheNodeClassesReadByPosition) {
 }
 
 TEST(NodeDefinitionsBinding, EveryBoundTypeMakesANodeOfItsClass) {
-    orrery::bindNodeTypesAndClasses();
+    orrery::bindNodeTypesAndClasses(nullptr, nullptr);
     std::ifstream file(std::string(ORRERY_SOURCE_DIR) + "/assets/Definitions/nodeDefinitions.json");
     NodeRegistry registry;
     NodeDefinitionLoader().loadDefinitions(&registry, nlohmann::json::parse(file, nullptr, false));

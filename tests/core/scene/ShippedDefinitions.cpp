@@ -19,7 +19,7 @@ nlohmann::json shippedDefinitionsJson() {
 }
 
 ShippedDefinitions::ShippedDefinitions() {
-    orrery::bindNodeTypesAndClasses();
+    orrery::bindNodeTypesAndClasses(nullptr, nullptr);
     NodeDefinitionLoader().loadDefinitions(&registry, shippedDefinitionsJson());
     for (const NodeDefinition* definition : registry.getDefinitions()) {
         auto* bound = const_cast<NodeDefinition*>(definition);
