@@ -16,6 +16,9 @@
 #include "core/nodes/ShapeNode.h"
 #include "core/nodes/TimeMarkerNode.h"
 #include "core/nodes/VisibilityCurve.h"
+#include "core/nodes/distributions/CircleDistribution.h"
+#include "core/nodes/distributions/CurveDistributions.h"
+#include "core/nodes/distributions/GridDistributions.h"
 
 namespace orrery {
 namespace {
@@ -241,21 +244,21 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"ditheringFilter", "DitheringFilter", pending},
         {"basicShape", "basicShapes", pending},
         {"duplicator", "duplicatorShape", pending},
-        {"gridDistribution", "distributions::grid", pending},
-        {"circleDistribution", "circleDistribution", pending},
+        {"gridDistribution", "distributions::grid", bindRow<distributions::grid>},
+        {"circleDistribution", "circleDistribution", bindRow<circleDistribution>},
         {"pathDistribution", "pathDistribution", pending},
         {"voxelizeDistribution", "voxelizeDistribution", pending},
         {"randomDistribution", "randomDistribution", pending},
-        {"epicycloid", "distributions::epicycloid", pending},
-        {"epitrochoid", "distributions::epitrochoid", pending},
-        {"roseDistribution", "distributions::rose", pending},
+        {"epicycloid", "distributions::epicycloid", bindRow<distributions::epicycloid>},
+        {"epitrochoid", "distributions::epitrochoid", bindRow<distributions::epitrochoid>},
+        {"roseDistribution", "distributions::rose", bindRow<distributions::rose>},
         {"intersectionDistribution", "intersectionDistribution", pending},
-        {"fibonacciDistribution", "distributions::fibonacci", pending},
-        {"linearDistribution", "distributions::linear", pending},
+        {"fibonacciDistribution", "distributions::fibonacci", bindRow<distributions::fibonacci>},
+        {"linearDistribution", "distributions::linear", bindRow<distributions::linear>},
         {"pointToVector", "distributions::pointToVector", pending},
         {"customDistribution", "distributions::custom", pending},
         {"particleDistribution", "distributions::particle", pending},
-        {"pointDistribution", "distributions::point", pending},
+        {"pointDistribution", "distributions::point", bindRow<distributions::point>},
         {"arrayDistribution", "ArrayDistributionNode", pending},
         {"shapePointDistribution", "shapePointDistribution", pending},
         {"shapeEdgeDistribution", "shapeEdgeDistribution", pending},
