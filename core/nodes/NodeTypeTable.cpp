@@ -18,7 +18,9 @@
 #include "core/nodes/VisibilityCurve.h"
 #include "core/nodes/distributions/CircleDistribution.h"
 #include "core/nodes/distributions/CurveDistributions.h"
+#include "core/nodes/distributions/CustomDistribution.h"
 #include "core/nodes/distributions/GridDistributions.h"
+#include "core/nodes/distributions/ReorderDistributions.h"
 
 namespace orrery {
 namespace {
@@ -256,7 +258,7 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"fibonacciDistribution", "distributions::fibonacci", bindRow<distributions::fibonacci>},
         {"linearDistribution", "distributions::linear", bindRow<distributions::linear>},
         {"pointToVector", "distributions::pointToVector", pending},
-        {"customDistribution", "distributions::custom", pending},
+        {"customDistribution", "distributions::custom", bindRow<distributions::custom>},
         {"particleDistribution", "distributions::particle", pending},
         {"pointDistribution", "distributions::point", bindRow<distributions::point>},
         {"arrayDistribution", "ArrayDistributionNode", pending},
@@ -265,8 +267,8 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"meshDistribution", "meshDistribution", pending},
         {"mathDistribution", "mathDistribution", pending},
         {"maskDistribution", "maskDistribution", pending},
-        {"shuffleDistribution", "shuffleDistribution", pending},
-        {"sortDistribution", "SortDistribution", pending},
+        {"shuffleDistribution", "shuffleDistribution", bindRow<shuffleDistribution>},
+        {"sortDistribution", "SortDistribution", bindRow<SortDistribution>},
         {"customShape", "customShape", pending},
         {"shapeOffset", "shapeOffset", pending},
         {"rectangleShape", "primRectangle", pending},
