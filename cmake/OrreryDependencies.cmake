@@ -8,6 +8,8 @@ find_package(Freetype REQUIRED)
 find_package(Fontconfig REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(OpenSSL REQUIRED)
+# The standard library runs std::execution::par on TBB; without it the parallel algorithms are serial.
+find_package(TBB REQUIRED)
 pkg_check_modules(CLIPPER REQUIRED IMPORTED_TARGET polyclipping)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(IMAGE_CODECS REQUIRED IMPORTED_TARGET libpng16 libjpeg libwebp libwebpdemux libgif)

@@ -20,6 +20,7 @@
 #include "core/nodes/distributions/CurveDistributions.h"
 #include "core/nodes/distributions/CustomDistribution.h"
 #include "core/nodes/distributions/GridDistributions.h"
+#include "core/nodes/distributions/PathDistribution.h"
 #include "core/nodes/distributions/ReorderDistributions.h"
 
 namespace orrery {
@@ -248,7 +249,7 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"duplicator", "duplicatorShape", pending},
         {"gridDistribution", "distributions::grid", bindRow<distributions::grid>},
         {"circleDistribution", "circleDistribution", bindRow<circleDistribution>},
-        {"pathDistribution", "pathDistribution", pending},
+        {"pathDistribution", "pathDistribution", bindRow<pathDistribution>},
         {"voxelizeDistribution", "voxelizeDistribution", pending},
         {"randomDistribution", "randomDistribution", pending},
         {"epicycloid", "distributions::epicycloid", bindRow<distributions::epicycloid>},

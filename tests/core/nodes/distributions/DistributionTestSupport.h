@@ -16,7 +16,8 @@
 
 namespace orrery::test {
 
-// Outputs 10 + 5 × the index of the point being computed, and notes every index and count it saw.
+// Outputs base + (5 + growth) × the index of the point being computed, and notes every index and count it
+// saw.
 class IndexProbe : public ElementNode {
 public:
     void setup() override {
@@ -31,7 +32,7 @@ public:
         const int index = manager.contextValue<context::Index>(0);
         indexes.push_back(index);
         counts.push_back(manager.contextValue<context::Count>(0));
-        const double value = 10.0 + 5.0 * index + growth * index;
+        const double value = base + 5.0 * index + growth * index;
         if (out.type() == typeid(int))
             out.set_value<int>(int(value));
         else
@@ -40,6 +41,7 @@ public:
 
     std::vector<int> indexes;
     std::vector<int> counts;
+    double base = 10.0;
     // Added per index, so a probe connected to a count can make it grow with every point.
     double growth = 0.0;
 };
