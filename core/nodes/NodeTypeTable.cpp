@@ -21,6 +21,7 @@
 #include "core/nodes/distributions/CustomDistribution.h"
 #include "core/nodes/distributions/GridDistributions.h"
 #include "core/nodes/distributions/PathDistribution.h"
+#include "core/nodes/distributions/RandomDistribution.h"
 #include "core/nodes/distributions/ReorderDistributions.h"
 
 namespace orrery {
@@ -251,7 +252,7 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"circleDistribution", "circleDistribution", bindRow<circleDistribution>},
         {"pathDistribution", "pathDistribution", bindRow<pathDistribution>},
         {"voxelizeDistribution", "voxelizeDistribution", pending},
-        {"randomDistribution", "randomDistribution", pending},
+        {"randomDistribution", "randomDistribution", bindRow<randomDistribution>},
         {"epicycloid", "distributions::epicycloid", bindRow<distributions::epicycloid>},
         {"epitrochoid", "distributions::epitrochoid", bindRow<distributions::epitrochoid>},
         {"roseDistribution", "distributions::rose", bindRow<distributions::rose>},
