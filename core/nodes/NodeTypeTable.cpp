@@ -23,6 +23,8 @@
 #include "core/nodes/distributions/PathDistribution.h"
 #include "core/nodes/distributions/RandomDistribution.h"
 #include "core/nodes/distributions/ReorderDistributions.h"
+#include "core/nodes/layouts/GridLayout.h"
+#include "core/nodes/layouts/RowLayouts.h"
 
 namespace orrery {
 namespace {
@@ -314,9 +316,9 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"chevronHead", "chevronHead", pending},
         {"circleHead", "circleHead", pending},
         {"boxHead", "boxHead", pending},
-        {"gridLayout", "gridLayout", pending},
-        {"horizontalLayout", "horizontalLayout", pending},
-        {"verticalLayout", "verticalLayout", pending},
+        {"gridLayout", "gridLayout", bindRow<gridLayout>},
+        {"horizontalLayout", "horizontalLayout", bindRow<horizontalLayout>},
+        {"verticalLayout", "verticalLayout", bindRow<verticalLayout>},
         {"layoutShape", "layoutShape", pending},
         {"spacerItem", "SpacerItem", pending},
         {"imageToShapes", "imageToShapes", pending},
