@@ -23,6 +23,7 @@
 #include "core/nodes/distributions/PathDistribution.h"
 #include "core/nodes/distributions/RandomDistribution.h"
 #include "core/nodes/distributions/ReorderDistributions.h"
+#include "core/nodes/distributions/ShapeDistributions.h"
 #include "core/nodes/layouts/GridLayout.h"
 #include "core/nodes/layouts/RowLayouts.h"
 
@@ -266,8 +267,8 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"particleDistribution", "distributions::particle", pending},
         {"pointDistribution", "distributions::point", bindRow<distributions::point>},
         {"arrayDistribution", "ArrayDistributionNode", pending},
-        {"shapePointDistribution", "shapePointDistribution", pending},
-        {"shapeEdgeDistribution", "shapeEdgeDistribution", pending},
+        {"shapePointDistribution", "shapePointDistribution", bindRow<shapePointDistribution>},
+        {"shapeEdgeDistribution", "shapeEdgeDistribution", bindRow<shapeEdgeDistribution>},
         {"meshDistribution", "meshDistribution", pending},
         {"mathDistribution", "mathDistribution", pending},
         {"maskDistribution", "maskDistribution", pending},
@@ -306,7 +307,7 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"cornerPinShape", "CornerPinShape", pending},
         {"pointsToCurve", "pointsToCurve", pending},
         {"quadTreeShape", "quadTreeShape", pending},
-        {"transformDistribution", "transformDistribution", pending},
+        {"transformDistribution", "transformDistribution", bindRow<transformDistribution>},
         {"capsuleShape", "CapsuleShape", pending},
         {"cogwheelShape", "CogShape", pending},
         {"cogwheelGearShape", "CogTechnicalShape", pending},

@@ -27,6 +27,22 @@ struct CurveIds {
     int count, radius, seed, length, hypo;
 };
 
+struct RoseIds {
+    explicit RoseIds(const NodeDefinition* definition)
+        : count(getAttrId(definition, "count")), radius(getAttrId(definition, "radius")),
+          seed(getAttrId(definition, "seed")), length(getAttrId(definition, "length")) {}
+
+    int count, radius, seed, length;
+};
+
+struct SunflowerIds {
+    explicit SunflowerIds(const NodeDefinition* definition)
+        : count(getAttrId(definition, "count")), radius(getAttrId(definition, "radius")),
+          angle(getAttrId(definition, "angle")) {}
+
+    int count, radius, angle;
+};
+
 // The rolling-circle curves share everything but how the seed gives the two radii: fixed radius R,
 // rolling radius r and pen distance d.
 struct Rolling {
@@ -90,7 +106,7 @@ void rose::calcOut(Var& out, InputManager& manager) {
     PointData* points = pointsOf(out);
     if (!points)
         return;
-    static const CurveIds ids(definition());
+    static const RoseIds ids(definition());
     const int count = manager.value<int>(manager.internal(ids.count));
     const double r = manager.value<double>(manager.internal(ids.radius));
     const auto seed = manager.value<num2<double>>(manager.internal(ids.seed));
@@ -113,11 +129,10 @@ void fibonacci::calcOut(Var& out, InputManager& manager) {
     PointData* points = pointsOf(out);
     if (!points)
         return;
-    static const CurveIds ids(definition());
+    static const SunflowerIds ids(definition());
     const int count = manager.value<int>(manager.internal(ids.count));
     const double radius = manager.value<double>(manager.internal(ids.radius));
-    static const int angleId = getAttrId(definition(), "angle");
-    const double angle = manager.value<double>(manager.internal(angleId));
+    const double angle = manager.value<double>(manager.internal(ids.angle));
     if (count <= 0 || !preparePoints(*points, uint64_t(count)))
         return;
     const double a = angle * kShortRadians / kGoldenDivisor;

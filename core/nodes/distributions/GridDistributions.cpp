@@ -24,6 +24,15 @@ struct GridIds {
     int offset, count, direction, size, distributionMode;
 };
 
+struct LineIds {
+    explicit LineIds(const NodeDefinition* definition)
+        : count(getAttrId(definition, "count")), size(getAttrId(definition, "size")),
+          distributionMode(getAttrId(definition, "distributionMode")),
+          direction(getAttrId(definition, "direction")) {}
+
+    int count, size, distributionMode, direction;
+};
+
 // Where the first of count points sits and how far apart they are: mode 1 puts them size apart, mode 0
 // spreads them over size. False for any other mode.
 bool spacing(short mode, int count, double size, double& start, double& step) {
@@ -90,7 +99,7 @@ void linear::calcOut(Var& out, InputManager& manager) {
     PointData* points = pointsOf(out);
     if (!points)
         return;
-    static const GridIds ids(definition());
+    static const LineIds ids(definition());
     const int count = manager.value<int>(manager.internal(ids.count));
     if (count <= 0)
         return;

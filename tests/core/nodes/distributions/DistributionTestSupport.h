@@ -3,6 +3,7 @@
 #include "core/graph/Attribute.h"
 #include "core/graph/InputManager.h"
 #include "core/nodes/ElementNode.h"
+#include "core/nodes/HeldValue.h"
 #include "core/nodes/data/PointData.h"
 #include "tests/core/nodes/NodeTestSupport.h"
 
@@ -46,8 +47,40 @@ public:
     double growth = 0.0;
 };
 
+// A shape whose mesh tree is set by the test.
+class TestOutline : public ShapeNode {
+public:
+    void setup() override {
+        ShapeNode::setup();
+        setNodeOutput("polyMesh", &TestOutline::calcShape);
+    }
+
+    void calcShape(Var& out, InputManager& manager) {
+        PolyMesh* target = heldValue<PolyMesh>(out);
+        if (!target)
+            return;
+        *target = mesh;
+        applyCommon(out, manager);
+    }
+
+    PolyMesh mesh;
+};
+
+inline orrery::Path polyline(std::initializer_list<num2<double>> points, bool closed = false) {
+    orrery::Path path;
+    for (const num2<double>& p : points) {
+        if (path.empty())
+            path.moveTo(p);
+        else
+            path.lineTo(p);
+    }
+    if (closed)
+        path.close();
+    return path;
+}
+
 // The shipped definitions with "indexProbe" and "countProbe" (IndexProbes with a double and an int
-// "out").
+// "out"), and "testOutline" (a TestOutline).
 class DistributionTest : public NodeGraphTest {
 protected:
     void SetUp() override {
@@ -59,6 +92,19 @@ protected:
             probe->setCreator([] { return std::make_unique<IndexProbe>(); });
             registry.registerDefinitions(probe);
         }
+        NodeDefinition* outline = registry.definition("shape")->createInherited("testOutline");
+        outline->setCreator([] { return std::make_unique<TestOutline>(); });
+        registry.registerDefinitions(outline);
+    }
+
+    // A distribution of the type whose "inputShape" is a shape of that mesh tree.
+    NodeBase* onOutline(const std::string& type, const PolyMesh& mesh,
+                        std::initializer_list<std::pair<std::string, Var>> attributes) {
+        auto* shape = add<TestOutline>("testOutline");
+        shape->mesh = mesh;
+        NodeBase* node = distribution(type, attributes);
+        connect(shape, "id", node, "inputShape");
+        return node;
     }
 
     NodeBase* distribution(const std::string& type,

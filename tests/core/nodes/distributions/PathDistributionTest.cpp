@@ -1,5 +1,4 @@
 #include "core/geometry/PathMeasure.h"
-#include "core/nodes/HeldValue.h"
 #include "core/nodes/distributions/PathPlacement.h"
 #include "tests/core/nodes/distributions/DistributionTestSupport.h"
 
@@ -10,53 +9,10 @@
 namespace orrery::test {
 namespace {
 
-// A shape whose mesh tree is set by the test.
-class TestOutline : public ShapeNode {
-public:
-    void setup() override {
-        ShapeNode::setup();
-        setNodeOutput("polyMesh", &TestOutline::calcShape);
-    }
-
-    void calcShape(Var& out, InputManager& manager) {
-        PolyMesh* target = heldValue<PolyMesh>(out);
-        if (!target)
-            return;
-        *target = mesh;
-        applyCommon(out, manager);
-    }
-
-    PolyMesh mesh;
-};
-
-orrery::Path polyline(std::initializer_list<num2<double>> points, bool closed = false) {
-    orrery::Path path;
-    for (const num2<double>& p : points) {
-        if (path.empty())
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    if (closed)
-        path.close();
-    return path;
-}
-
 class PathDistributionTest : public DistributionTest {
 protected:
-    void SetUp() override {
-        DistributionTest::SetUp();
-        NodeDefinition* outline = registry.definition("shape")->createInherited("testOutline");
-        outline->setCreator([] { return std::make_unique<TestOutline>(); });
-        registry.registerDefinitions(outline);
-    }
-
     NodeBase* along(const PolyMesh& mesh, std::initializer_list<std::pair<std::string, Var>> attributes) {
-        auto* shape = add<TestOutline>("testOutline");
-        shape->mesh = mesh;
-        NodeBase* node = distribution("pathDistribution", attributes);
-        connect(shape, "id", node, "inputShape");
-        return node;
+        return onOutline("pathDistribution", mesh, attributes);
     }
 };
 

@@ -92,8 +92,9 @@ TEST_F(RandomDistributionTest, Relaxation) {
         node->setAttr("keepShape", Var(c.keepShape));
         const PointData relaxed = pointsOf(node);
         EXPECT_LE(relaxed.positions.size(), c.atMost);
-        if (!c.keepShape)
+        if (!c.keepShape) {
             EXPECT_EQ(relaxed.positions != scattered.positions, c.moves);
+        }
         for (const num2<double>& p : relaxed.positions) {
             if (c.keepShape) {
                 EXPECT_LT(std::abs(p.x), 50.0);
