@@ -16,6 +16,9 @@
 #include "core/nodes/ShapeNode.h"
 #include "core/nodes/TimeMarkerNode.h"
 #include "core/nodes/VisibilityCurve.h"
+#include "core/nodes/charts/BarChart.h"
+#include "core/nodes/charts/Chart.h"
+#include "core/nodes/charts/PieChart.h"
 #include "core/nodes/distributions/CircleDistribution.h"
 #include "core/nodes/distributions/CurveDistributions.h"
 #include "core/nodes/distributions/CustomDistribution.h"
@@ -25,6 +28,7 @@
 #include "core/nodes/distributions/ReorderDistributions.h"
 #include "core/nodes/distributions/ShapeDistributions.h"
 #include "core/nodes/layouts/GridLayout.h"
+#include "core/nodes/layouts/LayoutShape.h"
 #include "core/nodes/layouts/RowLayouts.h"
 
 namespace orrery {
@@ -293,10 +297,10 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"rayLine", "rayShape", pending},
         {"outline", "outlineShape", pending},
         {"patternShape", "patternShape", pending},
-        {"chartShape", "Chart", pending},
-        {"pieChart", "PieChart", pending},
-        {"lineChart", "LineChart", pending},
-        {"barChart", "BarChart", pending},
+        {"chartShape", "Chart", bindRow<Chart>},
+        {"pieChart", "PieChart", bindRow<PieChart>},
+        {"lineChart", "LineChart", bindRow<LineChart>},
+        {"barChart", "BarChart", bindRow<BarChart>},
         {"testFft", "simpleBlendShape", pending},
         {"backgroundShape", "backgroundShape", pending},
         {"footageShape", "footageShape", pending},
@@ -320,7 +324,7 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"gridLayout", "gridLayout", bindRow<gridLayout>},
         {"horizontalLayout", "horizontalLayout", bindRow<horizontalLayout>},
         {"verticalLayout", "verticalLayout", bindRow<verticalLayout>},
-        {"layoutShape", "layoutShape", pending},
+        {"layoutShape", "layoutShape", bindRow<layoutShape>},
         {"spacerItem", "SpacerItem", pending},
         {"imageToShapes", "imageToShapes", pending},
         {"typeShape", "legacyTextShape", pending},
