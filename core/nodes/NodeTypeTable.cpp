@@ -23,6 +23,7 @@
 #include "core/nodes/distributions/CurveDistributions.h"
 #include "core/nodes/distributions/CustomDistribution.h"
 #include "core/nodes/distributions/GridDistributions.h"
+#include "core/nodes/distributions/ParticleDistribution.h"
 #include "core/nodes/distributions/PathDistribution.h"
 #include "core/nodes/distributions/RandomDistribution.h"
 #include "core/nodes/distributions/ReorderDistributions.h"
@@ -266,9 +267,9 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"intersectionDistribution", "intersectionDistribution", pending},
         {"fibonacciDistribution", "distributions::fibonacci", bindRow<distributions::fibonacci>},
         {"linearDistribution", "distributions::linear", bindRow<distributions::linear>},
-        {"pointToVector", "distributions::pointToVector", pending},
+        {"pointToVector", "distributions::pointToVector", bindRow<distributions::pointToVector>},
         {"customDistribution", "distributions::custom", bindRow<distributions::custom>},
-        {"particleDistribution", "distributions::particle", pending},
+        {"particleDistribution", "distributions::particle", bindRow<distributions::particle>},
         {"pointDistribution", "distributions::point", bindRow<distributions::point>},
         {"arrayDistribution", "ArrayDistributionNode", pending},
         {"shapePointDistribution", "shapePointDistribution", bindRow<shapePointDistribution>},

@@ -1,4 +1,5 @@
 #include "core/nodes/distributions/ShapeDistributions.h"
+#include "core/nodes/data/ParticleShapeData.h"
 #include "tests/core/nodes/distributions/DistributionTestSupport.h"
 
 namespace orrery::test {
@@ -112,6 +113,66 @@ TEST_F(ShapeDistributionTest, TransformFollowsTheLayersGlobalPosition) {
     EXPECT_TRUE(node->getNotificationFlag(0));
     connect(layer, "id", node, "inputShape");
     expectPositions(pointsOf(node).positions, {{11, 22}}, 1e-5);
+}
+
+TEST_F(ShapeDistributionTest, LiveParticlesBecomePoints) {
+    PolyMesh swarm;
+    ParticleShapeData& system = swarm.particles.emplace();
+    system.pool.worldScale = 10;
+    const auto particle = [](bool alive, num2<double> position, num2<double> velocity, int step) {
+        ParticleData record;
+        record.alive = alive;
+        record.position = position;
+        record.velocity = velocity;
+        record.activationStep = step;
+        return record;
+    };
+    system.pool.particles = {particle(true, {1, 2}, {0, 1}, 3), particle(false, {5, 5}, {1, 0}, 4),
+                             particle(true, {-1, 0}, {1, 1}, 7)};
+    auto* shape = add<TestOutline>("testOutline");
+    shape->mesh = swarm;
+    shape->setAttr("scale", Var(num2<double>{2, 2}));
+    NodeBase* node = add("particleDistribution");
+    connect(shape, "id", node, "inputShape");
+    const PointData points = pointsOf(node);
+    expectPositions(points.positions, {{20, 40}, {-20, 0}});
+    EXPECT_EQ(points.timeOffsets, (std::vector<double>{3, 7}));
+    ASSERT_EQ(points.rotationLines.size(), 2u);
+    EXPECT_EQ(points.rotationLines[1].end, (num2<double>{1, 1}));
+    EXPECT_TRUE(points.useRotations);
+    NodeBase* plain = add("particleDistribution");
+    connect(rectangle(10, 10), "id", plain, "inputShape");
+    EXPECT_TRUE(pointsOf(plain).positions.empty());
+    EXPECT_TRUE(pointsOf(plain).useRotations);
+}
+
+TEST_F(ShapeDistributionTest, PointToVectorDrawsALineThroughThePoints) {
+    PointData points;
+    points.positions = {{0, 0}, {10, 0}, {10, 10}};
+    const struct {
+        bool close;
+        std::vector<SkPath::Verb> verbs;
+        size_t pointCount;
+    } cases[] = {
+        {true, {SkPath::kMove_Verb, SkPath::kLine_Verb, SkPath::kLine_Verb, SkPath::kLine_Verb}, 4},
+        {false, {SkPath::kMove_Verb, SkPath::kLine_Verb, SkPath::kLine_Verb}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.close);
+        NodeBase* source = distribution("customDistribution", {{"input", Var(points)}});
+        NodeBase* line = distribution("pointToVector", {{"closePath", Var(c.close)}});
+        connect(source, "id", line, "distribution");
+        const PolyMesh mesh = meshOf(line, "polyMesh");
+        const orrery::Path& path = *mesh.geometry();
+        ASSERT_EQ(size_t(path.verbCount()), c.verbs.size());
+        for (size_t i = 0; i < c.verbs.size(); ++i)
+            EXPECT_EQ(path.verbAt(int(i)), c.verbs[i]);
+        const num2<double> last = c.close ? num2<double>{0, 0} : num2<double>{10, 10};
+        EXPECT_EQ(path.pointAt(int(c.pointCount) - 1), last);
+        ASSERT_TRUE(mesh.stroke);
+        EXPECT_EQ(mesh.stroke->width, 1.0);
+    }
+    EXPECT_TRUE(meshOf(add("pointToVector"), "polyMesh").geometry()->empty());
 }
 
 TEST(SamplePathPoints, SamplesWrapToTheFirstPoint) {
