@@ -28,6 +28,7 @@
 #include "core/nodes/distributions/RandomDistribution.h"
 #include "core/nodes/distributions/ReorderDistributions.h"
 #include "core/nodes/distributions/ShapeDistributions.h"
+#include "core/nodes/layouts/ApplyLayout.h"
 #include "core/nodes/layouts/GridLayout.h"
 #include "core/nodes/layouts/LayoutShape.h"
 #include "core/nodes/layouts/RowLayouts.h"
@@ -184,7 +185,7 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"visibility", "VisibilityBehaviour", pending},
         {"spreadsheet", "spreadsheet", pending},
         {"spreadsheetLookup", "spreadsheetLookup", pending},
-        {"applyLayout", "applyLayout", pending},
+        {"applyLayout", "applyLayout", bindRow<applyLayout>},
         {"rectPatternShape", "rectPatternShape", pending},
         {"lineRectPatternGenerator", "linePattern", pending},
         {"ringRectPatternGenerator", "ringPattern", pending},

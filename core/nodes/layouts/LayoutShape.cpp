@@ -8,6 +8,7 @@
 #include "core/nodes/HeldValue.h"
 #include "core/nodes/ShapeNodeIds.h"
 #include "core/nodes/data/LayoutFunctor.h"
+#include "core/nodes/layouts/LayoutFit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,11 +38,6 @@ enum Child : size_t {
     CellPosition,
     ChildCount
 };
-
-// A measured size of zero would make the fit scale infinite; that axis keeps its size instead.
-double fitRatio(double laid, double measured) {
-    return measured == 0.0 ? 1.0 : laid / measured;
-}
 
 } // namespace
 
@@ -125,15 +121,11 @@ void layoutShape::calcMesh(Var& out, InputManager& manager) {
             SkMatrix::Translate(float(r.position.x + r.size.x / 2), float(r.position.y + r.size.y / 2));
         SkMatrix transform = SkMatrix::Concat(meshes[i].totalTransform(), place);
         if (settings.scaleToFit) {
-            double sx = fitRatio(r.size.x, o.size.x);
-            double sy = fitRatio(r.size.y, o.size.y);
-            if (settings.keepAspectRatio)
-                sx = sy = std::min(sy, sx);
-            const double extra = i < settings.scales.size() ? settings.scales[i] : 1.0;
+            const num2<double> scale = orrery::fitScale(r, o, settings, i);
             transform = SkMatrix::Concat(
                 SkMatrix::Concat(meshes[i].totalTransform(),
                                  SkMatrix::Translate(float(-o.position.x), float(-o.position.y))),
-                SkMatrix::Concat(place, SkMatrix::Scale(float(sx * extra), float(sy * extra))));
+                SkMatrix::Concat(place, SkMatrix::Scale(float(scale.x), float(scale.y))));
         }
         meshes[i].setTransform(transform);
         result.addSubmesh(std::move(meshes[i]));
