@@ -23,6 +23,7 @@
 #include "core/nodes/distributions/CurveDistributions.h"
 #include "core/nodes/distributions/CustomDistribution.h"
 #include "core/nodes/distributions/GridDistributions.h"
+#include "core/nodes/distributions/MaskDistribution.h"
 #include "core/nodes/distributions/ParticleDistribution.h"
 #include "core/nodes/distributions/PathDistribution.h"
 #include "core/nodes/distributions/RandomDistribution.h"
@@ -277,7 +278,7 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"shapeEdgeDistribution", "shapeEdgeDistribution", bindRow<shapeEdgeDistribution>},
         {"meshDistribution", "meshDistribution", pending},
         {"mathDistribution", "mathDistribution", pending},
-        {"maskDistribution", "maskDistribution", pending},
+        {"maskDistribution", "maskDistribution", bindRow<maskDistribution>},
         {"shuffleDistribution", "shuffleDistribution", bindRow<shuffleDistribution>},
         {"sortDistribution", "SortDistribution", bindRow<SortDistribution>},
         {"customShape", "customShape", pending},
