@@ -20,10 +20,13 @@
 #include "core/nodes/charts/Chart.h"
 #include "core/nodes/charts/PieChart.h"
 #include "core/nodes/distributions/CircleDistribution.h"
+#include "core/nodes/distributions/CrossingDistributions.h"
 #include "core/nodes/distributions/CurveDistributions.h"
 #include "core/nodes/distributions/CustomDistribution.h"
 #include "core/nodes/distributions/GridDistributions.h"
+#include "core/nodes/distributions/ListDistributions.h"
 #include "core/nodes/distributions/MaskDistribution.h"
+#include "core/nodes/distributions/MeshDistribution.h"
 #include "core/nodes/distributions/ParticleDistribution.h"
 #include "core/nodes/distributions/PathDistribution.h"
 #include "core/nodes/distributions/RandomDistribution.h"
@@ -261,23 +264,23 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"gridDistribution", "distributions::grid", bindRow<distributions::grid>},
         {"circleDistribution", "circleDistribution", bindRow<circleDistribution>},
         {"pathDistribution", "pathDistribution", bindRow<pathDistribution>},
-        {"voxelizeDistribution", "voxelizeDistribution", pending},
+        {"voxelizeDistribution", "voxelizeDistribution", bindRow<voxelizeDistribution>},
         {"randomDistribution", "randomDistribution", bindRow<randomDistribution>},
         {"epicycloid", "distributions::epicycloid", bindRow<distributions::epicycloid>},
         {"epitrochoid", "distributions::epitrochoid", bindRow<distributions::epitrochoid>},
         {"roseDistribution", "distributions::rose", bindRow<distributions::rose>},
-        {"intersectionDistribution", "intersectionDistribution", pending},
+        {"intersectionDistribution", "intersectionDistribution", bindRow<intersectionDistribution>},
         {"fibonacciDistribution", "distributions::fibonacci", bindRow<distributions::fibonacci>},
         {"linearDistribution", "distributions::linear", bindRow<distributions::linear>},
         {"pointToVector", "distributions::pointToVector", bindRow<distributions::pointToVector>},
         {"customDistribution", "distributions::custom", bindRow<distributions::custom>},
         {"particleDistribution", "distributions::particle", bindRow<distributions::particle>},
         {"pointDistribution", "distributions::point", bindRow<distributions::point>},
-        {"arrayDistribution", "ArrayDistributionNode", pending},
+        {"arrayDistribution", "ArrayDistributionNode", bindRow<ArrayDistributionNode>},
         {"shapePointDistribution", "shapePointDistribution", bindRow<shapePointDistribution>},
         {"shapeEdgeDistribution", "shapeEdgeDistribution", bindRow<shapeEdgeDistribution>},
-        {"meshDistribution", "meshDistribution", pending},
-        {"mathDistribution", "mathDistribution", pending},
+        {"meshDistribution", "meshDistribution", bindRow<meshDistribution>},
+        {"mathDistribution", "mathDistribution", bindRow<mathDistribution>},
         {"maskDistribution", "maskDistribution", bindRow<maskDistribution>},
         {"shuffleDistribution", "shuffleDistribution", bindRow<shuffleDistribution>},
         {"sortDistribution", "SortDistribution", bindRow<SortDistribution>},

@@ -1,6 +1,8 @@
 #include "core/nodes/distributions/ShapeDistributions.h"
+
 #include "core/nodes/data/ParticleShapeData.h"
 #include "tests/core/nodes/distributions/DistributionTestSupport.h"
+#include <algorithm>
 
 namespace orrery::test {
 namespace {
@@ -173,6 +175,119 @@ TEST_F(ShapeDistributionTest, PointToVectorDrawsALineThroughThePoints) {
         EXPECT_EQ(mesh.stroke->width, 1.0);
     }
     EXPECT_TRUE(meshOf(add("pointToVector"), "polyMesh").geometry()->empty());
+}
+
+TEST_F(ShapeDistributionTest, MeshCentresAndSizes) {
+    PolyMesh tree;
+    for (double x : {0.0, 20.0, 40.0})
+        tree.submeshes.emplace_back(square(x, 0));
+    tree.submeshes[1].submeshes.emplace_back(square(20, 20));
+    PolyMesh hidden(square(60, 0));
+    hidden.setVisible(false);
+    tree.submeshes.push_back(hidden);
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, Var>> attributes;
+        std::vector<num2<double>> points;
+        std::vector<num2<double>> sizes;
+        int fitMode;
+    } cases[] = {
+        {"every mesh with geometry",
+         {},
+         {{5, 5}, {25, 25}, {25, 5}, {45, 5}},
+         {{10, 10}, {10, 10}, {10, 10}, {10, 10}},
+         0},
+        {"the empty root too, last",
+         {{"ignoreEmptySubMeshes", Var(false)}},
+         {{5, 5}, {25, 25}, {25, 5}, {45, 5}, {0, 0}},
+         {{10, 10}, {10, 10}, {10, 10}, {10, 10}, {0, 0}},
+         0},
+        {"the first two",
+         {{"fill", Var(false)}, {"count", Var(2)}},
+         {{5, 5}, {25, 25}},
+         {{10, 10}, {10, 10}},
+         0},
+        {"children with their own submeshes",
+         {{"useLevels", Var(true)},
+          {"level", Var(1)},
+          {"scaleMultiplier", Var(2.0)},
+          {"scaleToFit", Var(true)}},
+         {{5, 5}, {25, 15}, {45, 5}},
+         {{20, 20}, {20, 60}, {20, 20}},
+         2},
+        {"a depth below the tree", {{"useLevels", Var(true)}, {"levelMode", Var(short(3))}}, {}, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NodeBase* node = onOutline("meshDistribution", tree, {});
+        for (const auto& [id, value] : c.attributes)
+            node->setAttr(id, value);
+        const PointData points = pointsOf(node);
+        expectPositions(points.positions, c.points);
+        expectPositions(points.sizes, c.sizes);
+        EXPECT_EQ(points.fitMode, c.fitMode);
+    }
+    NodeBase* unconnected = add("meshDistribution");
+    EXPECT_TRUE(pointsOf(unconnected).positions.empty());
+    EXPECT_TRUE(log.contains(spdlog::level::debug, "No mesh connected."));
+}
+
+TEST_F(ShapeDistributionTest, GridCellsInsideTheShape) {
+    const auto centred = [](double side) { return PolyMesh(square(-side / 2, -side / 2)); };
+    PolyMesh big(polyline({{-50, -50}, {50, -50}, {50, 50}, {-50, 50}}, true));
+    const struct {
+        const char* name;
+        double size;
+        bool screenSpace;
+        bool resolution;
+        size_t count;
+    } cases[] = {
+        {"cells of the bounds", 10, false, false, 100},
+        {"screen space without a resolution", 10, true, false, 0},
+        {"screen space grid", 100, true, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NodeBase* node = onOutline("voxelizeDistribution", big,
+                                   {{"size", Var(c.size)}, {"screenSpace", Var(c.screenSpace)}});
+        if (c.resolution) {
+            NodeBase* comp = add("compNode");
+            comp->setAttr("resolution", Var(num2<int>{1920, 1080}));
+            connect(comp, "resolution", node, "resolution");
+        }
+        const PointData points = pointsOf(node);
+        ASSERT_EQ(points.positions.size(), c.count);
+        if (c.count == 100) {
+            EXPECT_EQ(points.positions[0], (num2<double>{-45, -45}));
+            EXPECT_EQ(points.positions[1], (num2<double>{-45, -35}));
+            EXPECT_EQ(points.positions[99], (num2<double>{45, 45}));
+        }
+        if (c.count == 1) {
+            // Cells of 19 by 11 from (-960, -540): the one centre inside lies at (-10, 10).
+            EXPECT_EQ(points.positions[0], (num2<double>{-10, 10}));
+        }
+    }
+    NodeBase* fine = onOutline("voxelizeDistribution", centred(10), {{"size", Var(5.0)}});
+    const PointData before = pointsOf(fine);
+    fine->setAttr("size", Var(0.5));
+    EXPECT_EQ(pointsOf(fine).positions, before.positions);
+}
+
+TEST_F(ShapeDistributionTest, CrossingsOfEnabledOutlines) {
+    NodeBase* node = add("intersectionDistribution");
+    const auto addShape = [&](const orrery::Path& path, bool enabled) {
+        auto* shape = add<TestOutline>("testOutline");
+        shape->mesh = PolyMesh(path);
+        const int index = appendConnected(shape, node, "inputShapes", "shape");
+        node->setAttr("inputShapes." + std::to_string(index) + ".enabled", Var(enabled));
+    };
+    addShape(square(0, 0), true);
+    addShape(square(5, 5), true);
+    std::vector<num2<double>> crossings = pointsOf(node).positions;
+    std::sort(crossings.begin(), crossings.end(), [](auto a, auto b) { return a.x < b.x; });
+    expectPositions(crossings, {{5, 10}, {10, 5}}, 1e-6);
+    node->setAttr("inputShapes.1.enabled", Var(false));
+    EXPECT_TRUE(pointsOf(node).positions.empty());
 }
 
 TEST(SamplePathPoints, SamplesWrapToTheFirstPoint) {
