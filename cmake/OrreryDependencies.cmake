@@ -34,8 +34,11 @@ find_package(OpenGL REQUIRED)
 # Sources that talk to V8: libnode is built without RTTI, so the sanitizer's dynamic-type checks
 # cannot read its objects' type information.
 function(orrery_v8_sources folder)
-    if(ORRERY_SANITIZE)
+    if(ORRERY_SANITIZE OR ORRERY_FUZZ)
         file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
         set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS -fno-sanitize=vptr)
     endif()
 endfunction()
+
+# The application layers: Qt 6.4 from Debian (no API newer than 6.4).
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core)

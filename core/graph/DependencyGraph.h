@@ -28,6 +28,8 @@ public:
     static std::string createNodeId(const std::string& type, int number);
     int getNextNodeTypeCount(const std::string& type);
     int getNodeTypeCount(const std::string& type) const;
+    // Counts the number of the id as given out for the type, so that new ids of the type pass it.
+    void raiseTypeCounter(const std::string& type, const std::string& id);
     void addNode(std::unique_ptr<NodeBase> node);
     NodeBase* getNode(const std::string& id) const;
     std::unique_ptr<NodeBase> takeNode(const std::string& id);
@@ -75,7 +77,6 @@ private:
     friend class NodeBase;
 
     HierarchyNode* rootHierarchy() { return &root_; }
-    void raiseTypeCounter(const std::string& type, const std::string& id);
     bool connectionAllowed(Attribute* source, Attribute* target, bool firstChild);
     void reconfigureNodes();
     void reconfigureAll();

@@ -423,9 +423,9 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"chopPath", "ChopPath", pending},
         {"jsmath", "JSMathNode", bindMade<makeJSMathNode>},
         {"javaScript", "JavaScriptNode", bindMade<makeJavaScriptNode>},
-        {"javaScriptShape", "JavaScriptShape", pending},
-        {"javaScriptDeformer", "JavaScriptDeformer", pending},
-        {"javaScriptModifier", "JavaScriptParticleModifier", pending},
+        {"javaScriptShape", "JavaScriptShape", bindMade<makeJavaScriptShape>},
+        {"javaScriptDeformer", "JavaScriptDeformer", bindMade<makeJavaScriptDeformer>},
+        {"javaScriptModifier", "JavaScriptParticleModifier", bindMade<makeJavaScriptParticleModifier>},
         {"javaScriptEmitter", "JavaScriptEmitter", pending},
         {"timelineCounter", "TimelineCounter", pending},
     }};

@@ -10,5 +10,8 @@ namespace orrery {
 // reaches them through these factories, which the script engine implements.
 std::unique_ptr<NodeBase> makeJSMathNode();
 std::unique_ptr<NodeBase> makeJavaScriptNode();
+std::unique_ptr<NodeBase> makeJavaScriptShape();
+std::unique_ptr<NodeBase> makeJavaScriptDeformer();
+std::unique_ptr<NodeBase> makeJavaScriptParticleModifier();
 
 } // namespace orrery

@@ -36,8 +36,9 @@ public:
     // The shared part of serialize and serializeNodes.
     void fillRecords(s11n::File& file, const std::set<NodeBase*>& nodes, const INamedPathHelper& helper,
                      SaveHelper& save, bool wholeScene);
-    void saveAssets(s11n::File& file, const INamedPathHelper* helper);
-    void saveTags(s11n::File& file) const;
+    // Every asset of the manager, and the kept asset records of nodes the save writes.
+    void saveAssets(s11n::File& file, const INamedPathHelper* helper, const std::set<std::string>& excluded);
+    void saveTags(s11n::File& file, const std::set<std::string>& excluded) const;
     void applyVersionFixes(const std::string& version);
     void reportKeptRecords() const;
 

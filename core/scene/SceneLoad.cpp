@@ -87,7 +87,15 @@ bool Scene::setupFromFile(s11n::File& file) {
         }
     };
     const auto keep = [&](const s11n::Node& record) {
+        // Written back beside the node that holds its id, the record would be a second node of that id.
+        if (graph.getNode(record.nodeId) || d.kept.isKeptNode(record.nodeId)) {
+            spdlog::error("Can't keep node record '{}' of type '{}': another node has its id.", record.nodeId,
+                          record.nodeType);
+            return;
+        }
         d.kept.keepNode(record);
+        // New nodes must not take the id the kept record holds.
+        graph.raiseTypeCounter(record.nodeId.substr(0, record.nodeId.find('#')), record.nodeId);
         ++d.loadReport.unknownNodeTypes[record.nodeType];
     };
     for (const s11n::Node& record : file.nodes) {
@@ -106,7 +114,8 @@ bool Scene::setupFromFile(s11n::File& file) {
     for (const s11n::Node& record : file.nodes) {
         if (isSceneRootNode(record.nodeId))
             continue;
-        NodeBase* node = createNode(record.nodeType, record.nodeId);
+        // A kept record holds its id already: the node takes a new one.
+        NodeBase* node = createNode(record.nodeType, d.kept.isKeptNode(record.nodeId) ? "" : record.nodeId);
         if (!node) {
             keep(record);
             continue;

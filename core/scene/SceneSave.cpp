@@ -27,17 +27,21 @@ bool isUnusedCurve(NodeBase* node) {
     return node->definition()->isOfType("animationCurveBase") && !isAttrConnected(node, "out");
 }
 
+// Nodes the save leaves out are not named: nothing would find them again.
 s11n::Tag tagRecord(const orrery::Tag& tag,
-                    const std::unordered_map<orrery::Tag*, std::vector<NodeBase*>>& nodes) {
+                    const std::unordered_map<orrery::Tag*, std::vector<NodeBase*>>& nodes,
+                    const std::set<std::string>& excluded) {
     s11n::Tag record;
     record.fullPath = tag.fullPath();
     record.name = tag.name();
     if (const auto tagged = nodes.find(const_cast<orrery::Tag*>(&tag)); tagged != nodes.end()) {
-        for (const NodeBase* node : tagged->second)
-            record.nodeIds.push_back(node->getId());
+        for (const NodeBase* node : tagged->second) {
+            if (!excluded.count(node->getId()))
+                record.nodeIds.push_back(node->getId());
+        }
     }
     for (const orrery::Tag* child : tag.children())
-        record.children.push_back(tagRecord(*child, nodes));
+        record.children.push_back(tagRecord(*child, nodes, excluded));
     return record;
 }
 
@@ -68,7 +72,9 @@ void Scene::Impl::fillRecords(s11n::File& file, const std::set<NodeBase*>& nodes
             if (!save.excluded.count(child->getId()))
                 meta.children.push_back(child->getId());
         }
-        file.nodeMeta.push_back(std::move(meta));
+        // Children the save leaves out (unused curves) leave no empty entry behind.
+        if (!meta.children.empty())
+            file.nodeMeta.push_back(std::move(meta));
     }
     kept.addHierarchy(file.nodeMeta, written, [this](const std::string& id) {
         const NodeBase* node = graph->getNode(id);
@@ -91,22 +97,25 @@ void Scene::Impl::fillRecords(s11n::File& file, const std::set<NodeBase*>& nodes
     }
     kept.addConnections(file.connections, written);
 
-    saveAssets(file, &helper);
-    saveTags(file);
+    saveAssets(file, &helper, save.excluded);
+    saveTags(file, save.excluded);
 }
 
-void Scene::Impl::saveAssets(s11n::File& file, const INamedPathHelper* helper) {
+void Scene::Impl::saveAssets(s11n::File& file, const INamedPathHelper* helper,
+                             const std::set<std::string>& excluded) {
     assetManager->visitAllAssets([&](AssetBase* asset) {
         auto [type, data] = asset->save(helper);
         file.assets.push_back({assetManager->getNodeId(asset), std::move(type), std::move(data)});
     });
-    kept.addAssets(file.assets, [this](const std::string& id) { return graph->getNode(id) != nullptr; });
+    kept.addAssets(file.assets, [this, &excluded](const std::string& id) {
+        return graph->getNode(id) != nullptr && !excluded.count(id);
+    });
 }
 
-void Scene::Impl::saveTags(s11n::File& file) const {
+void Scene::Impl::saveTags(s11n::File& file, const std::set<std::string>& excluded) const {
     for (const std::unique_ptr<orrery::Tag>& tag : tagStore) {
         if (tag && !tag->parent() && tag->persistent && tagNodes.count(tag.get()))
-            file.tags.push_back(tagRecord(*tag, tagNodes));
+            file.tags.push_back(tagRecord(*tag, tagNodes, excluded));
     }
     kept.addTagMembers(file.tags);
 }

@@ -25,10 +25,23 @@ fs::path siblingName(const fs::path& target, const char* kind) {
 
 constexpr int kAttempts = 16;
 
+// The file that a chain of symbolic links leads to, so that replacing it leaves the links in place; a
+// path that is no link comes back unchanged. Loops end after as many steps as a system follows.
+fs::path followLinks(fs::path path) {
+    std::error_code error;
+    for (int step = 0; step < 40 && fs::is_symlink(fs::symlink_status(path, error)); ++step) {
+        const fs::path next = fs::read_symlink(path, error);
+        if (error)
+            break;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return path;
+}
+
 } // namespace
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes) {
-    const fs::path target(path);
+    const fs::path target = followLinks(fs::path(path));
     std::error_code error;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const fs::path temporary = siblingName(target, "tmp");
@@ -39,9 +52,9 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
             if (!out)
                 return false;
             out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            out.flush();
-            if (!out) {
-                out.close();
+            // A full disk may show only when the last bytes leave the buffer, at the close.
+            out.close();
+            if (out.fail()) {
                 fs::remove(temporary, error);
                 return false;
             }

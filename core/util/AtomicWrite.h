@@ -7,8 +7,9 @@
 namespace orrery {
 
 // Writes the bytes to a temporary file beside path and renames it over path once every byte is
-// written, so a reader sees either the old file or the whole new one. False when the temporary file
-// cannot be made or written or the rename fails; the old file (if any) is then unchanged.
+// written and the file closed, so a reader sees either the old file or the whole new one. A symbolic
+// link stays: the file it leads to is replaced. False when the temporary file cannot be made, written
+// or closed (a full disk) or the rename fails; the old file (if any) is then unchanged.
 bool writeFileAtomically(const std::string& path, std::string_view bytes);
 
 // Replaces a whole folder: fill writes the new content into an empty temporary folder beside

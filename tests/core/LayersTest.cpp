@@ -53,31 +53,50 @@ std::vector<std::string> quotedPaths(const std::string& cell) {
     return paths;
 }
 
-// The rows of the Core table, bottom first, each with the paths of its last column.
-std::vector<Layer> readCoreLayers() {
+// The rows of a table of docs/layers.md, bottom first, each with the paths of its last column that start
+// with one of the prefixes.
+std::vector<Layer> readTable(const std::string& section, const std::vector<std::string>& prefixes) {
     std::ifstream doc(kRoot / "docs/layers.md");
     std::vector<Layer> layers;
     std::string line;
     bool inSection = false;
     while (std::getline(doc, line)) {
         if (startsWith(line, "## "))
-            inSection = line == "## Core, bottom to top";
+            inSection = line == section;
         if (!inSection || !startsWith(line, "|"))
             continue;
         const std::vector<std::string> cells = tableCells(line);
         if (cells.size() < 3)
             continue;
         Layer layer{cells.front(), {}};
-        for (const std::string& path : quotedPaths(cells.back()))
-            if (startsWith(path, "core/"))
+        for (const std::string& path : quotedPaths(cells.back())) {
+            const bool wanted = std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& prefix) {
+                return startsWith(path, prefix);
+            });
+            if (wanted)
                 layer.paths.push_back(path);
+        }
         if (!layer.paths.empty())
             layers.push_back(layer);
     }
     return layers;
 }
 
-// The layer of a path under core/: the row with the longest path that starts it.
+std::vector<Layer> readCoreLayers() {
+    return readTable("## Core, bottom to top", {"core/"});
+}
+
+// The libraries with their folders, bottom first.
+std::vector<Layer> readLibraries() {
+    std::vector<Layer> libraries = readTable("## Libraries, bottom to top", {""});
+    for (Layer& library : libraries)
+        std::erase_if(library.paths,
+                      [](const std::string& path) { return path.empty() || path.back() != '/'; });
+    std::erase_if(libraries, [](const Layer& library) { return library.paths.empty(); });
+    return libraries;
+}
+
+// The layer of a path: the row with the longest path that starts it.
 std::optional<size_t> layerOf(const std::vector<Layer>& layers, const std::string& path) {
     std::optional<size_t> found;
     size_t longest = 0;
@@ -92,21 +111,27 @@ std::optional<size_t> layerOf(const std::vector<Layer>& layers, const std::strin
     return found;
 }
 
-// The quoted includes of a source file with their line numbers.
-std::vector<Include> includesOf(const fs::path& file) {
+// The includes of a source file with their line numbers: the quoted ones, or with angle the ones in <>.
+std::vector<Include> includesOf(const fs::path& file, bool angle = false) {
     std::ifstream in(file);
     std::vector<Include> includes;
     std::string line;
+    const std::string directive = angle ? "#include <" : "#include \"";
+    const char close = angle ? '>' : '"';
     for (int number = 1; std::getline(in, line); ++number) {
         const size_t hash = line.find_first_not_of(" \t");
-        if (hash == std::string::npos || !startsWith(line.substr(hash), "#include \""))
+        if (hash == std::string::npos || !startsWith(line.substr(hash), directive))
             continue;
-        const size_t open = line.find('"');
-        const size_t close = line.find('"', open + 1);
-        if (close != std::string::npos)
-            includes.push_back({line.substr(open + 1, close - open - 1), number});
+        const size_t open = hash + directive.size();
+        const size_t end = line.find(close, open);
+        if (end != std::string::npos)
+            includes.push_back({line.substr(open, end - open), number});
     }
     return includes;
+}
+
+bool isSkCompatPublic(const std::string& include) {
+    return startsWith(include, "include/") || startsWith(include, "modules/");
 }
 
 bool isSource(const fs::path& file) {
@@ -184,7 +209,7 @@ TEST(Layers, CoreIncludesNameTheirLibraryAndPointDownTheOrder) {
             const std::string where =
                 file + ":" + std::to_string(include.line) + " includes " + include.target;
             if (!startsWith(include.target, "core/")) {
-                if (!startsWith(include.target, "include/") && !startsWith(include.target, "modules/"))
+                if (!isSkCompatPublic(include.target))
                     ADD_FAILURE() << where << ", which names no library from the repository root";
                 continue;
             }
@@ -193,6 +218,49 @@ TEST(Layers, CoreIncludesNameTheirLibraryAndPointDownTheOrder) {
                 ADD_FAILURE() << where << ", which lies in no layer of docs/layers.md";
             else if (*target > *own)
                 ADD_FAILURE() << where << ": " << layers[*target].name << " sits above " << layers[*own].name;
+        }
+    }
+}
+
+TEST(Layers, TheDocumentNamesTheLibrariesBottomFirst) {
+    const std::vector<Layer> libraries = readLibraries();
+    ASSERT_FALSE(libraries.empty()) << "docs/layers.md has no table of libraries";
+    EXPECT_EQ(layerOf(libraries, "core/graph/X.h"), 0u);
+    EXPECT_LT(layerOf(libraries, "core/X.h"), layerOf(libraries, "api/X.h"));
+    EXPECT_LT(layerOf(libraries, "api/X.h"), layerOf(libraries, "applayer/app/X.h"));
+}
+
+TEST(Layers, LibrariesIncludeOnlyThemselvesAndTheLibrariesBelow) {
+    const std::vector<Layer> libraries = readLibraries();
+    ASSERT_FALSE(libraries.empty());
+    for (size_t own = 0; own < libraries.size(); ++own) {
+        for (const std::string& folder : libraries[own].paths) {
+            if (!fs::is_directory(kRoot / folder))
+                continue;
+            for (const std::string& file : sourcesBelow(kRoot / folder)) {
+                for (const Include& include : includesOf(kRoot / file)) {
+                    if (isSkCompatPublic(include.target))
+                        continue;
+                    const std::string where =
+                        file + ":" + std::to_string(include.line) + " includes " + include.target;
+                    const std::optional<size_t> target = layerOf(libraries, include.target);
+                    if (!target)
+                        ADD_FAILURE() << where << ", which names no library from the repository root";
+                    else if (*target > own)
+                        ADD_FAILURE() << where << ": " << libraries[*target].name << " sits above "
+                                      << libraries[own].name;
+                }
+            }
+        }
+    }
+}
+
+TEST(Layers, CoreIncludesNoQt) {
+    for (const std::string& file : sourcesBelow(kRoot / "core")) {
+        for (const Include& include : includesOf(kRoot / file, true)) {
+            if (startsWith(include.target, "Q") || startsWith(include.target, "qt"))
+                ADD_FAILURE() << file << ":" << include.line << " includes <" << include.target
+                              << ">: Core knows no Qt";
         }
     }
 }

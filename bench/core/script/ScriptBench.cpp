@@ -5,12 +5,12 @@
 #include "core/graph/NodeBase.h"
 #include "core/graph/NodeDefinition.h"
 #include "core/graph/NodeRegistry.h"
+#include "core/nodes/BindNodeTypes.h"
 #include "core/nodes/data/ParticlePoolData.h"
 #include "core/scene/NodeDefinitionLoader.h"
 #include "core/script/JSEngine.h"
 #include "core/script/JSNodeRuntime.h"
 #include "core/script/ScriptIsolate.h"
-#include "core/script/nodes/BindScriptNodeTypes.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -38,7 +38,7 @@ class ShippedGraph {
 public:
     ShippedGraph() {
         ensureEngine();
-        orrery::bindScriptNodeTypes();
+        orrery::bindNodeTypesAndClasses(nullptr, nullptr);
         std::ifstream file(std::string(ORRERY_SOURCE_DIR) + "/assets/Definitions/nodeDefinitions.json");
         NodeDefinitionLoader().loadDefinitions(&registry, nlohmann::json::parse(file));
     }

@@ -102,7 +102,11 @@ std::unique_ptr<T> construct(const CallbackInfo& info, std::index_sequence<I...>
     if (info.Length() != int(sizeof...(A)))
         throwCountMismatch();
     std::tuple<decltype(Convert<A>::from(isolate, info[I]))...> args{Convert<A>::from(isolate, info[I])...};
-    return std::make_unique<T>(std::get<I>(args)...);
+    // Braces for plain records: clang 14 does not build aggregates from parentheses.
+    if constexpr (std::is_aggregate_v<T>)
+        return std::unique_ptr<T>(new T{std::get<I>(args)...});
+    else
+        return std::make_unique<T>(std::get<I>(args)...);
 }
 
 template <typename T, typename... A> void constructCallback(const CallbackInfo& info) {

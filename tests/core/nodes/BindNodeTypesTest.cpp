@@ -65,6 +65,7 @@ TEST(NodeTypeBinding, TheTableNamesEveryTypeAndClassOnce) {
 }
 
 // Every row whose class is built makes that class, a new object each call; the others stay unbound.
+// Only the two provider rows ask their providers.
 TEST(NodeTypeBinding, BoundTypesMakeTheClassesOfTheTable) {
     RecordingShaderProvider shaders;
     RecordingTextureProvider textures;
@@ -84,6 +85,10 @@ TEST(NodeTypeBinding, BoundTypesMakeTheClassesOfTheTable) {
         ASSERT_TRUE(first);
         EXPECT_NE(first.get(), second.get());
         EXPECT_EQ(classOf(*first), row.className);
+        // The scripted nodes with isolates of their own go last when a graph is reset.
+        static const std::set<std::string> ownIsolates = {"javaScript", "javaScriptDeformer",
+                                                          "javaScriptModifier", "javaScriptEmitter"};
+        EXPECT_EQ(first->requiresShutdown(), ownIsolates.count(row.type) == 1);
         if (std::string(row.type) == "noiseShader" || std::string(row.type) == "ditheringFilter")
             providerTypes.push_back(row.type);
     }

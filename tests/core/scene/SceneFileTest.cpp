@@ -127,6 +127,17 @@ TEST_F(SceneFileTest, SavingWritesWhatLoadingRead) {
     s11n::File again = saved;
     ASSERT_TRUE(scene.setupFromFile(again));
     EXPECT_EQ(scene.serialize().encode(), saved.encode());
+
+    // Nodes left out are not named: a node whose children are all left out is not listed as a parent,
+    // and a tag does not name them.
+    ASSERT_TRUE(fixture.load("hierarchy.orr"));
+    scene.takeNode("animationCurve#2");
+    scene.addTagToNode(scene.getTag("Cast"), scene.getNode("animationCurve#1"));
+    const s11n::File withoutCurves = scene.serialize();
+    EXPECT_TRUE(std::none_of(withoutCurves.nodeMeta.begin(), withoutCurves.nodeMeta.end(),
+                             [](const s11n::NodeMeta& meta) { return meta.nodeId == "rectangleShape#2"; }));
+    ASSERT_EQ(withoutCurves.tags.size(), 1u);
+    EXPECT_EQ(withoutCurves.tags[0].nodeIds, std::vector<std::string>{"rectangleShape#2"});
 }
 
 TEST_F(SceneFileTest, ConnectionsAreMendedAndTimeRemappingPulls) {

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -135,6 +138,35 @@ TEST_F(SceneKeptRecordsTest, KeptRecordsGoWithTheNodesTheyBelongTo) {
                                         "volumetricShader#1.out -> rectangleShape#2.dimensions.x"}));
     EXPECT_EQ(assetTexts(saved),
               std::vector<std::string>{R"(volumetricShader#1 file {"filePath":"/noise.png"})"});
+}
+
+// A kept record holds its id: the first composition, a node of the file with the same id and later
+// nodes take others, so that no two records of a save share an id. Of two unknown records with one id
+// the second cannot be written back beside the first: it is dropped with an error.
+TEST_F(SceneKeptRecordsTest, KeptRecordsKeepTheirIds) {
+    s11n::File file = s11n::File::decode(nlohmann::json::parse(R"({"version": "1.0.40", "nodes": [
+        {"nodeId": "compNode#1", "nodeType": "hologramComp"},
+        {"nodeId": "compNode#1", "nodeType": "volumetricShader"},
+        {"nodeId": "compNode#1", "nodeType": "compNode"}]})"));
+    ASSERT_TRUE(scene.setupFromFile(file));
+    EXPECT_TRUE(
+        log.contains(spdlog::level::err,
+                     "Can't keep node record 'compNode#1' of type 'volumetricShader': another node has "
+                     "its id."));
+    NodeBase* made = scene.createNode("compNode", "");
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made->getId(), "compNode#1");
+
+    const s11n::File saved = scene.serialize();
+    std::vector<std::string> ids;
+    for (const s11n::Node& node : saved.nodes)
+        ids.push_back(node.nodeId);
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size());
+    EXPECT_EQ(record(saved, "compNode#1").nodeType, "hologramComp");
+
+    s11n::File again = saved;
+    ASSERT_TRUE(scene.setupFromFile(again));
+    EXPECT_EQ(scene.serialize().encode(), saved.encode());
 }
 
 TEST_F(SceneKeptRecordsTest, NewerFilesLoadUnmigratedWithOneWarning) {

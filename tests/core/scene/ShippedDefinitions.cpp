@@ -5,6 +5,7 @@
 #include "core/nodes/BindNodeTypes.h"
 #include "core/nodes/ElementNode.h"
 #include "core/scene/NodeDefinitionLoader.h"
+#include "tests/core/script/SharedScriptEngine.h"
 #include "tests/support/TempDir.h"
 
 #include <memory>
@@ -19,6 +20,7 @@ nlohmann::json shippedDefinitionsJson() {
 }
 
 ShippedDefinitions::ShippedDefinitions() {
+    ensureScriptEngine();
     orrery::bindNodeTypesAndClasses(nullptr, nullptr);
     NodeDefinitionLoader().loadDefinitions(&registry, shippedDefinitionsJson());
     for (const NodeDefinition* definition : registry.getDefinitions()) {

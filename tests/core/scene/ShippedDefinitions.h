@@ -11,7 +11,8 @@ nlohmann::json shippedDefinitionsJson();
 
 // The shipped node definitions in a registry that is the current one while the object lives, with the
 // node classes that exist bound to their types as the application binds them: migration and the node
-// classes find them as they do in the application.
+// classes find them as they do in the application. The script engine runs, as it does there: the
+// scripted nodes make their isolates as they are set up.
 class ShippedDefinitions {
 public:
     ShippedDefinitions();

@@ -2,8 +2,8 @@
 
 #include "core/graph/Attribute.h"
 #include "core/graph/NodeDefinition.h"
+#include "core/nodes/BindNodeTypes.h"
 #include "core/scene/NodeDefinitionLoader.h"
-#include "core/script/nodes/BindScriptNodeTypes.h"
 #include "core/values/VarHandler.h"
 #include "tests/core/script/ScriptTestSupport.h"
 
@@ -13,7 +13,7 @@ namespace orrery::test {
 
 ScriptNodeTest::ScriptNodeTest() : savedLimits(scriptLimits()) {
     ensureScriptEngine();
-    bindScriptNodeTypes();
+    bindNodeTypesAndClasses(nullptr, nullptr);
     loadDefinitions({});
     graph = std::make_unique<DependencyGraph>();
 }

@@ -2,6 +2,7 @@
 
 #include "core/script/ScriptIsolate.h"
 #include "core/script/V8Console.h"
+#include "tests/core/script/SharedScriptEngine.h"
 #include "tests/support/LogCapture.h"
 
 #include <v8-context.h>
@@ -16,16 +17,7 @@
 #include <optional>
 #include <string>
 
-namespace orrery {
-class JSEngine;
-}
-
 namespace orrery::test {
-
-// V8 can be set up once per process: every test shares one engine, made on first use and destroyed
-// when the tests end. Its main isolate is entered.
-void ensureScriptEngine();
-JSEngine& scriptEngine();
 
 // A test with an isolate of its own (with console and records as the engine makes them), entered, a
 // handle scope and one context, entered.

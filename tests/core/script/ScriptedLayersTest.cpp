@@ -1,8 +1,8 @@
 #include "core/geometry/PolyMesh.h"
+#include "core/nodes/BindNodeTypes.h"
 #include "core/nodes/CompNode.h"
 #include "core/nodes/data/ParticlePoolData.h"
 #include "core/script/evaluation/TransformQueries.h"
-#include "core/script/nodes/BindScriptNodeTypes.h"
 #include "core/script/nodes/JavaScriptParticleModifier.h"
 #include "core/script/nodes/JavaScriptShape.h"
 #include "tests/core/nodes/NodeTestSupport.h"
@@ -19,7 +19,7 @@ class ScriptedLayersTest : public orrery::test::NodeGraphTest {
 protected:
     ScriptedLayersTest() {
         orrery::test::ensureScriptEngine();
-        orrery::bindScriptNodeTypes();
+        orrery::bindNodeTypesAndClasses(nullptr, nullptr);
     }
 
     NodeBase* script(const std::string& type, const std::string& expression, NodeBase* parent = nullptr) {

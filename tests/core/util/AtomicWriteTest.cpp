@@ -1,5 +1,6 @@
 #include "core/util/AtomicWrite.h"
 
+#include "tests/support/FullDisk.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,38 @@ TEST(AtomicWrite, FailedFileWriteLeavesWhatWasThere) {
     // A missing folder creates nothing.
     EXPECT_FALSE(orrery::writeFileAtomically(dir.file("missing/file.bin"), "new"));
     EXPECT_EQ(TempDir::listing(dir.path()), "busy");
+}
+
+TEST(AtomicWrite, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
+    TempDir dir;
+    const std::string path = dir.file("scene.orr");
+    writeFile(path, "old scene");
+    {
+        orrery::test::FullDisk full;
+        EXPECT_FALSE(orrery::writeFileAtomically(path, std::string(100, 'x')));
+    }
+    EXPECT_EQ(readFile(path), "old scene");
+    EXPECT_EQ(TempDir::listing(dir.path()), "scene.orr");
+}
+
+TEST(AtomicWrite, SymbolicLinksStayAndTheFileTheyLeadToIsReplaced) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "shots");
+    writeFile(dir.path() / "shots" / "real.orr", "old");
+    // A relative link to a relative link to the file.
+    fs::create_symlink("shots/real.orr", dir.path() / "middle.orr");
+    fs::create_symlink("middle.orr", dir.path() / "link.orr");
+    ASSERT_TRUE(orrery::writeFileAtomically(dir.file("link.orr"), "new"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "link.orr"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "middle.orr"));
+    EXPECT_EQ(readFile(dir.path() / "shots" / "real.orr"), "new");
+    EXPECT_EQ(TempDir::listing(dir.path() / "shots"), "real.orr");
+
+    // A link to a file that does not exist yet creates it.
+    fs::create_symlink(dir.path() / "shots" / "later.orr", dir.path() / "dangling.orr");
+    ASSERT_TRUE(orrery::writeFileAtomically(dir.file("dangling.orr"), "made"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "dangling.orr"));
+    EXPECT_EQ(readFile(dir.path() / "shots" / "later.orr"), "made");
 }
 
 TEST(AtomicWrite, LongestNameThatFitsCanBeReplaced) {
