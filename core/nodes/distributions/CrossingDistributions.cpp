@@ -2,6 +2,7 @@
 
 #include "core/geometry/GridPoints.h"
 #include "core/geometry/Intersections.h"
+#include "core/geometry/MeshWalk.h"
 #include "core/geometry/PolyMesh.h"
 #include "core/graph/Attribute.h"
 #include "core/graph/InputManager.h"
@@ -11,7 +12,6 @@
 #include "core/nodes/data/PointData.h"
 #include "core/nodes/distributions/DistributionOutput.h"
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -26,19 +26,6 @@ struct VoxelIds {
     int inputShape, size, screenSpace, resolution;
 };
 
-void postOrder(const PolyMesh& mesh, const std::function<void(const PolyMesh&)>& visit) {
-    for (const PolyMesh& submesh : mesh.submeshes)
-        postOrder(submesh, visit);
-    visit(mesh);
-}
-
-void watch(Attribute* attribute, const char* id) {
-    if (attribute->getId() != id)
-        return;
-    attribute->port().addInternalInput("globalTransform");
-    attribute->port().addInternalInput("polyMesh");
-}
-
 } // namespace
 
 void voxelizeDistribution::setup() {
@@ -46,7 +33,7 @@ void voxelizeDistribution::setup() {
 }
 
 void voxelizeDistribution::onIncomingConnection(Attribute* attribute) {
-    watch(attribute, "inputShape");
+    distributions::watchConnectedShape(attribute, "inputShape");
 }
 
 void voxelizeDistribution::calcOut(Var& out, InputManager& manager) {
@@ -70,7 +57,7 @@ void voxelizeDistribution::calcOut(Var& out, InputManager& manager) {
     }
     const SkMatrix matrix = TransformNode::getTransform(inputShape->inputNode(), manager);
     const auto mesh = manager.value<PolyMesh>(manager.external(inputShape, shapeIds().polyMesh));
-    postOrder(mesh, [&](const PolyMesh& part) {
+    orrery::forEachPostOrder(mesh, [&](const PolyMesh& part) {
         if (part.geometry()->pointCount() == 0)
             return;
         orrery::Path geometry = *part.geometry();
@@ -84,7 +71,7 @@ void intersectionDistribution::setup() {
 }
 
 void intersectionDistribution::onIncomingConnection(Attribute* attribute) {
-    watch(attribute->topmost(), "inputShapes");
+    distributions::watchConnectedShape(attribute, "inputShapes");
 }
 
 void intersectionDistribution::calcOut(Var& out, InputManager& manager) {

@@ -1,5 +1,6 @@
 #include "core/nodes/distributions/DistributionOutput.h"
 
+#include "core/graph/Attribute.h"
 #include "core/graph/InputManager.h"
 #include "core/graph/NodeClassRegistry.h"
 #include "core/nodes/HeldValue.h"
@@ -36,6 +37,13 @@ bool preparePoints(PointData& points, uint64_t count) {
 int distributionOutId() {
     static const int id = getAttrId(requireDefinition_("distribution"), "out");
     return id;
+}
+
+void watchConnectedShape(Attribute* attribute, const char* id) {
+    if (attribute->topmost()->getId() != id)
+        return;
+    attribute->port().addInternalInput("globalTransform");
+    attribute->port().addInternalInput("polyMesh");
 }
 
 bool pullDistribution(const InputManager& manager, Attribute* input, PointData& points) {

@@ -20,6 +20,10 @@ bool preparePoints(PointData& points, uint64_t count);
 // The id that "out" has in the "distribution" definition, which every distribution's "out" shares.
 int distributionOutId();
 
+// When the attribute receiving a connection has the id (or is a child of a list of that id), the
+// connected shape's transform and mesh mark the distribution's output dirty.
+void watchConnectedShape(Attribute* attribute, const char* id);
+
 // Pulls the point set of the distribution connected to the input into points; false with points
 // untouched when nothing is connected.
 bool pullDistribution(const InputManager& manager, Attribute* input, PointData& points);

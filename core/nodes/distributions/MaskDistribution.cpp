@@ -1,5 +1,6 @@
 #include "core/nodes/distributions/MaskDistribution.h"
 
+#include "core/geometry/MeshWalk.h"
 #include "core/geometry/PolyMesh.h"
 #include "core/graph/Attribute.h"
 #include "core/graph/HierarchyNode.h"
@@ -18,7 +19,6 @@
 #include "include/core/SkPixmap.h"
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -33,13 +33,6 @@ struct MaskIds {
 // Modes 1 and 3 cut the shape out; every other mode adds it.
 SkColor maskColor(int mode) {
     return mode == 1 || mode == 3 ? SK_ColorBLACK : SK_ColorWHITE;
-}
-
-void visibleMeshes(const PolyMesh& mesh, const std::function<void(const PolyMesh&)>& visit) {
-    for (const PolyMesh& submesh : mesh.submeshes)
-        visibleMeshes(submesh, visit);
-    if (mesh.visible())
-        visit(mesh);
 }
 
 CompNode* enclosingComp(const NodeBase* node) {
@@ -120,8 +113,10 @@ void maskDistribution::calcOut(Var& out, InputManager& manager) {
             const auto mesh = step.value<PolyMesh>(shape->getActiveAttribute(shapeIds().fullShape));
             const SkMatrix transform = TransformNode::getGlobalTransform(shape, step);
             canvas->setMatrix(SkMatrix::Concat(toPixels, transform));
-            visibleMeshes(mesh,
-                          [&](const PolyMesh& part) { canvas->drawPath(part.geometry()->path, paint); });
+            orrery::forEachPostOrder(mesh, [&](const PolyMesh& part) {
+                if (part.visible())
+                    canvas->drawPath(part.geometry()->path, paint);
+            });
             canvas->setMatrix(toPixels);
         }
         SkPixmap pixels;

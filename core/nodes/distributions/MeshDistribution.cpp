@@ -1,5 +1,6 @@
 #include "core/nodes/distributions/MeshDistribution.h"
 
+#include "core/geometry/MeshWalk.h"
 #include "core/geometry/PolyMesh.h"
 #include "core/graph/Attribute.h"
 #include "core/graph/InputManager.h"
@@ -10,8 +11,6 @@
 #include "core/nodes/distributions/DistributionOutput.h"
 
 #include <spdlog/spdlog.h>
-
-#include <functional>
 
 namespace {
 
@@ -29,23 +28,6 @@ struct MeshIds {
         useLevels, level, levelMode;
 };
 
-void postOrder(const PolyMesh& mesh, const std::function<void(const PolyMesh&)>& visit) {
-    for (const PolyMesh& submesh : mesh.submeshes)
-        postOrder(submesh, visit);
-    visit(mesh);
-}
-
-void atDepth(const PolyMesh& mesh, int depth, const std::function<void(const PolyMesh&)>& visit) {
-    if (depth < 0)
-        return;
-    if (depth == 0) {
-        visit(mesh);
-        return;
-    }
-    for (const PolyMesh& submesh : mesh.submeshes)
-        atDepth(submesh, depth - 1, visit);
-}
-
 } // namespace
 
 void meshDistribution::setup() {
@@ -53,10 +35,7 @@ void meshDistribution::setup() {
 }
 
 void meshDistribution::onIncomingConnection(Attribute* attribute) {
-    if (attribute->getId() != "inputShape")
-        return;
-    attribute->port().addInternalInput("globalTransform");
-    attribute->port().addInternalInput("polyMesh");
+    distributions::watchConnectedShape(attribute, "inputShape");
 }
 
 void meshDistribution::calcOut(Var& out, InputManager& manager) {
@@ -98,8 +77,9 @@ void meshDistribution::calcOut(Var& out, InputManager& manager) {
         points->sizes.push_back({box.size.x * multiplier, box.size.y * multiplier});
     };
     if (useLevels)
-        atDepth(mesh, depth,
-                [&](const PolyMesh& part) { place(part, part.getFlattenedPath().boundingRect()); });
+        orrery::forEachAtDepth(
+            mesh, depth, [&](const PolyMesh& part) { place(part, part.getFlattenedPath().boundingRect()); });
     else
-        postOrder(mesh, [&](const PolyMesh& part) { place(part, part.geometry()->boundingRect()); });
+        orrery::forEachPostOrder(mesh,
+                                 [&](const PolyMesh& part) { place(part, part.geometry()->boundingRect()); });
 }

@@ -1,5 +1,6 @@
 #include "core/nodes/distributions/PathDistribution.h"
 
+#include "core/geometry/MeshWalk.h"
 #include "core/geometry/Path.h"
 #include "core/geometry/PathMeasure.h"
 #include "core/geometry/PolyMesh.h"
@@ -14,7 +15,6 @@
 #include "include/core/SkContourMeasure.h"
 
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -59,13 +59,6 @@ void repull(const InputManager& manager, const PathInputs& inputs, distributions
     pullIfConnected(manager, inputs.mode, settings.mode);
 }
 
-// Submeshes first, in their order, then the mesh itself.
-void postOrder(const PolyMesh& mesh, const std::function<void(const PolyMesh&)>& visit) {
-    for (const PolyMesh& submesh : mesh.submeshes)
-        postOrder(submesh, visit);
-    visit(mesh);
-}
-
 orrery::Path transformed(const orrery::Path& path, const SkMatrix& matrix) {
     orrery::Path copy = path;
     copy.transform(matrix);
@@ -79,10 +72,7 @@ void pathDistribution::setup() {
 }
 
 void pathDistribution::onIncomingConnection(Attribute* attribute) {
-    if (attribute->getId() != "inputShape")
-        return;
-    attribute->port().addInternalInput("globalTransform");
-    attribute->port().addInternalInput("polyMesh");
+    distributions::watchConnectedShape(attribute, "inputShape");
 }
 
 void pathDistribution::calcOut(Var& out, InputManager& manager) {
@@ -120,7 +110,7 @@ void pathDistribution::calcOut(Var& out, InputManager& manager) {
 
     if (settings.mode == 0) {
         orrery::Path whole;
-        postOrder(mesh, [&](const PolyMesh& part) {
+        orrery::forEachPostOrder(mesh, [&](const PolyMesh& part) {
             if (part.geometry()->pointCount() > 0)
                 whole.append(transformed(*part.geometry(), matrix));
         });
@@ -135,12 +125,12 @@ void pathDistribution::calcOut(Var& out, InputManager& manager) {
 
     int meshCount = 0;
     int contourCount = 0;
-    postOrder(mesh, [&](const PolyMesh& part) {
+    orrery::forEachPostOrder(mesh, [&](const PolyMesh& part) {
         ++meshCount;
         orrery::visitContours(*part.geometry(), [&](orrery::Path&&) { ++contourCount; });
     });
     int running = 0;
-    postOrder(mesh, [&](const PolyMesh& part) {
+    orrery::forEachPostOrder(mesh, [&](const PolyMesh& part) {
         if (part.geometry()->pointCount() == 0)
             return;
         const orrery::Path geometry = transformed(*part.geometry(), matrix);

@@ -1,6 +1,7 @@
 #include "core/nodes/distributions/ShapeDistributions.h"
 
 #include "core/geometry/Bezier.h"
+#include "core/geometry/MeshWalk.h"
 #include "core/geometry/Path.h"
 #include "core/geometry/PolyMesh.h"
 #include "core/graph/Attribute.h"
@@ -11,7 +12,6 @@
 #include "core/nodes/distributions/DistributionOutput.h"
 
 #include <cmath>
-#include <functional>
 #include <optional>
 
 namespace {
@@ -30,12 +30,6 @@ int fullShapeId() {
     return id;
 }
 
-void postOrder(const PolyMesh& mesh, const std::function<void(const PolyMesh&)>& visit) {
-    for (const PolyMesh& submesh : mesh.submeshes)
-        postOrder(submesh, visit);
-    visit(mesh);
-}
-
 // Maps in single precision, as the path stores its points.
 num2<double> mapped(const SkMatrix& matrix, const SkPoint& point) {
     const SkPoint p = matrix.mapPoint(point);
@@ -44,13 +38,6 @@ num2<double> mapped(const SkMatrix& matrix, const SkPoint& point) {
 
 bool connected(const Attribute* attribute) {
     return attribute && attribute->inputAttr();
-}
-
-void watchShape(Attribute* attribute) {
-    if (attribute->getId() != "inputShape")
-        return;
-    attribute->port().addInternalInput("globalTransform");
-    attribute->port().addInternalInput("polyMesh");
 }
 
 // Stops the walk once count points are placed, unless every point is wanted.
@@ -69,7 +56,7 @@ void shapePointDistribution::setup() {
 }
 
 void shapePointDistribution::onIncomingConnection(Attribute* attribute) {
-    watchShape(attribute);
+    distributions::watchConnectedShape(attribute, "inputShape");
 }
 
 void shapePointDistribution::calcOut(Var& out, InputManager& manager) {
@@ -93,7 +80,7 @@ void shapePointDistribution::calcOut(Var& out, InputManager& manager) {
         positions.push_back(mapped(matrix, p));
         ++limit.placed;
     };
-    postOrder(mesh, [&](const PolyMesh& part) {
+    orrery::forEachPostOrder(mesh, [&](const PolyMesh& part) {
         SkPath::Iter iter(part.geometry()->path, false);
         SkPoint pts[4];
         for (;;) {
@@ -131,7 +118,7 @@ void shapeEdgeDistribution::setup() {
 }
 
 void shapeEdgeDistribution::onIncomingConnection(Attribute* attribute) {
-    watchShape(attribute);
+    distributions::watchConnectedShape(attribute, "inputShape");
 }
 
 void shapeEdgeDistribution::calcOut(Var& out, InputManager& manager) {
@@ -156,7 +143,7 @@ void shapeEdgeDistribution::calcOut(Var& out, InputManager& manager) {
     std::optional<context::Scope<context::Count>> edgeCount;
     if (biasConnected) {
         int total = 0;
-        postOrder(mesh, [&](const PolyMesh& part) {
+        orrery::forEachPostOrder(mesh, [&](const PolyMesh& part) {
             total += part.geometry()->verbCount() - (part.geometry()->isClosed() ? 1 : 0);
         });
         if (total != 0)
@@ -184,7 +171,7 @@ void shapeEdgeDistribution::calcOut(Var& out, InputManager& manager) {
         points->positions.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
         record(a, b);
     };
-    postOrder(mesh, [&](const PolyMesh& part) {
+    orrery::forEachPostOrder(mesh, [&](const PolyMesh& part) {
         if (part.geometry()->empty() || limit.reached())
             return;
         SkPath::RawIter iter(part.geometry()->path);

@@ -1,5 +1,6 @@
 #include "core/nodes/layouts/ApplyLayout.h"
 
+#include "core/geometry/MeshWalk.h"
 #include "core/geometry/PolyMesh.h"
 #include "core/graph/Attribute.h"
 #include "core/graph/Context.h"
@@ -7,10 +8,9 @@
 #include "core/graph/NodeClassRegistry.h"
 #include "core/nodes/HeldValue.h"
 #include "core/nodes/data/LayoutFunctor.h"
-#include "core/nodes/layouts/LayoutFit.h"
+#include "core/nodes/layouts/LayoutConsumer.h"
 
 #include <cmath>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -25,17 +25,6 @@ struct ApplyIds {
 
     int level, resolution, layout, verticalAlignment, horizontalAlignment, rowSpan, columnSpan;
 };
-
-void atDepth(PolyMesh& mesh, int depth, const std::function<void(PolyMesh&)>& visit) {
-    if (depth < 0)
-        return;
-    if (depth == 0) {
-        visit(mesh);
-        return;
-    }
-    for (PolyMesh& submesh : mesh.submeshes)
-        atDepth(submesh, depth - 1, visit);
-}
 
 } // namespace
 
@@ -54,7 +43,7 @@ void applyLayout::calcOut(Var& out, InputManager& manager) {
     orrery::RowSettings settings(level < 0 ? 0 : mesh->countAtDepth(level));
     std::vector<orrery::Rect> rects;
     int k = 0;
-    atDepth(*mesh, level, [&](PolyMesh& item) {
+    orrery::forEachAtDepth(*mesh, level, [&](PolyMesh& item) {
         const context::Scope<context::Index> index(manager, k++);
         settings.verticalAlignments.push_back(manager.value<double>(manager.internal(ids.verticalAlignment)));
         settings.horizontalAlignments.push_back(
@@ -70,14 +59,10 @@ void applyLayout::calcOut(Var& out, InputManager& manager) {
     });
 
     const std::vector<orrery::Rect> measured = rects;
-    orrery::LayoutFunctor layout;
-    manager.pull(manager.internal(ids.layout), layout);
-    orrery::Rect bounds;
-    if (layout.layout)
-        layout.layout(rects, settings, size, bounds);
+    orrery::runLayout(manager, manager.internal(ids.layout), rects, settings, size);
 
     size_t i = 0;
-    atDepth(*mesh, level, [&](PolyMesh& item) {
+    orrery::forEachAtDepth(*mesh, level, [&](PolyMesh& item) {
         const orrery::Rect& r = rects[i];
         const orrery::Rect& o = measured[i];
         const size_t placed = i++;

@@ -8,7 +8,7 @@
 #include "core/nodes/HeldValue.h"
 #include "core/nodes/ShapeNodeIds.h"
 #include "core/nodes/data/LayoutFunctor.h"
-#include "core/nodes/layouts/LayoutFit.h"
+#include "core/nodes/layouts/LayoutConsumer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,11 +105,8 @@ void layoutShape::calcMesh(Var& out, InputManager& manager) {
     }
 
     const std::vector<orrery::Rect> measured = rects;
-    orrery::LayoutFunctor layout;
-    manager.pull(manager.internal(ids.layout), layout);
-    orrery::Rect bounds;
-    if (layout.layout)
-        layout.layout(rects, settings, size, bounds);
+    const orrery::Rect bounds =
+        orrery::runLayout(manager, manager.internal(ids.layout), rects, settings, size);
 
     PolyMesh result;
     for (size_t i = 0; i < meshes.size(); ++i) {

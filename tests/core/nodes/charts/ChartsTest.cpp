@@ -202,6 +202,21 @@ TEST_F(ChartTest, BarsAdvanceAndGrowBothWays) {
     expectBoxes({pieces[5]}, {box(100, -20, 40, 20)}, 1e-4);
 }
 
+// An animated series loads the columns of all its keys, so the scale holds over the animation.
+TEST_F(ChartTest, AnAnimatedSeriesKeepsItsScale) {
+    NodeBase* bars = generator("barChart", regions);
+    bars->setAttr("maximumHeight", Var(100.0));
+    setSeries(bars, {2});
+    NodeBase* curve = add("animationCurve");
+    addKey(curve, 0, 2.0);
+    addKey(curve, 10, 3.0);
+    connect(curve, "out", bars, "series.0.column");
+    const std::vector<Rect> pieces = boxes(meshOf(bars, "out"));
+    ASSERT_EQ(pieces.size(), 10u);
+    // North and south range from -5 to 20: the scale of 4, not north's own 5.
+    expectBoxes({pieces[0]}, {box(0, 0, 40, 40)}, 1e-4);
+}
+
 TEST_F(ChartTest, BarsWithoutData) {
     const struct {
         const char* name;

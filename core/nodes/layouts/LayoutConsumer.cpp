@@ -1,5 +1,6 @@
-#include "core/nodes/layouts/LayoutFit.h"
+#include "core/nodes/layouts/LayoutConsumer.h"
 
+#include "core/graph/InputManager.h"
 #include "core/nodes/data/LayoutFunctor.h"
 
 #include <algorithm>
@@ -13,6 +14,16 @@ double ratio(double laid, double measured) {
 }
 
 } // namespace
+
+Rect runLayout(const InputManager& manager, Attribute* layout, std::vector<Rect>& rects,
+               RowSettings& settings, const num2<double>& size) {
+    LayoutFunctor functor;
+    manager.pull(layout, functor);
+    Rect bounds;
+    if (functor.layout)
+        functor.layout(rects, settings, size, bounds);
+    return bounds;
+}
 
 num2<double> fitScale(const Rect& laid, const Rect& measured, const RowSettings& settings, size_t item) {
     double sx = ratio(laid.size.x, measured.size.x);
