@@ -4,6 +4,7 @@
 #include "core/scene/assets/CsvAsset.h"
 #include "core/values/AssetId.h"
 #include "tests/core/nodes/NodeTestSupport.h"
+#include "tests/core/nodes/RectsNear.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -72,18 +73,11 @@ protected:
 };
 
 void expectBoxes(const std::vector<Rect>& actual, const std::vector<Rect>& expected, double tolerance) {
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < actual.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_NEAR(actual[i].position.x, expected[i].position.x, tolerance);
-        EXPECT_NEAR(actual[i].position.y, expected[i].position.y, tolerance);
-        EXPECT_NEAR(actual[i].size.x, expected[i].size.x, tolerance);
-        EXPECT_NEAR(actual[i].size.y, expected[i].size.y, tolerance);
-    }
+    expectRectsNear(actual, expected, tolerance);
 }
 
 Rect box(double x, double y, double w, double h) {
-    return Rect({x, y}, {w, h});
+    return rectAt(x, y, w, h);
 }
 
 TEST_F(ChartTest, PieSlices) {

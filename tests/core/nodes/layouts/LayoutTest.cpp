@@ -3,6 +3,7 @@
 #include "core/nodes/layouts/LayoutItemOrder.h"
 #include "core/nodes/layouts/RowLayout.h"
 #include "tests/core/nodes/NodeTestSupport.h"
+#include "tests/core/nodes/RectsNear.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,12 @@ namespace orrery::test {
 namespace {
 
 struct Item {
-    num2<double> position;
-    num2<double> size;
+    num2<double> position{0, 0};
+    num2<double> size{0, 0};
     double alignment = 0.0;
     int columnSpan = 1;
     int rowSpan = 1;
-    std::optional<num2<double>> cell;
+    std::optional<num2<double>> cell = std::nullopt;
 };
 
 struct Laid {
@@ -54,18 +55,11 @@ template <typename Layout> Laid lay(const Layout& layout, const std::vector<Item
 }
 
 void expectRects(const std::vector<Rect>& actual, const std::vector<Rect>& expected) {
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < actual.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_NEAR(actual[i].position.x, expected[i].position.x, 1e-9);
-        EXPECT_NEAR(actual[i].position.y, expected[i].position.y, 1e-9);
-        EXPECT_NEAR(actual[i].size.x, expected[i].size.x, 1e-9);
-        EXPECT_NEAR(actual[i].size.y, expected[i].size.y, 1e-9);
-    }
+    expectRectsNear(actual, expected, 1e-9);
 }
 
 Rect rect(double x, double y, double w, double h) {
-    return Rect({x, y}, {w, h});
+    return rectAt(x, y, w, h);
 }
 
 TEST(LayoutItemOrder, ShuffleThenReverse) {
