@@ -8,7 +8,7 @@ find_package(Freetype REQUIRED)
 find_package(Fontconfig REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(OpenSSL REQUIRED)
-# The standard library runs std::execution::par on TBB; without it the parallel algorithms are serial.
+# libstdc++ runs the parallel standard algorithms on TBB.
 find_package(TBB REQUIRED)
 pkg_check_modules(CLIPPER REQUIRED IMPORTED_TARGET polyclipping)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class PointData;
+
 namespace orrery {
 
 // The engine's path value: one skia path with operations that take and return doubles.
@@ -80,6 +82,12 @@ struct Path {
     Path differenced(const Path& other) const;
     Path simplified() const;
     Path asWinding() const;
+
+    // Appends to the points' positions the centres of the square cells, cellSize wide, that lie inside
+    // the path, column by column; nothing for a cell below 1. The grid covers the bounding rectangle from
+    // its top-left corner or, with useSize, a rectangle of that size centred on the origin; the counts of
+    // columns and rows are the covered extent over the cell, rounded. (Implemented beside PointData.)
+    void fillGridPoints(double cellSize, bool useSize, num2<int> size, PointData& points) const;
 
     void setPoint(int i, const num2<double>& p);
     void setFillRule(SkPathFillType rule);

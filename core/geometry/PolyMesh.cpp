@@ -63,6 +63,7 @@ PolyMesh& PolyMesh::operator=(PolyMesh&& other) noexcept {
     fill = std::move(other.fill);
     stroke = std::move(other.stroke);
     filters = std::move(other.filters);
+    renderEffects = std::move(other.renderEffects);
     m_transform = other.m_transform;
     m_totalTransform = other.m_totalTransform;
     m_geometry = other.m_geometry;
@@ -200,6 +201,7 @@ void PolyMesh::clear() {
     fill.reset();
     stroke.reset();
     filters.clear();
+    renderEffects.clear();
     m_trackMatte.clear();
     submeshes.clear();
     m_transform = SkMatrix::I();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/geometry/Filter.h"
+#include "core/geometry/IRenderEffect.h"
 #include "core/geometry/MeshParticles.h"
 #include "core/geometry/Path.h"
 #include "core/geometry/Rect.h"
@@ -112,6 +113,8 @@ public:
     std::optional<VectorFill> fill;
     std::optional<Stroke> stroke;
     std::vector<Filter> filters;
+    // Run in order on the mesh rendered offscreen.
+    std::vector<sk_sp<orrery::IRenderEffect>> renderEffects;
     int32_t trackMatteMode = orrery::MattePainted;
     // The sigma of the renderer's soft edge in device pixels; 0 or less is a hard edge.
     double feather = 0.0;

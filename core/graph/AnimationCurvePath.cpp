@@ -327,9 +327,7 @@ void AnimationCurvePath::resyncUIDs(bool fromFirst) {
     if (keys.empty())
         return;
     std::vector<NodeBase*> byFrame = keys;
-    std::stable_sort(byFrame.begin(), byFrame.end(), [](const NodeBase* a, const NodeBase* b) {
-        return curveattr::frameOf(a) < curveattr::frameOf(b);
-    });
+    std::stable_sort(byFrame.begin(), byFrame.end(), keyframeFrameLess);
     EditablePath reference = pathOf(fromFirst ? byFrame.front() : byFrame.back());
     for (NodeBase* key : keys) {
         // The records change in place, where the keyframe nodes store them.
@@ -338,4 +336,8 @@ void AnimationCurvePath::resyncUIDs(bool fromFirst) {
             record->pathValue.resyncUIDsWithPath(reference);
     }
     markOutdated("out", false);
+}
+
+bool keyframeFrameLess(const NodeBase* first, const NodeBase* second) {
+    return orrery::curveattr::frameOf(first) < orrery::curveattr::frameOf(second);
 }

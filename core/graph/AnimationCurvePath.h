@@ -28,3 +28,6 @@ public:
     // so that the keyframes blend point by point, and marks "out" out of date.
     void resyncUIDs(bool fromFirst);
 };
+
+// The order of keyframe nodes by their stored frame, strict: keys on one frame are equivalent.
+bool keyframeFrameLess(const NodeBase* first, const NodeBase* second);

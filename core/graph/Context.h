@@ -5,6 +5,7 @@
 #include "include/core/SkMatrix.h"
 
 #include <atomic>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,20 @@ struct Premultiply : ValueContext<Premultiply, bool> {};
 struct TimeRemapNode : ValueContext<TimeRemapNode, std::pair<NodeBase*, NodeBase*>> {};
 struct Skip3dChildren : ValueContext<Skip3dChildren, bool> {};
 struct PositionVector : ValueContext<PositionVector, std::vector<num2<double>>> {};
+
+// The space a layout offers a nested layout while it measures it. Unconstrained: the largest finite
+// sizes and nothing else.
+struct LayoutOffer {
+    double width = std::numeric_limits<double>::max();
+    double height = std::numeric_limits<double>::max();
+    double minWidth = 0.0;
+    double minHeight = 0.0;
+    double spacing = 0.0;
+    std::vector<int> columnWidths;
+    // 0 from rows and grids, 1 from columns.
+    int layoutType = 0;
+};
+struct SizeConstraints : ValueContext<SizeConstraints, LayoutOffer> {};
 
 // Pushes a record of key K onto a manager's chain for the scope's lifetime; scopes nest strictly.
 template <typename K> class Scope {

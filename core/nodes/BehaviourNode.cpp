@@ -25,13 +25,6 @@ const Ids& ids() {
     return ids;
 }
 
-// Where the falloffs are evaluated: the position pushed for the evaluation, else the context position.
-std::optional<num2<double>> falloffPosition(InputManager& manager) {
-    if (manager._getContext(context::contextId<context::Position>(), 0))
-        return manager.contextValue<context::Position>();
-    return getContextPosition(manager);
-}
-
 } // namespace
 
 BehaviourNode::~BehaviourNode() = default;
@@ -87,7 +80,7 @@ void BehaviourNode::getFalloffs(Var& value, InputManager& manager) {
         return;
     }
     falloffStrengths.clear();
-    const std::optional<num2<double>> position = falloffPosition(manager);
+    const std::optional<num2<double>> position = evaluationPosition(manager);
     if (!position)
         return;
     const context::Scope<context::ShapePosition> at(manager, *position);
@@ -98,7 +91,7 @@ void BehaviourNode::getFalloffsForPolyMesh(PolyMesh& mesh, InputManager& manager
     if (falloffAttributes().empty())
         return;
     falloffStrengths.clear();
-    const std::optional<num2<double>> position = falloffPosition(manager);
+    const std::optional<num2<double>> position = evaluationPosition(manager);
     const context::Scope<context::ShapePolyMesh> shape(manager, {&mesh, &manager});
     const context::Scope<context::ShapePosition> at(manager, position.value_or(num2<double>{0.0, 0.0}));
     runFalloffEntries(manager);

@@ -4,6 +4,7 @@
 #include "core/graph/InputManager.h"
 #include "core/graph/NodeBase.h"
 #include "core/nodes/AttrIds.h"
+#include "core/nodes/DrawableNode.h"
 #include "core/nodes/TransformNode.h"
 #include "core/script/evaluation/TransformQueries.h"
 
@@ -14,6 +15,9 @@ namespace {
 
 struct Ids {
     int position = orrery::attrIdOf("transform", "position");
+    int scale = orrery::attrIdOf("transform", "scale");
+    int rotation = orrery::attrIdOf("transform", "rotation");
+    int skew = orrery::attrIdOf("transform", "skew");
     int scopeTransform = orrery::attrIdOf("transform", "scopeTransform");
     int layoutTransform = orrery::attrIdOf("transform", "layoutTransform");
 };
@@ -54,14 +58,17 @@ std::optional<num2<double>> getContextPosition(InputManager& manager) {
     return num2<double>{mapped.x(), mapped.y()};
 }
 
-namespace BehaviourUtils {
+std::optional<num2<double>> evaluationPosition(InputManager& manager) {
+    if (manager._getContext(context::contextId<context::Position>(), 0))
+        return manager.contextValue<context::Position>();
+    return getContextPosition(manager);
+}
 
-void configurePositionListener(NodeBase* node) {
-    Attribute* out = node->getActiveAttribute("out");
-    if (!out)
-        return;
-    out->context().clearNodeRequests();
-    out->port().clearDynamicNotifiers();
+namespace {
+
+// Calls subscribe for every transform node that uses the node: through a reference or connection to
+// the node's id, or through nodes of other kinds that use it in turn; each node is taken once.
+void forEachUsingLayer(NodeBase* node, Attribute* out, const std::function<void(TransformNode*)>& subscribe) {
     std::unordered_set<Attribute*> visitedAttributes{out};
     std::unordered_set<NodeBase*> visitedNodes{node};
     std::function<void(Attribute*)> visit = [&](Attribute* attribute) {
@@ -70,22 +77,59 @@ void configurePositionListener(NodeBase* node) {
         NodeBase* user = attribute->getNode();
         if (visitedNodes.insert(user).second) {
             if (auto* transform = dynamic_cast<TransformNode*>(user)) {
-                Attribute* position = transform->getActiveAttribute(ids().position);
-                if (!position || position->visitor().checkCycle(out))
-                    return;
-                out->port().addDynamicNotifier(position);
-                out->context().addNodeRequest(user);
-                Attribute* scope = transform->scopeTransformAttr();
-                if (scope && !scope->visitor().checkCycle(out))
-                    out->port().addDynamicNotifier(scope);
+                subscribe(transform);
                 return;
             }
         }
         attribute->visitor().visitListeners(visit);
     };
     node->getIdAttribute()->visitor().visitListeners(visit);
+}
+
+// Makes the attribute mark out dirty unless out feeds it, which would close a cycle.
+bool notifyOut(Attribute* out, Attribute* attribute) {
+    if (!attribute || attribute->visitor().checkCycle(out))
+        return false;
+    out->port().addDynamicNotifier(attribute);
+    return true;
+}
+
+// Renews out's subscriptions to the layers that use the node.
+void configureListener(NodeBase* node, const std::function<void(Attribute*, TransformNode*)>& subscribe) {
+    Attribute* out = node->getActiveAttribute("out");
+    if (!out)
+        return;
+    out->context().clearNodeRequests();
+    out->port().clearDynamicNotifiers();
+    forEachUsingLayer(node, out, [&](TransformNode* layer) { subscribe(out, layer); });
     out->updateContextRequirements();
     out->markDirty(false);
+}
+
+} // namespace
+
+namespace BehaviourUtils {
+
+void configurePositionListener(NodeBase* node) {
+    configureListener(node, [](Attribute* out, TransformNode* layer) {
+        if (!notifyOut(out, layer->getActiveAttribute(ids().position)))
+            return;
+        out->context().addNodeRequest(layer);
+        notifyOut(out, layer->scopeTransformAttr());
+    });
+}
+
+void configureTransformListener(NodeBase* node, bool includeIs3d) {
+    static const int is3d = orrery::attrIdOf("drawable", "is3d");
+    configureListener(node, [includeIs3d](Attribute* out, TransformNode* layer) {
+        if (notifyOut(out, layer->getActiveAttribute(ids().position)))
+            out->context().addNodeRequest(layer);
+        for (const int id : {ids().scale, ids().rotation, ids().skew, ids().scopeTransform})
+            notifyOut(out, layer->getActiveAttribute(id));
+        if (includeIs3d && dynamic_cast<DrawableNode*>(layer) &&
+            notifyOut(out, layer->getActiveAttribute(is3d)))
+            out->context().addNodeRequest(layer);
+    });
 }
 
 } // namespace BehaviourUtils

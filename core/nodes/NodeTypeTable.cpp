@@ -5,17 +5,58 @@
 #include "core/nodes/AnimationControlNode.h"
 #include "core/nodes/AnimationCurveNode.h"
 #include "core/nodes/AssetNode.h"
+#include "core/nodes/ColorArrayNode.h"
 #include "core/nodes/CompNode.h"
 #include "core/nodes/ComponentNode.h"
 #include "core/nodes/CompositionReference.h"
+#include "core/nodes/EditableShape.h"
+#include "core/nodes/GridLayoutGroup.h"
+#include "core/nodes/GridLayoutRow.h"
 #include "core/nodes/GroupNode.h"
+#include "core/nodes/IndexableArrayNode.h"
 #include "core/nodes/KeyframeNode.h"
+#include "core/nodes/LayoutGroup.h"
 #include "core/nodes/PlanarCamera.h"
 #include "core/nodes/RigControlNode.h"
+#include "core/nodes/SchedulingGroup.h"
 #include "core/nodes/ScriptNodeFactories.h"
 #include "core/nodes/ShapeNode.h"
+#include "core/nodes/SpacerItem.h"
 #include "core/nodes/TimeMarkerNode.h"
 #include "core/nodes/VisibilityCurve.h"
+#include "core/nodes/behaviours/AddDivisionsUtil.h"
+#include "core/nodes/behaviours/AlignBehaviours.h"
+#include "core/nodes/behaviours/AreaRange.h"
+#include "core/nodes/behaviours/BendBehaviour.h"
+#include "core/nodes/behaviours/BevelBehaviour.h"
+#include "core/nodes/behaviours/BlendBehaviours.h"
+#include "core/nodes/behaviours/BooleanBehaviour.h"
+#include "core/nodes/behaviours/BoundingBoxSnap.h"
+#include "core/nodes/behaviours/ColorMaterialNode.h"
+#include "core/nodes/behaviours/FalloffShape.h"
+#include "core/nodes/behaviours/FlareBehaviour.h"
+#include "core/nodes/behaviours/FrameBehaviour.h"
+#include "core/nodes/behaviours/IndexToColor.h"
+#include "core/nodes/behaviours/MathNodes.h"
+#include "core/nodes/behaviours/MixerBehaviour.h"
+#include "core/nodes/behaviours/MorphBehaviour.h"
+#include "core/nodes/behaviours/MotionStretchBehaviour.h"
+#include "core/nodes/behaviours/NoiseBehaviour.h"
+#include "core/nodes/behaviours/NoiseGenerators.h"
+#include "core/nodes/behaviours/OscillatorBehaviour.h"
+#include "core/nodes/behaviours/PathfinderBehaviour.h"
+#include "core/nodes/behaviours/RandomBehaviour.h"
+#include "core/nodes/behaviours/RoundBehaviour.h"
+#include "core/nodes/behaviours/SoundBehaviour.h"
+#include "core/nodes/behaviours/SpringDeformer.h"
+#include "core/nodes/behaviours/SquashAndStretchBehaviour.h"
+#include "core/nodes/behaviours/SquetchBehaviour.h"
+#include "core/nodes/behaviours/StaggerBehaviour.h"
+#include "core/nodes/behaviours/StrokeMaterialNode.h"
+#include "core/nodes/behaviours/SubMeshBehaviour.h"
+#include "core/nodes/behaviours/TargetBehaviours.h"
+#include "core/nodes/behaviours/ValueBehaviours.h"
+#include "core/nodes/behaviours/VoxelizeBehaviour.h"
 #include "core/nodes/charts/BarChart.h"
 #include "core/nodes/charts/Chart.h"
 #include "core/nodes/charts/PieChart.h"
@@ -67,17 +108,17 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"compositionReference", "CompositionReference", bindRow<CompositionReference>},
         {"animationControl", "AnimationControlNode", bindRow<AnimationControlNode>},
         {"rigControl", "RigControlNode", bindRow<RigControlNode>},
-        {"indexableArray", "IndexableArrayNode", pending},
-        {"colorArray", "ColorArrayNode", pending},
-        {"editableShape", "EditableShape", pending},
+        {"indexableArray", "IndexableArrayNode", bindRow<IndexableArrayNode>},
+        {"colorArray", "ColorArrayNode", bindRow<ColorArrayNode>},
+        {"editableShape", "EditableShape", bindRow<EditableShape>},
         {"timeMarker", "TimeMarkerNode", bindRow<TimeMarkerNode>},
         {"timeMarkerFolder", "TimeMarkerFolder", bindRow<TimeMarkerFolder>},
         {"keyframe", "KeyframeNode", bindRow<KeyframeNode>},
-        {"schedulingGroup", "SchedulingGroup", pending},
-        {"layoutGroup", "LayoutGroup", pending},
-        {"gridLayoutGroup", "GridLayoutGroup", pending},
-        {"gridLayoutRow", "GridLayoutRow", pending},
-        {"layoutGroupBase", "LayoutGroupBase", pending},
+        {"schedulingGroup", "SchedulingGroup", bindRow<SchedulingGroup>},
+        {"layoutGroup", "LayoutGroup", bindRow<LayoutGroup>},
+        {"gridLayoutGroup", "GridLayoutGroup", bindRow<GridLayoutGroup>},
+        {"gridLayoutRow", "GridLayoutRow", bindRow<GridLayoutRow>},
+        {"layoutGroupBase", "LayoutGroupBase", bindRow<LayoutGroupBase>},
         {"visibilityCurve", "VisibilityCurve", bindRow<VisibilityCurve>},
         {"planarCamera", "PlanarCamera", bindRow<PlanarCamera>},
         {"distributionEmitter", "DistributionEmitter", pending},
@@ -107,68 +148,68 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"bridgeConstraint", "BridgeConstraint", pending},
         {"visibilityCollisionEvent", "VisibilityCollisionEvent", pending},
         {"bodySettingCollisionEvent", "BodySettingCollisionEvent", pending},
-        {"noise", "noiseBehaviour", pending},
-        {"simplexNoise", "simplexNoise", pending},
-        {"flowFieldNoise", "flowFieldNoise", pending},
-        {"valueNoise", "valueNoise", pending},
-        {"cellularNoise", "cellularNoise", pending},
-        {"cubicNoise", "cubicNoise", pending},
-        {"squetch", "squetchBehaviour", pending},
-        {"squashAndStretch", "squashAndStretchBehaviour", pending},
-        {"spring", "springDeformer", pending},
-        {"pathfinder", "pathfinderBehaviour", pending},
-        {"random", "randomBehaviour", pending},
-        {"oscillator", "oscillatorBehaviour", pending},
+        {"noise", "noiseBehaviour", bindRow<noiseBehaviour>},
+        {"simplexNoise", "simplexNoise", bindRow<simplexNoise>},
+        {"flowFieldNoise", "flowFieldNoise", bindRow<flowFieldNoise>},
+        {"valueNoise", "valueNoise", bindRow<valueNoise>},
+        {"cellularNoise", "cellularNoise", bindRow<cellularNoise>},
+        {"cubicNoise", "cubicNoise", bindRow<cubicNoise>},
+        {"squetch", "squetchBehaviour", bindRow<squetchBehaviour>},
+        {"squashAndStretch", "squashAndStretchBehaviour", bindRow<squashAndStretchBehaviour>},
+        {"spring", "springDeformer", bindRow<springDeformer>},
+        {"pathfinder", "pathfinderBehaviour", bindRow<pathfinderBehaviour>},
+        {"random", "randomBehaviour", bindRow<randomBehaviour>},
+        {"oscillator", "oscillatorBehaviour", bindRow<oscillatorBehaviour>},
         {"wave", "waveBehaviour", pending},
         {"reversePathUtility", "ReversePathUtility", pending},
         {"travel", "TravelBehaviour", pending},
         {"normalizePathUtility", "NormalizePathUtility", pending},
         {"removeContoursUtility", "RemoveContoursUtility", pending},
         {"mergeShape", "MergePathsShape", pending},
-        {"math", "MathNode", pending},
-        {"math2", "Math2Node", pending},
-        {"math3", "Math3Node", pending},
-        {"comparison", "ComparisonNode", pending},
-        {"logic", "LogicNode", pending},
-        {"falloff", "falloffShape", pending},
-        {"smoother", "smootherBehaviour", pending},
-        {"motionStretch", "motionStretchBehaviour", pending},
-        {"ifElse", "ifElseNode", pending},
-        {"stagger", "staggerBehaviour", pending},
-        {"boundingBoxConstraint", "boundingBoxSnap", pending},
+        {"math", "MathNode", bindRow<MathNode>},
+        {"math2", "Math2Node", bindRow<Math2Node>},
+        {"math3", "Math3Node", bindRow<Math3Node>},
+        {"comparison", "ComparisonNode", bindRow<ComparisonNode>},
+        {"logic", "LogicNode", bindRow<LogicNode>},
+        {"falloff", "falloffShape", bindRow<falloffShape>},
+        {"smoother", "smootherBehaviour", bindRow<smootherBehaviour>},
+        {"motionStretch", "motionStretchBehaviour", bindRow<motionStretchBehaviour>},
+        {"ifElse", "ifElseNode", bindRow<ifElseNode>},
+        {"stagger", "staggerBehaviour", bindRow<staggerBehaviour>},
+        {"boundingBoxConstraint", "boundingBoxSnap", bindRow<boundingBoxSnap>},
         {"autoAnimate", "AutoAnimateBehaviour", pending},
-        {"morph", "morphBehaviour", pending},
-        {"sound", "soundBehaviour", pending},
-        {"flare", "flareBehaviour", pending},
-        {"behaviourMixer", "mixerBehaviour", pending},
-        {"bend", "bendBehaviour", pending},
-        {"frame", "frameBehaviour", pending},
-        {"subMesh", "subMeshBehaviour", pending},
-        {"bevel", "bevelBehaviour", pending},
-        {"boolean", "booleanBehaviour", pending},
-        {"colorMaterial", "ColorMaterialNode", pending},
-        {"strokeMaterial", "StrokeMaterialNode", pending},
+        {"morph", "morphBehaviour", bindRow<morphBehaviour>},
+        {"sound", "soundBehaviour", bindRow<soundBehaviour>},
+        {"flare", "flareBehaviour", bindRow<flareBehaviour>},
+        {"behaviourMixer", "mixerBehaviour", bindRow<mixerBehaviour>},
+        {"bend", "bendBehaviour", bindRow<bendBehaviour>},
+        {"frame", "frameBehaviour", bindRow<frameBehaviour>},
+        {"subMesh", "subMeshBehaviour", bindRow<subMeshBehaviour>},
+        {"bevel", "bevelBehaviour", bindRow<bevelBehaviour>},
+        {"boolean", "booleanBehaviour", bindRow<booleanBehaviour>},
+        {"colorMaterial", "ColorMaterialNode", bindRow<ColorMaterialNode>},
+        {"strokeMaterial", "StrokeMaterialNode", bindRow<StrokeMaterialNode>},
         {"materialBehaviourColor", "MaterialBehaviourColorNode", pending},
         {"materialBehaviourAlpha", "MaterialBehaviourAlphaNode", pending},
         {"materialBehaviourSwapColor", "MaterialBehaviourColorSwap", pending},
         {"materialBehaviourHSV", "MaterialBehaviourHSVNode", pending},
-        {"voxelize", "voxelizeBehaviour", pending},
-        {"value", "valueBehaviour", pending},
-        {"value2", "value2Behaviour", pending},
-        {"value3", "value3Behaviour", pending},
-        {"areaRange", "areaRangeUtil", pending},
-        {"modulate", "modulateBehaviour", pending},
-        {"indexToColor", "indexToColor", pending},
-        {"lookAt", "lookAtBehaviour", pending},
-        {"round", "roundBehaviour", pending},
-        {"align", "alignBehaviour", pending},
-        {"autoCrop", "autoCropBehaviour", pending},
-        {"addDivisions", "AddDivisionsUtil", pending},
-        {"distance", "distanceBehaviour", pending},
+        {"voxelize", "voxelizeBehaviour", bindRow<voxelizeBehaviour>},
+        {"value", "valueBehaviour", bindRow<valueBehaviour>},
+        {"value2", "value2Behaviour", bindRow<value2Behaviour>},
+        {"value3", "value3Behaviour", bindRow<value3Behaviour>},
+        {"areaRange", "areaRangeUtil", bindRow<areaRangeUtil>},
+        {"modulate", "modulateBehaviour", bindRow<modulateBehaviour>},
+        {"indexToColor", "indexToColor", bindRow<indexToColor>},
+        {"lookAt", "lookAtBehaviour", bindRow<lookAtBehaviour>},
+        {"round", "roundBehaviour", bindRow<roundBehaviour>},
+        {"align", "alignBehaviour", bindRow<alignBehaviour>},
+        {"autoCrop", "autoCropBehaviour", bindRow<autoCropBehaviour>},
+        {"addDivisions", "AddDivisionsUtil", bindRow<AddDivisionsUtil>},
+        {"distance", "distanceBehaviour", bindRow<distanceBehaviour>},
         {"valueArray", "ValueArrayNode", pending},
         {"textArray", "StringArray", pending},
-        {"colorBlend", "colorBlendBehaviour", pending},
-        {"valueBlend", "valueBlend", pending},
+        {"colorBlend", "colorBlendBehaviour", bindRow<colorBlendBehaviour>},
+        {"valueBlend", "valueBlend", bindRow<valueBlend>},
         {"value2Blend", "value2Blend", pending},
         {"value3Blend", "value3Blend", pending},
         {"positionBlend", "positionBlend", pending},
@@ -331,7 +372,7 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"horizontalLayout", "horizontalLayout", bindRow<horizontalLayout>},
         {"verticalLayout", "verticalLayout", bindRow<verticalLayout>},
         {"layoutShape", "layoutShape", bindRow<layoutShape>},
-        {"spacerItem", "SpacerItem", pending},
+        {"spacerItem", "SpacerItem", bindRow<SpacerItem>},
         {"imageToShapes", "imageToShapes", pending},
         {"typeShape", "legacyTextShape", pending},
         {"textShape", "TextShape", pending},
@@ -355,7 +396,7 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"numberRangeToColor", "NumberRangeToColorUtil", pending},
         {"numberRangeBase", "NumberRangeUtilBase", pending},
         {"numberRangeToColorBase", "NumberRangeToColorUtilBase", pending},
-        {"areaRangeBase", "areaRangeUtilBase", pending},
+        {"areaRangeBase", "areaRangeUtilBase", bindRow<areaRangeUtilBase>},
         {"cleanUp", "CleanUpUtil", pending},
         {"resamplePath", "RemapPathsUtil", pending},
         {"measure", "MeasureUtil", pending},

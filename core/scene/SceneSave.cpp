@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <vector>
 
 namespace {
 
@@ -47,8 +48,12 @@ s11n::Tag tagRecord(const orrery::Tag& tag,
 
 } // namespace
 
-void Scene::Impl::fillRecords(s11n::File& file, const std::set<NodeBase*>& nodes,
+void Scene::Impl::fillRecords(s11n::File& file, const std::set<NodeBase*>& nodeSet,
                               const INamedPathHelper& helper, SaveHelper& save, bool wholeScene) {
+    // The set is ordered by address, which changes from run to run; files should not.
+    std::vector<NodeBase*> nodes(nodeSet.begin(), nodeSet.end());
+    std::sort(nodes.begin(), nodes.end(),
+              [](const NodeBase* a, const NodeBase* b) { return a->getId() < b->getId(); });
     std::unordered_set<std::string> written;
     for (NodeBase* node : nodes) {
         if (isUnusedCurve(node) && !kept.isConnectionSource(node->getId())) {

@@ -47,3 +47,24 @@ template <typename T> bool operator==(const num4<T>& a, const num4<T>& b) {
     return componentEqual(a.x, b.x) && componentEqual(a.y, b.y) && componentEqual(a.z, b.z) &&
            componentEqual(a.w, b.w);
 }
+
+// Component-wise arithmetic of double vectors.
+inline num2<double> operator+(const num2<double>& a, const num2<double>& b) {
+    return {a.x + b.x, a.y + b.y};
+}
+
+inline num2<double> operator-(const num2<double>& a, const num2<double>& b) {
+    return {a.x - b.x, a.y - b.y};
+}
+
+inline num2<double> operator-(const num2<double>& a) {
+    return {-a.x, -a.y};
+}
+
+inline num2<double> operator*(const num2<double>& a, double factor) {
+    return {a.x * factor, a.y * factor};
+}
+
+inline num2<double> operator*(const num2<double>& a, const num2<double>& b) {
+    return {a.x * b.x, a.y * b.y};
+}

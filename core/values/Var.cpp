@@ -97,6 +97,24 @@ void Var::setFromDouble(double value) {
     }
 }
 
+void Var::setFromDouble2(const num2<double>& value) {
+    if (!data_)
+        return;
+    const std::type_info& held = *type_;
+    if (held == typeid(num2<double>)) {
+        setData(&value);
+    } else if (held == typeid(num2<int>)) {
+        const num2<int> tuple{truncateToInt(value.x), truncateToInt(value.y)};
+        setData(&tuple);
+    } else if (held == typeid(num3<double>)) {
+        const num3<double> tuple{value.x, value.y, 0.0};
+        setData(&tuple);
+    } else if (held == typeid(num3<int>)) {
+        const num3<int> tuple{truncateToInt(value.x), truncateToInt(value.y), 0};
+        setData(&tuple);
+    }
+}
+
 int Var::numberAsInt() const {
     if (!data_)
         return 0;

@@ -7,6 +7,7 @@
 
 class VarHandler;
 class Var;
+template <typename T> struct num2;
 
 namespace orrery::detail {
 template <typename T> constexpr bool isSharedPtr = false;
@@ -70,6 +71,9 @@ public:
     // component of a tuple, a colour as the opaque grey of the rounded magnitude's low 8 bits. Other
     // types are left unchanged.
     void setFromDouble(double value);
+    // Stores the vector in the form of the held type: a double or int tuple of two, or of three with z 0;
+    // int components truncated toward zero. Other types are left unchanged.
+    void setFromDouble2(const num2<double>& value);
     template <typename T> void set_shared(std::shared_ptr<T> shared);
 
 private:

@@ -33,7 +33,13 @@ struct ParticleData {
     num2<double> startPosition{};
     // Size multiplier; mesh bounds grow by it around the particle.
     double sizeFactor = 1.0;
+    // Drawn size of the particle's shape.
+    double radius = 1.0;
+    // The atlas row the particle shows (0 the system's own image) and its starting cell.
+    int32_t imageSource = 0;
     int32_t imageIndex = -1;
+    // 1 when the particle plays through its row's cells.
+    int32_t sequenceMode = 0;
     num2<double> uv{};
     // Scripts see the particle only while this is not greater than the pool's
     // step.

@@ -2,6 +2,8 @@
 
 #include "core/nodes/data/ParticleData.h"
 
+#include "core/values/Num.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +12,9 @@ struct ParticlePoolData {
     std::vector<ParticleData> particles;
     std::vector<ParticleData> born;
     std::vector<int32_t> killed;
+    // (slot, unique id) of the live particles in birth order, and their number.
+    std::vector<num2<int>> sortedIds;
+    int32_t liveCount = 0;
     int32_t nextId = 0;
     int32_t stepCount = 0;
     // Solver steps still owed, carried from frame to frame.

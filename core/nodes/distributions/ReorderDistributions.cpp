@@ -56,11 +56,6 @@ template <typename T> void appendIfPresent(const std::vector<T>& from, size_t in
         to.push_back(from[index]);
 }
 
-template <typename T> void shuffled(std::vector<T>& list, int seed) {
-    orrery::Pcg32 engine(seed);
-    orrery::seededShuffle(list.begin(), list.end(), engine);
-}
-
 } // namespace
 
 void SortDistribution::setup() {
@@ -134,9 +129,9 @@ void shuffleDistribution::calcOut(Var& out, InputManager& manager) {
     const bool shuffle = manager.value<bool>(manager.internal(ids.shuffle));
     const int seed = manager.value<int>(manager.internal(ids.seed));
     if (shuffle) {
-        shuffled(points->positions, seed);
-        shuffled(points->rotationLines, seed);
-        shuffled(points->sizes, seed);
+        orrery::seededShuffle(points->positions, seed);
+        orrery::seededShuffle(points->rotationLines, seed);
+        orrery::seededShuffle(points->sizes, seed);
     }
     if (reverse) {
         std::reverse(points->positions.begin(), points->positions.end());

@@ -10,10 +10,8 @@ namespace orrery {
 std::vector<size_t> layoutItemOrder(size_t n, bool shuffle, bool reverse, int seed) {
     std::vector<size_t> order(n);
     std::iota(order.begin(), order.end(), size_t{0});
-    if (shuffle) {
-        Pcg32 engine(seed);
-        seededShuffle(order.begin(), order.end(), engine);
-    }
+    if (shuffle)
+        seededShuffle(order, seed);
     if (reverse)
         std::reverse(order.begin(), order.end());
     return order;

@@ -115,10 +115,10 @@ void GraphicsMeshItem::paint(ShapeRendering::PaintInfo info) {
     if (hasChildren() && info.paintChildren)
         renderChildren(info, canvas, false);
     {
-        // Feathering is not drawn yet, so a feathered mask clips hard rather than not at all.
+        // A feathered clip is left to the mesh painting, which cuts the geometry and softens the edge.
         ShapeRendering::ClipScope scope(&canvas);
-        if (hasClippingMask())
-            scope.applyClip(clipPath(), clipMode(), SkClipOp::kIntersect);
+        if (hasClippingMask() && !(info.featherClippingMask && info.feather > 0.0))
+            ShapeRendering::applyClip(scope, clipPath(), clipMode(), SkClipOp::kIntersect);
         const bool isolated = info.isolatedNodes && !info.isolatedNodes->empty();
         if (!(info.hideGuides && isGuide()) &&
             (!isolated || info.isolationState == 1 || info.isolationState == 2)) {

@@ -6,27 +6,27 @@
 namespace ShapeRendering {
 
 ClipScope::~ClipScope() {
-    if (!active_)
+    if (!active)
         return;
-    canvas_->restore();
-    if (mode_ == 1)
-        canvas_->restore();
+    canvas->restore();
+    if (mode == 1)
+        canvas->restore();
 }
 
-void ClipScope::applyClip(const orrery::Path& path, int32_t mode, SkClipOp op) {
-    if (path.empty() || !canvas_)
+void applyClip(ClipScope& scope, const orrery::Path& path, int mode, SkClipOp op) {
+    if (path.empty() || !scope.canvas)
         return;
-    mode_ = mode;
-    canvas_->save();
+    scope.mode = mode;
+    scope.canvas->save();
     if (mode == 0) {
-        canvas_->clipPath(path.path, SkClipOp::kIntersect, true);
+        scope.canvas->clipPath(path.path, SkClipOp::kIntersect, true);
     } else if (mode == 1) {
-        canvas_->clipPath(path.path, SkClipOp::kIntersect, true);
-        canvas_->saveLayer(nullptr, nullptr);
+        scope.canvas->clipPath(path.path, SkClipOp::kIntersect, true);
+        scope.canvas->saveLayer(nullptr, nullptr);
     } else if (mode == 2) {
-        canvas_->clipPath(path.path, op, false);
+        scope.canvas->clipPath(path.path, op, false);
     }
-    active_ = true;
+    scope.active = true;
 }
 
 } // namespace ShapeRendering

@@ -2,8 +2,6 @@
 
 #include "include/core/SkClipOp.h"
 
-#include <cstdint>
-
 class SkCanvas;
 
 namespace orrery {
@@ -12,23 +10,22 @@ struct Path;
 
 namespace ShapeRendering {
 
-// A clip applied to a canvas for the lifetime of the scope. Mode 1 also opens a layer, so that what is
-// drawn inside the clip is composited as one.
-class ClipScope {
-public:
-    explicit ClipScope(SkCanvas* canvas) : canvas_(canvas) {}
+// A clip applied to a canvas for the lifetime of the scope: when it ends it restores once, and once more
+// for mode 1, which also opened a layer.
+struct ClipScope {
+    explicit ClipScope(SkCanvas* target) : canvas(target) {}
     ~ClipScope();
     ClipScope(const ClipScope&) = delete;
     ClipScope& operator=(const ClipScope&) = delete;
 
-    // An empty path leaves the canvas alone; mode 0 clips anti-aliased, 1 anti-aliased inside a layer,
-    // 2 aliased, any other value not at all.
-    void applyClip(const orrery::Path& path, int32_t mode, SkClipOp op);
-
-private:
-    SkCanvas* canvas_;
-    bool active_ = false;
-    int32_t mode_ = 0;
+    SkCanvas* canvas;
+    bool active = false;
+    int mode = 0;
 };
+
+// An empty path leaves the canvas alone. Mode 0 clips anti-aliased; 1 does the same and opens a layer, so
+// that what is drawn inside the clip is composited as one; 2 clips with op, aliased; any other value
+// saves without clipping.
+void applyClip(ClipScope& scope, const orrery::Path& path, int mode, SkClipOp op);
 
 } // namespace ShapeRendering

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/nodes/AnimCurveLookup.h"
+
 class Attribute;
 class AnimationCurveNode;
 
@@ -12,8 +14,4 @@ bool isAttributeAnimated(Attribute* attribute);
 bool isAttributeOrChildrenAnimated(Attribute* attribute);
 // The attribute or one of its direct children has an input connection from any node.
 bool complexAttrHasInputConnection(Attribute* attribute);
-// The first keyframed curve of numbers up the chain of input connections that starts at the attribute;
-// other curves are passed through like any node.
-AnimationCurveNode* getAnimCurveFromAttr(Attribute* attribute);
-
 } // namespace orrery

@@ -1,6 +1,7 @@
 #include "src/canvas/CanvasState.h"
 
 #include "src/canvas/DrawCoverage.h"
+#include "src/core/SkBlenderBase.h"
 #include "src/filters/SkColorFilterBase.h"
 #include "src/filters/SkImageFilterBase.h"
 #include "src/raster/Rasterizer.h"
@@ -78,6 +79,7 @@ void CanvasState::restore() {
     }
     DrawSource source = DrawSource::FromPixels(image.pixmap(), image.origin, paint.alpha);
     source.colorFilter = asColorFilterBase(paint.colorFilter.get());
+    source.blender = static_cast<const SkBlenderBase*>(paint.blender.get());
     drawCoverage(source, this->target(), clip, paint.mode, drawBounds,
                  [&](SpanSink& sink) { fillRect(SkRect::Make(imageBounds), clip.bounds(), false, sink); });
 }

@@ -2,6 +2,7 @@
 
 #include "include/core/SkBitmap.h"
 #include "include/core/SkBlendMode.h"
+#include "include/core/SkBlender.h"
 #include "include/core/SkColorFilter.h"
 #include "include/core/SkImageFilter.h"
 #include "include/core/SkMatrix.h"
@@ -18,6 +19,8 @@ namespace skc {
 struct LayerPaint {
     float alpha = 1;
     SkBlendMode mode = SkBlendMode::kSrcOver;
+    // A blender that is no plain blend mode (a runtime blender) replaces mode; null otherwise.
+    sk_sp<SkBlender> blender;
     sk_sp<SkColorFilter> colorFilter;
     sk_sp<SkImageFilter> imageFilter;
     SkMatrix ctm;

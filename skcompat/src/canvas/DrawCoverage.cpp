@@ -11,8 +11,8 @@ void drawCoverage(const DrawSource& source, const DrawTarget& target, const Devi
     if (drawBounds.isEmpty()) {
         return;
     }
-    // Shaders cost several times a plain colour per pixel.
-    int costPerPixel = source.kind == DrawSource::Kind::kShader ? 4 : 1;
+    // Shaders cost several times a plain colour per pixel (programs many times).
+    int costPerPixel = source.kind == DrawSource::Kind::kShader ? source.shader->pixelCost() : 1;
     int64_t boundsWork = static_cast<int64_t>(drawBounds.width()) * drawBounds.height() * costPerPixel;
     if (!shouldSplitRows(boundsWork)) {
         PaintBlitter blitter(source, target, clip, mode);

@@ -16,10 +16,22 @@ PaintBlitter::PaintBlitter(const DrawSource& source, const DrawTarget& target, c
         fShaderContext = source.shader->makeContext(source.shaderRec);
     }
     const SkPixmap& dst = target.pixmap;
+    const bool floatTarget =
+        dst.colorType() == kRGBA_F16_SkColorType || dst.colorType() == kRGBA_F32_SkColorType;
+    if (source.kind == DrawSource::Kind::kSolid && !floatTarget) {
+        // A colour filter may have left the paint's colour out of range; 8-bit targets take it pinned.
+        ColorSpan one;
+        one.r[0] = fSource.color.fR;
+        one.g[0] = fSource.color.fG;
+        one.b[0] = fSource.color.fB;
+        one.a[0] = fSource.color.fA;
+        clampPremulSpan(one, 1);
+        fSource.color = {one.r[0], one.g[0], one.b[0], one.a[0]};
+    }
     if (fCompositor.overwritesOpaque() && source.kind == DrawSource::Kind::kSolid) {
         // Stored through the pipeline so the fast path rounds exactly as the slow one would.
         SkPixmap pixel(dst.info().makeWH(1, 1), fDirectPixel, sizeof(fDirectPixel));
-        SkPMColor4f color = mode == SkBlendMode::kClear ? SkPMColor4f{0, 0, 0, 0} : source.color;
+        SkPMColor4f color = mode == SkBlendMode::kClear ? SkPMColor4f{0, 0, 0, 0} : fSource.color;
         fSrc.r[0] = color.fR;
         fSrc.g[0] = color.fG;
         fSrc.b[0] = color.fB;
@@ -27,9 +39,7 @@ PaintBlitter::PaintBlitter(const DrawSource& source, const DrawTarget& target, c
         storeSpan(pixel, 0, 0, 1, fSrc);
         fHasDirectPixel = true;
     }
-    const SkColorType dstType = dst.colorType();
-    fClampShader = source.kind == DrawSource::Kind::kShader && dstType != kRGBA_F16_SkColorType &&
-                   dstType != kRGBA_F32_SkColorType;
+    fClampShader = source.kind == DrawSource::Kind::kShader && !floatTarget;
     fCopyPixels = fCompositor.overwritesOpaque() && source.kind == DrawSource::Kind::kPixels &&
                   source.alpha == 1 && !source.colorFilter && mode != SkBlendMode::kClear &&
                   source.pixels.colorType() == dst.colorType() &&

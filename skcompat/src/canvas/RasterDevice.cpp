@@ -21,6 +21,9 @@ void RasterDevice::saveLayer(const SkCanvas::SaveLayerRec& rec, const SkMatrix& 
     if (rec.fPaint) {
         paint.alpha = rec.fPaint->getAlphaf();
         paint.mode = rec.fPaint->getBlendMode_or(SkBlendMode::kSrcOver);
+        if (!rec.fPaint->asBlendMode()) {
+            paint.blender = rec.fPaint->refBlender();
+        }
         paint.colorFilter = rec.fPaint->refColorFilter();
         paint.imageFilter = rec.fPaint->refImageFilter();
     }

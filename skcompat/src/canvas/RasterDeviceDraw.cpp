@@ -10,6 +10,7 @@
 #include "src/canvas/DrawCoverage.h"
 #include "src/canvas/MaskSink.h"
 #include "src/canvas/VertexRasterizer.h"
+#include "src/core/SkBlenderBase.h"
 #include "src/filters/SkColorFilterBase.h"
 #include "src/filters/SkMaskFilterBase.h"
 #include "src/raster/HairlineRasterizer.h"
@@ -402,6 +403,9 @@ void RasterDevice::drawImageRect(const SkImage& image, const SkRect& source, con
         fill.setAntiAlias(false);
         DrawSource source = DrawSource::FromPixels(pixels, origin, fill.getAlphaf());
         source.colorFilter = asColorFilterBase(fill.getColorFilter());
+        if (!fill.asBlendMode()) {
+            source.blender = static_cast<const SkBlenderBase*>(fill.getBlender());
+        }
         drawer.fillDeviceRect(device, fill, source);
         return;
     }

@@ -115,8 +115,10 @@ void sampleAll(const SkPixmap& pm, const ImageSampling& s, const float* xs, cons
                 t = filter<kCT, 2, kClamped>(rows, xi, wx, yi, wy);
             }
         } else {
-            int xi = tileX(xs[i]);
-            int yi = tileY(ys[i]);
+            int xi =
+                kClamped ? toNearestIndex(xs[i], pm.width()) : tileIndex<true>(s.tileX, xs[i], pm.width());
+            int yi =
+                kClamped ? toNearestIndex(ys[i], pm.height()) : tileIndex<true>(s.tileY, ys[i], pm.height());
             t = (xi < 0 || yi < 0) ? Texel{0, 0, 0, 0} : fetch<kCT>(rows, xi, yi);
         }
         out.r[i] = t.r;

@@ -28,8 +28,6 @@ enum class Op : uint16_t {
     SKSL_BINARY(kSubI),
     SKSL_BINARY(kMulI),
     SKSL_BINARY(kDivI),
-    SKSL_BINARY(kMinI),
-    SKSL_BINARY(kMaxI),
     // Comparisons give masks: all bits set where true.
     SKSL_BINARY(kEqF),
     SKSL_BINARY(kNeF),
@@ -65,8 +63,6 @@ enum class Op : uint16_t {
     kLog2F,
     kSaturateF,
     kNegI,
-    kAbsI,
-    kSignI,
     kNot,
     kFloatToInt,
     kIntToFloat,
@@ -81,7 +77,6 @@ enum class Op : uint16_t {
     kMix,
     // d = min(max(a, b), c); b and c n slots (e = 0) or one slot each (e = 1).
     kClampF,
-    kClampI,
     // d = smoothstep(a, b, c); a and b n slots (e = 0) or one slot each (e = 1).
     kSmoothstep,
     // d = a * b + c.
@@ -164,6 +159,8 @@ struct ByteCode {
     // Where main's inputs go and its colour comes from.
     int inputSlot = 0;
     int outputSlot = 0;
+    // Instructions one run executes at most: each counted as often as its loops repeat it.
+    double work = 0;
 };
 
 } // namespace skc::sksl

@@ -20,7 +20,6 @@ int slotFields(Op op) {
     case Op::kSelect:
     case Op::kMix:
     case Op::kClampF:
-    case Op::kClampI:
     case Op::kSmoothstep:
     case Op::kMulAdd:
         return D | A | B | C;
@@ -97,6 +96,7 @@ int CodeGenerator::constantFor(const Type& scalar, double v) {
 
 int CodeGenerator::emit(Op op, int n, int d, int a, int b, int c, int e) {
     fCode->code.push_back({op, static_cast<uint16_t>(n), d, a, b, c, e});
+    fCode->work += fRepeats;
     return here() - 1;
 }
 
@@ -524,6 +524,8 @@ void CodeGenerator::genFor(const ForStatement& s) {
     }
     int counter = fCode->counterCount++;
     this->emit(Op::kLoopInit, 0, 0, counter, info.count);
+    const double outerRepeats = fRepeats;
+    fRepeats *= info.count;
     int top = here();
     int exitCheck = -1;
     if (varying) {
@@ -550,6 +552,7 @@ void CodeGenerator::genFor(const ForStatement& s) {
     this->emit(indexType.isFloat() ? Op::kAddFVS : Op::kAddIVS, 1, index, index,
                this->constantFor(indexType, info.step));
     this->emit(Op::kLoopNext, 0, top, counter);
+    fRepeats = outerRepeats;
     for (int j : loop.breakJumps) {
         this->patch(j, here());
     }

@@ -132,6 +132,8 @@ private:
     std::unordered_map<const Variable*, VariableSlots> fVariables;
     std::vector<const Variable*> fLoopIndices;
     int fDepth = 0;
+    // How many times the instructions being emitted run: the product of their loops' counts.
+    double fRepeats = 1;
     std::vector<FunctionScope*> fFunctions;
     std::vector<LoopScope*> fLoops;
     // Constant slots are numbered from here until the frame layout is known.

@@ -1,6 +1,7 @@
 #include "src/sksl/Analysis.h"
 #include "src/sksl/BuiltinTypes.h"
 #include "src/sksl/CodeGenerator.h"
+#include "src/sksl/ConstantFolder.h"
 
 #include <cstring>
 
@@ -161,7 +162,7 @@ CodeGenerator::Value CodeGenerator::genConstant(const ConstantExpr& c, int dest)
         } else if (s.isBoolean()) {
             b = v != 0 ? 0xFFFFFFFFu : 0;
         } else {
-            b = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int64_t>(v)));
+            b = static_cast<uint32_t>(ConstantFolder::toInt32(v));
         }
         bits.push_back(b);
     }
@@ -509,7 +510,7 @@ CodeGenerator::Value CodeGenerator::genIndex(const IndexExpr& i, int dest) {
     const int n = i.type().slotCount();
     Value base = this->gen(i.base());
     if (i.index().kind() == Expression::Kind::kConstant) {
-        int k = static_cast<int>(i.index().as<ConstantExpr>().values()[0]);
+        int k = ConstantFolder::toInt32(i.index().as<ConstantExpr>().values()[0]);
         return this->into(dest, {base.slot + k * n, n});
     }
     Value index = this->gen(i.index());

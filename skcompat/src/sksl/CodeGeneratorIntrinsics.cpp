@@ -8,7 +8,6 @@ CodeGenerator::Value CodeGenerator::genIntrinsic(const IntrinsicCallExpr& call, 
     const auto& args = call.arguments();
     const Type& type = call.type();
     const int n = type.slotCount();
-    const bool isFloat = args.empty() || args[0]->type().componentType().isFloat();
     std::vector<Value> v;
     for (const ExpressionPtr& a : args) {
         v.push_back(this->gen(*a));
@@ -69,9 +68,9 @@ CodeGenerator::Value CodeGenerator::genIntrinsic(const IntrinsicCallExpr& call, 
     case K::kInverseSqrt:
         return unary(Op::kInverseSqrtF);
     case K::kAbs:
-        return unary(isFloat ? Op::kAbsF : Op::kAbsI);
+        return unary(Op::kAbsF);
     case K::kSign:
-        return unary(isFloat ? Op::kSignF : Op::kSignI);
+        return unary(Op::kSignF);
     case K::kFloor:
         return unary(Op::kFloorF);
     case K::kCeil:
@@ -83,15 +82,14 @@ CodeGenerator::Value CodeGenerator::genIntrinsic(const IntrinsicCallExpr& call, 
     case K::kMod:
         return binary(Op::kModFVV);
     case K::kMin:
-        return binary(isFloat ? Op::kMinFVV : Op::kMinIVV);
+        return binary(Op::kMinFVV);
     case K::kMax:
-        return binary(isFloat ? Op::kMaxFVV : Op::kMaxIVV);
+        return binary(Op::kMaxFVV);
     case K::kStep:
         return binary(Op::kStepFVV);
     case K::kClamp: {
         int d = result(n);
-        this->emit(isFloat ? Op::kClampF : Op::kClampI, n, d, v[0].slot, v[1].slot, v[2].slot,
-                   v[1].n == 1 && n > 1 ? 1 : 0);
+        this->emit(Op::kClampF, n, d, v[0].slot, v[1].slot, v[2].slot, v[1].n == 1 && n > 1 ? 1 : 0);
         return {d, n};
     }
     case K::kMix: {

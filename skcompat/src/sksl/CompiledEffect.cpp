@@ -36,7 +36,7 @@ CompiledEffect::Outcome CompiledEffect::Compile(sksl::ProgramKind kind, std::str
     effect->fKind = kind;
     effect->fSource = std::string(text);
     effect->fCode = sksl::CodeGenerator::Generate(program);
-    effect->fCost = static_cast<int>(effect->fCode->code.size());
+    effect->fCost = static_cast<int>(std::min(effect->fCode->work, 1e8));
 
     effect->fNames.reserve(program.uniforms.size() + program.children.size());
     size_t offset = 0;

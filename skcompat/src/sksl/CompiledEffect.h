@@ -28,7 +28,8 @@ public:
     const std::vector<SkRuntimeEffect::Uniform>& uniforms() const { return fUniforms; }
     const std::vector<SkRuntimeEffect::Child>& children() const { return fChildren; }
     size_t uniformSize() const { return fUniformSize; }
-    // Rough instructions per pixel, for deciding when to split a draw into bands.
+    // Instructions one run of sixteen pixels executes at most (capped), for deciding when to split
+    // a draw into bands.
     int cost() const { return fCost; }
 
 private:

@@ -100,9 +100,17 @@ std::vector<double> multiply(const std::vector<double>& a, int aRows, int inner,
 
 } // namespace
 
+int32_t toInt32(double v) {
+    if (!std::isfinite(v)) {
+        return 0;
+    }
+    // The remainder below 2^32 in magnitude converts without overflow.
+    const double r = std::fmod(std::trunc(v), 4294967296.0);
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(r)));
+}
+
 double wrapInt(double v) {
-    int64_t i = static_cast<int64_t>(v);
-    return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(i))));
+    return static_cast<double>(toInt32(v));
 }
 
 std::string formatInteger(double value) {
@@ -227,8 +235,8 @@ Result foldBinary(Position position, const Type& resultType, const Expression& l
                 }
             } else {
                 // 32-bit wrapping integer arithmetic, done in 64 bits.
-                int64_t xi = static_cast<int64_t>(x);
-                int64_t yi = static_cast<int64_t>(y);
+                int64_t xi = toInt32(x);
+                int64_t yi = toInt32(y);
                 int64_t v;
                 switch (op) {
                 case Operator::kPlus:

@@ -2,6 +2,7 @@
 
 #include "src/sksl/IR.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ const ConstantExpr* constantOf(const Expression& e);
 
 // An int slot as the program sees it: the value wrapped to 32 bits.
 double wrapInt(double v);
+// v as a 32-bit int, wrapping past the range; 0 for infinities and NaN. Safe for any double.
+int32_t toInt32(double v);
 
 struct Result {
     Result() = default;

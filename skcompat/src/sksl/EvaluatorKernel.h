@@ -15,34 +15,25 @@ namespace skc::sksl {
 namespace {
 
 // Every instruction in the order of Op, for the kernel's table of handlers (checked below).
+// clang-format off
 #define SKC_BINARY_OPS(NAME) X(NAME##VV) X(NAME##VS) X(NAME##SV)
-#define SKC_ALL_OPS                                                                                          \
-    SKC_BINARY_OPS(kAddF)                                                                                    \
-    SKC_BINARY_OPS(kSubF)                                                                                    \
-    SKC_BINARY_OPS(kMulF)                                                                                    \
-    SKC_BINARY_OPS(kDivF)                                                                                    \
-    SKC_BINARY_OPS(kMinF)                                                                                    \
-    SKC_BINARY_OPS(kMaxF)                                                                                    \
-    SKC_BINARY_OPS(kModF) SKC_BINARY_OPS(kPowF) SKC_BINARY_OPS(kAtan2F) SKC_BINARY_OPS(kStepF)               \
-        SKC_BINARY_OPS(kAddI) SKC_BINARY_OPS(kSubI) SKC_BINARY_OPS(kMulI) SKC_BINARY_OPS(kDivI)              \
-            SKC_BINARY_OPS(kMinI) SKC_BINARY_OPS(kMaxI) SKC_BINARY_OPS(kEqF) SKC_BINARY_OPS(kNeF)            \
-                SKC_BINARY_OPS(kLtF) SKC_BINARY_OPS(kLeF) SKC_BINARY_OPS(kEqI) SKC_BINARY_OPS(kNeI)          \
-                    SKC_BINARY_OPS(kLtI) SKC_BINARY_OPS(kLeI) SKC_BINARY_OPS(kAnd) SKC_BINARY_OPS(kOr)       \
-                        SKC_BINARY_OPS(kXor) X(kNegF) X(kAbsF) X(kSignF) X(kFloorF) X(kCeilF) X(kFractF)     \
-                            X(kSqrtF) X(kInverseSqrtF) X(kSinF) X(kCosF) X(kTanF) X(kAsinF) X(kAcosF)        \
-                                X(kAtanF) X(kExpF) X(kExp2F) X(kLogF) X(kLog2F) X(kSaturateF) X(kNegI)       \
-                                    X(kAbsI) X(kSignI) X(kNot) X(kFloatToInt) X(kIntToFloat) X(kMaskToFloat) \
-                                        X(kMaskToInt) X(kFloatToMask) X(kIntToMask) X(kSelect) X(kMix)       \
-                                            X(kClampF) X(kClampI) X(kSmoothstep) X(kMulAdd) X(kDot)          \
-                                                X(kMatrixMultiply) X(kInverse) X(kCopy) X(kCopyMasked)       \
-                                                    X(kSplat) X(kZero) X(kSwizzle) X(kSwizzleStoreMasked)    \
-                                                        X(kLoadIndexed) X(kStoreIndexed)                     \
-                                                            X(kStoreIndexedMasked) X(kJump) X(kBranchIfNone) \
-                                                                X(kBranchIfFalse) X(kLoopInit) X(kLoopNext)  \
-                                                                    X(kEvalShader) X(kEvalColorFilter)       \
-                                                                        X(kEvalBlender) X(kUnpremul)         \
-                                                                            X(kToLinearSrgb)                 \
-                                                                                X(kFromLinearSrgb) X(kEnd)
+#define SKC_ALL_OPS \
+    SKC_BINARY_OPS(kAddF) SKC_BINARY_OPS(kSubF) SKC_BINARY_OPS(kMulF) SKC_BINARY_OPS(kDivF) \
+    SKC_BINARY_OPS(kMinF) SKC_BINARY_OPS(kMaxF) SKC_BINARY_OPS(kModF) SKC_BINARY_OPS(kPowF) \
+    SKC_BINARY_OPS(kAtan2F) SKC_BINARY_OPS(kStepF) SKC_BINARY_OPS(kAddI) SKC_BINARY_OPS(kSubI) \
+    SKC_BINARY_OPS(kMulI) SKC_BINARY_OPS(kDivI) \
+    SKC_BINARY_OPS(kEqF) SKC_BINARY_OPS(kNeF) SKC_BINARY_OPS(kLtF) SKC_BINARY_OPS(kLeF) \
+    SKC_BINARY_OPS(kEqI) SKC_BINARY_OPS(kNeI) SKC_BINARY_OPS(kLtI) SKC_BINARY_OPS(kLeI) \
+    SKC_BINARY_OPS(kAnd) SKC_BINARY_OPS(kOr) SKC_BINARY_OPS(kXor) X(kNegF) X(kAbsF) X(kSignF) X(kFloorF) \
+    X(kCeilF) X(kFractF) X(kSqrtF) X(kInverseSqrtF) X(kSinF) X(kCosF) X(kTanF) X(kAsinF) X(kAcosF) \
+    X(kAtanF) X(kExpF) X(kExp2F) X(kLogF) X(kLog2F) X(kSaturateF) X(kNegI) X(kNot) \
+    X(kFloatToInt) X(kIntToFloat) X(kMaskToFloat) X(kMaskToInt) X(kFloatToMask) X(kIntToMask) X(kSelect) \
+    X(kMix) X(kClampF) X(kSmoothstep) X(kMulAdd) X(kDot) X(kMatrixMultiply) X(kInverse) \
+    X(kCopy) X(kCopyMasked) X(kSplat) X(kZero) X(kSwizzle) X(kSwizzleStoreMasked) X(kLoadIndexed) \
+    X(kStoreIndexed) X(kStoreIndexedMasked) X(kJump) X(kBranchIfNone) X(kBranchIfFalse) X(kLoopInit) \
+    X(kLoopNext) X(kEvalShader) X(kEvalColorFilter) X(kEvalBlender) X(kUnpremul) X(kToLinearSrgb) \
+    X(kFromLinearSrgb) X(kEnd)
+// clang-format on
 
 #define X(NAME) Op::NAME,
 constexpr Op kOpOrder[] = {SKC_ALL_OPS};
@@ -79,8 +70,6 @@ template <typename V> struct Kernel {
         return vmath::selectI(negate, subI(I{}, a), q);
     }
 
-    static I minI(I a, I b) { return vmath::selectI(b < a, b, a); }
-    static I maxI(I a, I b) { return vmath::selectI(a < b, b, a); }
 
     static V modF(V x, V y) { return x - y * vmath::floor(x / y); }
 
@@ -284,13 +273,11 @@ template <typename V> struct Kernel {
             SKC_BINARY(kModF, modF(x, y))
             SKC_BINARY(kPowF, vmath::pow(x, y))
             SKC_BINARY(kAtan2F, vmath::atan2(x, y))
-            SKC_BINARY(kStepF, vmath::select(y < x, V{}, vmath::splat<V>(1)))
+            SKC_BINARY(kStepF, vmath::select(x <= y, vmath::splat<V>(1), V{}))
             SKC_INT_BINARY(kAddI, addI((I)x, (I)y))
             SKC_INT_BINARY(kSubI, subI((I)x, (I)y))
             SKC_INT_BINARY(kMulI, mulI((I)x, (I)y))
             SKC_INT_BINARY(kDivI, divI((I)x, (I)y))
-            SKC_INT_BINARY(kMinI, minI((I)x, (I)y))
-            SKC_INT_BINARY(kMaxI, maxI((I)x, (I)y))
             SKC_INT_BINARY(kEqF, x == y)
             SKC_INT_BINARY(kNeF, x != y)
             SKC_INT_BINARY(kLtF, x < y)
@@ -323,8 +310,6 @@ template <typename V> struct Kernel {
             SKC_UNARY(kLog2F, vmath::log2(x))
             SKC_UNARY(kSaturateF, vmath::min(vmath::max(x, V{}), vmath::splat<V>(1)))
             SKC_UNARY(kNegI, (V)subI(I{}, (I)x))
-            SKC_UNARY(kAbsI, (V)vmath::selectI((I)x < 0, subI(I{}, (I)x), (I)x))
-            SKC_UNARY(kSignI, (V)(vmath::selectI((I)x > 0, I{} + 1, vmath::selectI((I)x < 0, I{} - 1, I{}))))
             SKC_UNARY(kNot, (V)(~(I)x))
             SKC_UNARY(kFloatToInt, (V)vmath::toInt(x))
             SKC_UNARY(kIntToFloat, vmath::toFloat<V>((I)x))
@@ -359,19 +344,17 @@ template <typename V> struct Kernel {
             }
             SKC_NEXT;
         }
-        L_kClampF:
-        L_kClampI : {
+        L_kClampF : {
             V* d = at(ip->d);
             const V* pa = at(ip->a);
             const V* lo = at(ip->b);
             const V* hi = at(ip->c);
             const int step = ip->e ? 0 : kParts;
-            const bool isFloat = ip->op == Op::kClampF;
             for (int k = 0; k < ip->n; ++k) {
                 for (int p = 0; p < kParts; ++p) {
                     V x = pa[k * kParts + p], l = lo[k * step + p], h = hi[k * step + p];
                     d[k * kParts + p] =
-                        isFloat ? vmath::min(vmath::max(x, l), h) : (V)minI(maxI((I)x, (I)l), (I)h);
+                        vmath::min(vmath::max(x, l), h);
                 }
             }
             SKC_NEXT;

@@ -96,8 +96,9 @@ struct Variable {
     Position position;
     Storage storage = Storage::kLocal;
     Modifiers modifiers;
-    // The folded value of a const variable; null otherwise.
-    const Expression* constantValue = nullptr;
+    // A copy of the folded value of a const variable, which lives as long as the variable (its
+    // declaration may be dropped); null otherwise.
+    std::unique_ptr<Expression> constantValue;
     // Set on the index variable of a for loop while its body is being checked.
     bool isLoopIndex = false;
     // Position of the uniform in the program's uniform list, or of the child in the child list.

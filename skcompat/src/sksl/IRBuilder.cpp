@@ -162,6 +162,7 @@ ExpressionPtr IRBuilder::convertIdentifier(Position position, std::string_view n
 }
 
 ExpressionPtr IRBuilder::convertIntLiteral(Position position, std::string_view text) {
+    const std::string_view written = text;
     if (!text.empty() && (text.back() == 'u' || text.back() == 'U')) {
         text.remove_suffix(1);
     }
@@ -176,11 +177,13 @@ ExpressionPtr IRBuilder::convertIntLiteral(Position position, std::string_view t
             return nullptr;
         }
     }
+    // Literals must fit 32 bits; those of 2^31 and above are refused later as out of range for int.
     uint64_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (ec != std::errc() || end != text.data() + text.size()) {
-        fErrors.error(position, "integer is too large: " + std::string(text));
-        return nullptr;
+    if (ec != std::errc() || end != text.data() + text.size() || value > 0xFFFFFFFFu) {
+        // Reported, and read on as a harmless 1 (no later errors follow from it), as skia goes on.
+        fErrors.error(position, "integer is too large: " + std::string(written));
+        value = 1;
     }
     return std::make_unique<ConstantExpr>(position, BuiltinTypes::Get().fIntLiteral,
                                           std::vector<double>{static_cast<double>(value)});
@@ -260,15 +263,14 @@ ExpressionPtr IRBuilder::coerce(ExpressionPtr value, const Type& type) {
                                              value->type().displayName() + "'");
         return nullptr;
     }
-    if (!this->checkLiteralRange(*value, type)) {
-        return nullptr;
-    }
+    // A value out of range is reported and read on, wrapped to 32 bits, as skia goes on: what it
+    // initialises stays declared.
+    this->checkLiteralRange(*value, type);
     if (value->kind() == Expression::Kind::kConstant) {
         std::vector<double> values = value->as<ConstantExpr>().values();
-        if (type.componentType().isFloat()) {
-            for (double& v : values) {
-                v = static_cast<double>(static_cast<float>(v));
-            }
+        for (double& v : values) {
+            v = type.componentType().isFloat() ? static_cast<double>(static_cast<float>(v))
+                                               : ConstantFolder::wrapInt(v);
         }
         return std::make_unique<ConstantExpr>(value->position(), &type, std::move(values));
     }
@@ -459,7 +461,7 @@ StatementPtr IRBuilder::convertVarDeclaration(VarDeclarationInput in, bool globa
     Variable* var = this->makeVariable(in.name, type, in.namePosition,
                                        global ? Variable::Storage::kGlobal : Variable::Storage::kLocal, mods);
     if (isConst && in.value) {
-        var->constantValue = in.value.get();
+        var->constantValue = in.value->clone();
     }
     Symbol symbol(Symbol::Kind::kVariable);
     symbol.variable = var;
@@ -580,7 +582,7 @@ std::optional<int64_t> IRBuilder::convertCaseValue(ExpressionPtr value) {
         fErrors.error(p, "case value must be a constant integer");
         return std::nullopt;
     }
-    return static_cast<int64_t>(c->values()[0]);
+    return ConstantFolder::toInt32(c->values()[0]);
 }
 
 StatementPtr IRBuilder::endSwitch(Position position, ExpressionPtr value,

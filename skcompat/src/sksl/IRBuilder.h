@@ -43,6 +43,7 @@ public:
     void reportReserved(Position position);
 
     // Literals.
+    // Null (fatal) for an invalid octal number; a literal too large is reported and read as 1.
     ExpressionPtr convertIntLiteral(Position position, std::string_view text);
     ExpressionPtr convertFloatLiteral(Position position, std::string_view text);
     ExpressionPtr convertBoolLiteral(Position position, bool value);
@@ -132,7 +133,7 @@ public:
     FunctionDeclaration* convertFunctionDeclaration(Position position, Modifiers modifiers,
                                                     const Type* returnType, Position returnTypePosition,
                                                     std::string name, Position namePosition,
-                                                    std::vector<ParameterInput> parameters, bool hasBody);
+                                                    std::vector<ParameterInput> parameters);
     // function is null when its declaration failed: the body is still checked, in a scope of its own.
     void beginFunctionBody(FunctionDeclaration* function);
     void endFunctionBody(FunctionDeclaration* function, Position bodyPosition,
@@ -191,6 +192,13 @@ private:
     std::vector<Breakable> fBreakables;
     // Loop index variables in scope; index expressions may use them.
     std::vector<const Variable*> fLoopIndices;
+    // Index expressions that are not constant, with the function they are in: skia reports the
+    // first of each function after the other checks, and only in a program without other errors.
+    struct NonConstantIndex {
+        const FunctionDeclaration* function;
+        Position position;
+    };
+    std::vector<NonConstantIndex> fNonConstantIndices;
     // Every call of a user function, to report calls of functions that never got a body.
     struct Call {
         Position position;

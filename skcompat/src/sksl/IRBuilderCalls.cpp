@@ -66,6 +66,10 @@ ExpressionPtr IRBuilder::convertFunctionCall(Position position, const FunctionRe
     const FunctionDeclaration* best = nullptr;
     if (ref.overloads().size() == 1) {
         best = ref.overloads()[0];
+        if (best->isMain) {
+            fErrors.error(position, "call to 'main' is not allowed");
+            return nullptr;
+        }
         if (best->parameters.size() != args.size()) {
             this->reportArity(position, ref.name(), best->parameters.size(), args.size());
             return nullptr;

@@ -16,16 +16,17 @@ bool isColorType(const Type& t) {
 
 // main's parameters may be plain or 'in', nothing else.
 bool plainParameter(const IRBuilder::ParameterInput& p) {
-    return (p.modifiers.flags & ~(Modifiers::kIn | Modifiers::kConst | Modifiers::kHighp |
-                                  Modifiers::kMediump | Modifiers::kLowp)) == 0;
+    return (p.modifiers.flags &
+            ~(Modifiers::kIn | Modifiers::kHighp | Modifiers::kMediump | Modifiers::kLowp)) == 0;
 }
 
 } // namespace
 
-FunctionDeclaration*
-IRBuilder::convertFunctionDeclaration(Position position, Modifiers modifiers, const Type* returnType,
-                                      Position returnTypePosition, std::string name, Position namePosition,
-                                      std::vector<ParameterInput> parameters, bool hasBody) {
+FunctionDeclaration* IRBuilder::convertFunctionDeclaration(Position position, Modifiers modifiers,
+                                                           const Type* returnType,
+                                                           Position returnTypePosition, std::string name,
+                                                           Position namePosition,
+                                                           std::vector<ParameterInput> parameters) {
     this->checkModifiers(modifiers,
                          Modifiers::kInline | Modifiers::kNoinline | Modifiers::kHighp | Modifiers::kMediump |
                              Modifiers::kLowp,
@@ -51,45 +52,54 @@ IRBuilder::convertFunctionDeclaration(Position position, Modifiers modifiers, co
                              false);
         if (!p.type) {
             ok = false;
+        } else if (p.type->isChild()) {
+            // Children are reached only through their uniforms, never passed on; skia reports the
+            // first such parameter and declares no function.
+            if (p.modifiers.flags & Modifiers::kOut) {
+                fErrors.error(p.modifiers.position, "'out' is not permitted here");
+            }
+            fErrors.error(p.position, "parameters of type '" + p.type->name() + "' not allowed");
+            ok = false;
+            break;
         }
     }
     if (isIntrinsicName(name)) {
         fErrors.error(position, "duplicate definition of intrinsic function '" + name + "'");
         return nullptr;
     }
-    if (!ok) {
-        return nullptr;
-    }
+    // main's form is checked even when a parameter's type failed (that parameter fits no form).
     if (name == "main") {
         const BuiltinTypes& t = BuiltinTypes::Get();
+        const auto isColor = [](const Type* type) { return type && isColorType(*type); };
         if (!isColorType(*returnType)) {
             fErrors.error(position, "'main' must return: 'vec4', 'float4', or 'half4'");
             return nullptr;
         }
         switch (fProgram.kind) {
         case ProgramKind::kShader:
-            if (parameters.size() != 1 || !parameters[0].type->matches(t.vector(*t.fFloat, 2)) ||
-                !plainParameter(parameters[0])) {
+            if (parameters.size() != 1 || !parameters[0].type ||
+                !parameters[0].type->matches(t.vector(*t.fFloat, 2)) || !plainParameter(parameters[0])) {
                 fErrors.error(position, "'main' parameter must be 'float2' or 'vec2'");
                 return nullptr;
             }
             break;
         case ProgramKind::kColorFilter:
-            if (parameters.size() != 1 || !isColorType(*parameters[0].type) ||
-                !plainParameter(parameters[0])) {
+            if (parameters.size() != 1 || !isColor(parameters[0].type) || !plainParameter(parameters[0])) {
                 fErrors.error(position, "'main' parameter must be 'vec4', 'float4', or 'half4'");
                 return nullptr;
             }
             break;
         case ProgramKind::kBlender:
-            if (parameters.size() != 2 || !isColorType(*parameters[0].type) ||
-                !isColorType(*parameters[1].type) || !plainParameter(parameters[0]) ||
-                !plainParameter(parameters[1])) {
+            if (parameters.size() != 2 || !isColor(parameters[0].type) || !isColor(parameters[1].type) ||
+                !plainParameter(parameters[0]) || !plainParameter(parameters[1])) {
                 fErrors.error(position, "'main' parameters must be (vec4|float4|half4, vec4|float4|half4)");
                 return nullptr;
             }
             break;
         }
+    }
+    if (!ok) {
+        return nullptr;
     }
 
     std::vector<const Variable*> params;
@@ -137,9 +147,7 @@ IRBuilder::convertFunctionDeclaration(Position position, Modifiers modifiers, co
                     return nullptr;
                 }
             }
-            if (hasBody && !existing->body) {
-                existing->parameters = params;
-            }
+            // The body reads the parameters under the names the first declaration gave them.
             return existing;
         }
     }
@@ -220,8 +228,8 @@ void IRBuilder::endFunctionBody(FunctionDeclaration* function, Position bodyPosi
 }
 
 void IRBuilder::finish() {
-    // Program-wide checks run only on a program without errors, in two rounds: the globals' size and
-    // calls of functions never defined, in source order; then recursion.
+    // Program-wide checks run only on a program without errors, in rounds: the globals' size and
+    // calls of functions never defined, in source order; then index expressions; then recursion.
     if (fErrors.errorCount() > 0) {
         return;
     }
@@ -245,6 +253,14 @@ void IRBuilder::finish() {
     }
     for (; nextGlobal != fGlobalVariables.end(); ++nextGlobal) {
         countGlobal(*nextGlobal);
+    }
+    if (fErrors.errorCount() > 0) {
+        return;
+    }
+    for (size_t i = 0; i < fNonConstantIndices.size(); ++i) {
+        if (i == 0 || fNonConstantIndices[i].function != fNonConstantIndices[i - 1].function) {
+            fErrors.error(fNonConstantIndices[i].position, "index expression must be constant");
+        }
     }
     if (fErrors.errorCount() > 0) {
         return;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 
 namespace skc::sksl {
 
@@ -533,23 +534,28 @@ ExpressionPtr IRBuilder::convertIndex(Position position, ExpressionPtr base, Exp
         fErrors.error(base->position(), "expected array, but found '" + t.displayName() + "'");
         return nullptr;
     }
+    // A constant integer index is checked against the length before it becomes an int, so one too
+    // large for an int is reported as out of range for the array, as skia reports it.
+    const ConstantExpr* constant = ConstantFolder::constantOf(*index);
+    if (constant && index->type().isScalar() && index->type().componentType().isInteger()) {
+        double i = constant->values()[0];
+        if (i < 0 || i >= length) {
+            fErrors.error(index->position(), "index " + ConstantFolder::formatInteger(i) +
+                                                 " out of range for '" + t.displayName() + "'");
+            return nullptr;
+        }
+    }
     index = this->coerce(std::move(index), *BuiltinTypes::Get().fInt);
     if (!index) {
         return nullptr;
     }
     if (const ConstantExpr* c = ConstantFolder::constantOf(*index)) {
         double i = c->values()[0];
-        if (i < 0 || i >= length) {
-            fErrors.error(index->position(), "index " + ConstantFolder::formatInteger(i) +
-                                                 " out of range for '" + t.displayName() + "'");
-            return nullptr;
-        }
         if (ExpressionPtr folded = ConstantFolder::foldIndex(position, *result, *base, static_cast<int>(i))) {
             return folded;
         }
     } else if (!this->isConstantIndexExpression(*index)) {
-        fErrors.error(position, "index expression must be constant");
-        return nullptr;
+        fNonConstantIndices.push_back({fCurrentFunction, position});
     }
     return std::make_unique<IndexExpr>(position, result, std::move(base), std::move(index));
 }
@@ -601,7 +607,8 @@ ExpressionPtr IRBuilder::convertSwizzle(Position position, ExpressionPtr base, s
     }
     // skia's order: letters of no set, then letters of different sets, then components the base
     // lacks.
-    static constexpr const char* kSets[] = {"xyzw", "rgba", "stpq"};
+    // LTRB names a rectangle's left, top, right and bottom.
+    static constexpr const char* kSets[] = {"xyzw", "rgba", "stpq", "LTRB"};
     auto componentError = [&](size_t i) {
         const int32_t at = maskStart + static_cast<int32_t>(i);
         fErrors.error(Position::Range(at, at + 1),
@@ -617,7 +624,7 @@ ExpressionPtr IRBuilder::convertSwizzle(Position position, ExpressionPtr base, s
             continue;
         }
         int found = -1;
-        for (int s = 0; s < 3 && found < 0; ++s) {
+        for (int s = 0; s < static_cast<int>(std::size(kSets)) && found < 0; ++s) {
             if (const char* p = std::strchr(kSets[s], c); p && c != '\0') {
                 found = static_cast<int>(p - kSets[s]);
                 sets.push_back(s);

@@ -11,9 +11,10 @@ namespace skc::sksl {
 namespace {
 
 // A parameter or result shape of a built-in signature. Generic shapes take the signature's one
-// component count N: G float scalar or vector, V float vector, M float square matrix, I int
-// scalar or vector, IV int vector, B bool scalar or vector, BV bool vector. The rest are fixed.
-enum class Shape : uint8_t { G, V, M, I, IV, B, BV, F, F3, F4, Int, Bool };
+// component count N: G float scalar or vector, V float vector, M float square matrix, IV int
+// vector, BV bool vector. The rest are fixed. Integer forms of the float functions (abs, min and
+// the like) belong to the later language level, which runtime effects do not have.
+enum class Shape : uint8_t { G, V, M, IV, BV, F, F3, F4, Bool };
 
 struct Signature {
     IntrinsicKind kind;
@@ -43,9 +44,7 @@ const std::vector<Signature>& signatures() {
         {K::kSqrt, "sqrt", S::G, {S::G}},
         {K::kInverseSqrt, "inversesqrt", S::G, {S::G}},
         {K::kAbs, "abs", S::G, {S::G}},
-        {K::kAbs, "abs", S::I, {S::I}},
         {K::kSign, "sign", S::G, {S::G}},
-        {K::kSign, "sign", S::I, {S::I}},
         {K::kFloor, "floor", S::G, {S::G}},
         {K::kCeil, "ceil", S::G, {S::G}},
         {K::kFract, "fract", S::G, {S::G}},
@@ -53,16 +52,10 @@ const std::vector<Signature>& signatures() {
         {K::kMod, "mod", S::G, {S::G, S::G}},
         {K::kMin, "min", S::G, {S::G, S::F}},
         {K::kMin, "min", S::G, {S::G, S::G}},
-        {K::kMin, "min", S::I, {S::I, S::Int}},
-        {K::kMin, "min", S::I, {S::I, S::I}},
         {K::kMax, "max", S::G, {S::G, S::F}},
         {K::kMax, "max", S::G, {S::G, S::G}},
-        {K::kMax, "max", S::I, {S::I, S::Int}},
-        {K::kMax, "max", S::I, {S::I, S::I}},
         {K::kClamp, "clamp", S::G, {S::G, S::F, S::F}},
         {K::kClamp, "clamp", S::G, {S::G, S::G, S::G}},
-        {K::kClamp, "clamp", S::I, {S::I, S::Int, S::Int}},
-        {K::kClamp, "clamp", S::I, {S::I, S::I, S::I}},
         {K::kSaturate, "saturate", S::G, {S::G}},
         {K::kMix, "mix", S::G, {S::G, S::G, S::F}},
         {K::kMix, "mix", S::G, {S::G, S::G, S::G}},
@@ -119,10 +112,8 @@ const Type* concrete(Shape s, int n, bool half) {
         return &t.vector(f, n);
     case Shape::M:
         return &t.matrix(f, n, n);
-    case Shape::I:
     case Shape::IV:
         return &t.vector(*t.fInt, n);
-    case Shape::B:
     case Shape::BV:
         return &t.vector(*t.fBool, n);
     case Shape::F:
@@ -131,8 +122,6 @@ const Type* concrete(Shape s, int n, bool half) {
         return &t.vector(f, 3);
     case Shape::F4:
         return &t.vector(f, 4);
-    case Shape::Int:
-        return t.fInt;
     case Shape::Bool:
         return t.fBool;
     }
@@ -145,7 +134,7 @@ void countRange(const Signature& sig, int* lo, int* hi) {
     bool generic = false;
     bool vectorOnly = false;
     auto look = [&](Shape s) {
-        if (s == Shape::G || s == Shape::I || s == Shape::B) {
+        if (s == Shape::G) {
             generic = true;
         }
         if (s == Shape::V || s == Shape::M || s == Shape::IV || s == Shape::BV) {

@@ -2,6 +2,8 @@
 
 #include "src/sksl/BuiltinTypes.h"
 
+#include <utility>
+
 namespace skc::sksl {
 
 namespace {
@@ -792,10 +794,9 @@ void Parser::functionDeclaration(Position start, Modifiers modifiers, const Type
         return;
     }
     Position signature{start.start, this->lastEnd()};
-    bool hasBody = this->peek().kind != TokenKind::kSemicolon;
     FunctionDeclaration* decl = fBuilder.convertFunctionDeclaration(
         signature, modifiers, returnType, returnTypePosition, std::string(this->text(name)),
-        this->position(name), std::move(params), hasBody);
+        this->position(name), std::move(params));
     if (this->checkNext(TokenKind::kSemicolon)) {
         return;
     }
@@ -846,10 +847,15 @@ StatementPtr Parser::block() {
     if (!depth.increase()) {
         return nullptr;
     }
-    fBuilder.pushScope();
+    const bool ownScope = !std::exchange(fBlockSharesScope, false);
+    if (ownScope) {
+        fBuilder.pushScope();
+    }
     std::vector<StatementPtr> statements;
     bool ok = this->blockStatements(open, &statements);
-    fBuilder.popScope();
+    if (ownScope) {
+        fBuilder.popScope();
+    }
     if (!ok) {
         return nullptr;
     }
@@ -1069,7 +1075,9 @@ StatementPtr Parser::forStatement() {
     }
     fBuilder.beginFor(in.initializer.get());
     bool declaration;
+    fBlockSharesScope = this->peek().kind == TokenKind::kLBrace;
     in.body = this->statementInScope(&declaration);
+    fBlockSharesScope = false;
     in.position = {t.offset, this->lastEnd()};
     if (fFailed) {
         fBuilder.popScope();

@@ -102,6 +102,8 @@ private:
     int32_t fDeclarationsEnd = 0;
     int32_t fLastEnd = 0;
     int fDepth = 0;
+    // Set for the block that is a loop's body: it shares the scope of the loop's variables.
+    bool fBlockSharesScope = false;
     bool fFailed = false;
 };
 

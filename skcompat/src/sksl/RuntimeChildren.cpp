@@ -1,6 +1,7 @@
 #include "src/sksl/RuntimeChildren.h"
 
 #include "include/core/SkBlendMode.h"
+#include "src/filters/SkColorFilterBase.h"
 #include "src/pipeline/Blend.h"
 
 #include <cstring>
@@ -29,6 +30,7 @@ void fromSpan(const ColorSpan& span, float* rgba) {
 
 struct RuntimeChildren::Entry {
     std::unique_ptr<PointShaderContext> shader;
+    const SkColorFilterBase* colorFilter = nullptr;
     std::unique_ptr<BlenderContext> blender;
 };
 
@@ -41,6 +43,7 @@ RuntimeChildren::RuntimeChildren(const std::vector<SkRuntimeEffect::ChildPtr>& c
         if (SkShader* s = child.shader()) {
             entry.shader = asShaderBase(s)->makePointContext(childRec);
         }
+        entry.colorFilter = asColorFilterBase(child.colorFilter());
         if (SkBlender* b = child.blender()) {
             entry.blender = static_cast<const SkBlenderBase*>(b)->makeContext();
         }
@@ -61,8 +64,11 @@ void RuntimeChildren::shade(int child, const float* xs, const float* ys, float* 
 }
 
 void RuntimeChildren::filter(int child, float* rgba) {
-    (void)child;
-    (void)rgba;
+    if (const SkColorFilterBase* filter = fEntries[child].colorFilter) {
+        toSpan(rgba, fSpan);
+        filter->filterSpan(fSpan, kLanes);
+        fromSpan(fSpan, rgba);
+    }
 }
 
 void RuntimeChildren::blend(int child, const float* src, const float* dst, float* rgba) {

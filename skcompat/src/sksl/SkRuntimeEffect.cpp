@@ -7,6 +7,7 @@
 #include "src/sksl/CompiledEffect.h"
 #include "src/sksl/ProgramCache.h"
 #include "src/sksl/RuntimeBlender.h"
+#include "src/sksl/RuntimeColorFilter.h"
 #include "src/sksl/RuntimeShader.h"
 
 size_t SkRuntimeEffect::Uniform::sizeInBytes() const {
@@ -167,7 +168,8 @@ sk_sp<SkColorFilter> SkRuntimeEffect::makeColorFilter(sk_sp<const SkData> unifor
         !validUniforms(uniforms.get(), this->uniformSize()) || !this->validChildren(children)) {
         return nullptr;
     }
-    return nullptr;
+    return sk_make_sp<SkRuntimeColorFilter>(sk_ref_sp(this), std::move(uniforms),
+                                            std::vector<ChildPtr>(children.begin(), children.end()));
 }
 
 sk_sp<SkBlender> SkRuntimeEffect::makeBlender(sk_sp<const SkData> uniforms,

@@ -54,12 +54,13 @@ template <typename F> inline F abs(F x) {
     return (F)((IntOf<F>)x & 0x7fffffff);
 }
 
+// As skia's: a NaN operand gives way to the other one.
 template <typename F> inline F min(F a, F b) {
-    return select(b < a, b, a);
+    return select((b < a) | (a != a), b, a);
 }
 
 template <typename F> inline F max(F a, F b) {
-    return select(a < b, b, a);
+    return select((a < b) | (a != a), b, a);
 }
 
 // float to int truncating; NaN and values outside int32 give INT32_MIN, as the hardware does,
@@ -169,9 +170,10 @@ template <typename F> inline F atan(F x) {
 
 template <typename F> inline F atan2(F y, F x) {
     F r = atan(y / x);
-    r = select(x < 0.0f, r + select(y >= 0.0f, splat<F>(3.14159265358979f), splat<F>(-3.14159265358979f)), r);
-    // atan2(0, 0) and other undefined quotients give 0.
-    return select(r == r, r, F{});
+    // Undefined quotients (0 / 0, infinity / infinity, NaN) stay NaN, as skia gives them; so do
+    // asin and acos outside [-1, 1].
+    return select(x < 0.0f, r + select(y >= 0.0f, splat<F>(3.14159265358979f), splat<F>(-3.14159265358979f)),
+                  r);
 }
 
 template <typename F> inline F asin(F x) {
@@ -202,7 +204,8 @@ template <typename F> inline F exp2(F x) {
     F r = p * scale;
     r = select(x >= 128.0f, splat<F>(__builtin_inff()), r);
     r = select(x < -126.0f, F{}, r);
-    return select(x == x, r, x);
+    // skia's gives 0 for NaN and either infinity.
+    return select((x == x) & (abs(x) != __builtin_inff()), r, F{});
 }
 
 template <typename F> inline F exp(F x) {
@@ -210,11 +213,13 @@ template <typename F> inline F exp(F x) {
 }
 
 // Natural logarithm, finite where skia's is: zero and denormals give log(2^-127), and a negative x
-// gives log(-x) + 256 log(2), as skia's reading of the float's bits without its sign does.
+// gives log(-x) + 256 log(2), as skia's reading of the float's bits as unsigned does.
 template <typename F> inline F log(F x) {
     using I = IntOf<F>;
-    const I negative = x < 0.0f;
-    I bits = (I)abs(x);
+    // The sign bit, so -0 and negative NaNs count as negative too; infinities and NaNs go through
+    // the same arithmetic as skia's (log2 of infinity is 128).
+    const I negative = (I)x < 0;
+    I bits = (I)x & 0x7fffffff;
     I e = ((bits >> 23) & 0xff) - 127;
     F m = (F)((bits & 0x7fffff) | 0x3f800000);
     I high = m > 1.41421356f;
@@ -237,10 +242,8 @@ template <typename F> inline F log(F x) {
     y = y - 0.5f * z;
     F r = t + y + toFloat<F>(e) * 0.69314718055994531f;
     constexpr float kLn2 = 0.69314718055994531f;
-    r = select(abs(x) == __builtin_inff(), abs(x), r);
     r = select(((bits >> 23) & 0xff) == 0, splat<F>(-127.0f * kLn2), r);
-    r = select(negative, r + 256.0f * kLn2, r);
-    return select(x == x, r, x);
+    return select(negative, r + 256.0f * kLn2, r);
 }
 
 template <typename F> inline F log2(F x) {
@@ -254,8 +257,9 @@ template <typename F> inline F pow(F x, F y) {
     return select((x == 0.0f) | (x == 1.0f), x, r);
 }
 
+// As skia's: NaN counts as negative.
 template <typename F> inline F sign(F x) {
-    return select(x > 0.0f, splat<F>(1), select(x < 0.0f, splat<F>(-1), F{}));
+    return select(x > 0.0f, splat<F>(1), select(x >= 0.0f, F{}, splat<F>(-1)));
 }
 
 } // namespace

@@ -49,7 +49,8 @@ inline void defineCoreNodeTypes(NodeRegistry& registry) {
             {"hidden", "bool", "false"},
             {"hierarchy", "bool", "false"},
             {"locked", "bool", "false"},
-            {"niceName", "string", "\"\""}},
+            {"niceName", "string", "\"\""},
+            {"schedulingGroupMode", "enum", "0"}},
            [] { return std::make_unique<ElementNode>(); }, {})
         ->setAbstract(true);
     define("transform", "element",

@@ -148,7 +148,8 @@ protected:
                        [] { return std::make_unique<TestFilter>(); }, {"amount"});
         defineTestType("testMaterial", "element", {{"out", "fill"}}, {}, {});
         defineTestType("testStroke", "element", {{"out", "stroke"}}, {}, {});
-        defineTestType("testFalloff", "falloff", {}, {}, {});
+        // A plain node, not the falloff class the shipped type is bound to.
+        defineTestType("testFalloff", "falloff", {}, [] { return std::make_unique<NodeBase>(); }, {});
         defineTestType("folder", "element", {}, {}, {});
         log.clear();
     }

@@ -88,6 +88,28 @@ TEST(ImageDrawTest, ImageShaderTileModesMatchTheReference) {
     DrawScript::expectMatchReference(cases);
 }
 
+// Pixel centres exactly on texel edges: skia's nearest sampling reads the texel before the edge,
+// whatever the tile mode.
+TEST(ImageDrawTest, NearestSamplingOnTexelEdgesReadsTheTexelBefore) {
+    std::vector<DrawCase> cases;
+    for (const char* tile : {"clamp", "repeat", "mirror", "decal"})
+        for (const auto& [name, m] :
+             {std::pair<const char*, json>{"half-pixel", {1, 0, 0.5, 0, 1, 0.5, 0, 0, 1}},
+              {"doubled", {2, 0, -3, 0, 2, 5, 0, 0, 1}}}) {
+            const json shader = {{"kind", "image"},
+                                 {"image", image("noise-alpha", 8)},
+                                 {"tileX", tile},
+                                 {"tileY", tile},
+                                 {"localMatrix", m}};
+            cases.push_back({std::string(tile) + "-" + name,
+                             {{"width", 24},
+                              {"height", 20},
+                              {"background", "#406080ff"},
+                              {"calls", {{{"call", "drawPaint"}, {"paint", {{"shader", shader}}}}}}}});
+        }
+    DrawScript::expectMatchReference(cases);
+}
+
 // drawImage at whole and fractional offsets, with a paint alpha and blend mode; drawImageRect
 // from a subset, where the strict constraint keeps filtering inside the subset and the fast one
 // may read the texels around it.

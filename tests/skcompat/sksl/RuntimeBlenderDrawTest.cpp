@@ -58,5 +58,42 @@ TEST(RuntimeBlenderDrawTest, BlendersMatchTheReference) {
     DrawScript::expectMatchReference(cases);
 }
 
+// Blenders also composite layers when they are restored, and images drawn pixel for pixel.
+TEST(RuntimeBlenderDrawTest, LayersAndImagesBlendThroughBlenders) {
+    const json blender = {{"sksl", "half4 main(half4 src, half4 dst) { return half4(src.rgb * dst.a + "
+                                   "dst.rgb * (1 - src.a), max(src.a, dst.a)); }"}};
+    const json background = {{"call", "drawPaint"},
+                             {"paint",
+                              {{"shader",
+                                {{"kind", "linear"},
+                                 {"points", {{0, 0}, {32, 24}}},
+                                 {"colors", {"#ff000040", "#00ff00c0", "#0000ffff"}}}}}}};
+    std::vector<DrawCase> cases = {
+        {"layer",
+         {{"width", kWidth},
+          {"height", kHeight},
+          {"calls",
+           {background,
+            {{"call", "saveLayer"}, {"blender", blender}},
+            {{"call", "drawCircle"},
+             {"center", {14, 12}},
+             {"radius", 9},
+             {"paint", {{"color", "#ffcc0099"}}}},
+            {{"call", "drawRect"}, {"rect", {16, 4, 30, 20}}, {"paint", {{"color", "#3300ffcc"}}}},
+            {{"call", "restore"}}}}}},
+        {"image",
+         {{"width", kWidth},
+          {"height", kHeight},
+          {"calls",
+           {background,
+            {{"call", "drawImage"},
+             {"image", {{"width", 16}, {"height", 12}, {"pattern", "noise-alpha"}}},
+             {"x", 8},
+             {"y", 6},
+             {"paint", {{"blender", blender}}}}}}}},
+    };
+    DrawScript::expectMatchReference(cases);
+}
+
 } // namespace
 } // namespace orrery::test

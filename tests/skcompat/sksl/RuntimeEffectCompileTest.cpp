@@ -67,6 +67,9 @@ TEST(RuntimeEffectCompileTest, FailingProgramsGiveTheReferenceErrorText) {
         {"shader", "uniform shader s; half4 main(float2 p) { return s.foo(p); }"},
         {"shader", "uniform shader s; half4 main(float2 p) { return s.eval; }"},
         {"shader", inMain("int i = 1; float f = i;")},
+        {"shader", inMain("int i = 1; int a = max(i, 2);")},
+        {"shader", inMain("int a = clamp(1, 0, 2);")},
+        {"shader", inMain("int2 a = abs(int2(-1)) + sign(int2(1));")},
         {"shader", inMain("float2 a = float2(1, 2, 3);")},
         {"shader", inMain("float2 a = float2(float3(1));")},
         {"shader", inMain("float3x3 m = float3x3(float2x2(1), 1);")},
@@ -177,6 +180,9 @@ TEST(RuntimeEffectCompileTest, FailingProgramsGiveTheReferenceErrorText) {
         {"shader", inMain("float textureCube = 1;")},
         {"shader", "1e int mode;\nhalf4 main(float2 p) { return half4(1); }"},
         {"shader", inMain("float x = 0x;")},
+        {"shader",
+         "const float k = 1;\nconst float k = 2.0 * k;\nhalf4 main(float2 p) { return half4(k * k); }"},
+        {"shader", inMain("int x = 0x7fffff0000000000 * 3 + int(1e30) / 2;")},
         // Type aliases keep their names; identity swizzles and constant conditions are their operand.
         {"shader", "half4 main(float2 p) { vec2 a = p; float x = p + a; return half4(1); }"},
         {"shader", "half4 main(float2 p) { vec2 a = p; float x = a.xy; return half4(1); }"},
@@ -187,6 +193,34 @@ TEST(RuntimeEffectCompileTest, FailingProgramsGiveTheReferenceErrorText) {
         {"shader", inMain("float x[3]; x = 1;")},
         {"shader", "#version 100 es\nhalf4 main(float2 p) { return half4(1); }"},
         {"shader", "#version 110\nhalf4 main(float2 p) { return half4(1); }"},
+        // Children are not passed on: the function is not declared, and its body reads no child.
+        {"shader", "uniform shader s;\nhalf4 f(float x, shader t) { return t.eval(float2(0)); }\n"
+                   "half4 main(float2 p) { return f(1, s); }"},
+        {"shader", "half4 f(inout shader t, colorFilter c); half4 main(float2 p) { return half4(1); }"},
+        {"blender", "half4 f(blender b) { return half4(1); } half4 main(half4 s, half4 d) { return s; }"},
+        // Non-constant indices are reported after the other checks, the first in each function,
+        // and only in a program without other errors.
+        {"shader", inMain("float a[2]; int i = 0; float x = a[i]; float z = w;")},
+        {"shader", "float f(float x) { return f(x); }\n"
+                   "half4 main(float2 p) { float a[2]; int i = 0; return half4(a[i] + f(1)); }"},
+        {"shader",
+         "float g(float2 v, int i) { return v[i] + v[i]; }\nfloat h(float2 v, int i) { return v[i]; }\n"
+         "half4 main(float2 p) { return half4(g(p, 0) + h(p, 1)); }"},
+        // Integers out of range are reported and read on, wrapped to 32 bits; an index is checked
+        // against its array first.
+        {"shader", inMain("int a = 0xFFFFFFFF; int b = a;")},
+        {"shader", "const int k = 3000000000;\nhalf4 main(float2 p) { int a[k]; return half4(1); }"},
+        {"shader", inMain("float a[2]; float b = a[3000000000];")},
+        {"shader", "half4 main(const float2 p) { return half4(1); }"},
+        {"blender", "half4 main(half4 s, const half4 d) { return s; }"},
+        {"shader", "half4 main(float2 p) { if (p.x > 0) { return main(p) * 0.5; } return half4(1); }"},
+        // A definition reads its parameters under the names its prototype gave them.
+        {"shader",
+         "float f(float); float f(float x) { return x; } half4 main(float2 p) { return half4(f(1)); }"},
+        {"shader", inMain("float4 r = float4(1); float2 a = r.Lx; float b = p.B;")},
+        // A loop's body block shares the scope of the loop's variable.
+        {"shader",
+         "half4 main(float2 p) {\n for (int i = 0; i < 3; i++) { float i = 2; }\n return half4(1); }"},
     };
     json queries = json::array();
     for (const auto& p : programs) {

@@ -79,11 +79,23 @@ TEST(RuntimeShaderDrawTest, BuiltInFunctionsMatchTheReference) {
         {"not-a-number-rewrites",
          "float z = p.x - p.x; float n = z / z; return half4(!(n < 1) ? 1 : 0, n == n ? 1 : 0, "
          "n * 0 + 0.5, !(p.x > 20) ? 1 : 0);"},
+        // NaN and infinities as skia takes them: min, max and clamp drop a NaN operand, step and sign
+        // count it as below, exp2 gives 0 for it and for infinities, log2 of infinity is 128.
+        {"not-a-number-and-infinity-inputs",
+         "float z = p.x - p.x; float n = z / z; float inf = 1 / z; return half4(min(n, 0.5) + max(0.25, n), "
+         "step(n, 1.0) + step(1.0, n) - sign(n) * 0.5, exp2(n) + exp2(inf) + clamp(n, 0.1, 0.9), "
+         "log2(inf) / 256 + (smoothstep(0.0, 1.0, n) + saturate(n)) * 0.25);"},
         // Outside their domains: logarithms of 0 and of negative numbers are finite, and 0 or 1 to
         // any power is itself.
         {"logarithms-and-powers-at-their-edges",
          "float z = p.x - p.x; return half4((log2(-p.x / 40 - 0.1) - 250) / 10, log(z) / -100, pow(z, 0.0) + "
          "pow(1.0, p.y) * 0.5, log2(z) / -200);"},
+        // Angles with no value are NaN (stored as 0): asin and acos outside [-1, 1], atan of 0 / 0,
+        // infinity / infinity or NaN.
+        {"undefined-angles",
+         "float x = (p.x - 20) / 10; float z = p.x - p.x; float inf = 1 / z; return half4(asin(x) * 0.3 + "
+         "0.5, acos(x) * 0.3 + 0.1, atan(z, z) + atan(inf, -inf) + 0.5, atan(z / z, 1) + atan(1, z) * 0.1 + "
+         "0.5);"},
         {"saturate-angles",
          "return half4(saturate(p.x / 20 - 0.5), radians(p.y * 2), degrees(p.x / 300), 1);"},
         {"matrices", "float2x2 m = float2x2(1, p.x / 40, p.y / 24, 1); float3x3 t = float3x3(2); "
@@ -153,6 +165,8 @@ TEST(RuntimeShaderDrawTest, ControlFlowMatchesTheReference) {
         {"swizzle-writes",
          "half4 main(float2 p) { half4 c = half4(p.x / 40, p.y / 24, 0.25, 1); c.rg = c.gr; c.b *= 2;"
          " if (p.x > 20) { c.gb = c.bg; } c.xw = half2(c.x, 1); return c.bgra; }"},
+        {"rectangle-swizzles", "half4 main(float2 p) { float4 r = float4(p / 40, 0.75, 0.25); r.RB = r.BR; "
+                               "return half4(r.LTR, r.B); }"},
         {"mutable-and-const-globals",
          "const float kScale = 0.5; float g = 0.1; half k = 1.0; void bump() { g += 0.2; }"
          " half4 main(float2 p) { if (p.x > 20) bump(); bump(); return half4(g, kScale * k, p.y / 24, 1); }"},
@@ -294,6 +308,14 @@ TEST(RuntimeShaderDrawTest, ChildShadersMatchTheReference) {
                               {"sampling", {{"filter", "linear"}}},
                               {"localMatrix", {1.5, 0.3, 2, -0.2, 1.2, 1, 0, 0, 1}}};
     const json blend = {{"kind", "blend"}, {"mode", "multiply"}, {"dst", gradient}, {"src", kImage}};
+    // Read at positive points only: the reference's WebAssembly build rounds negative lattice
+    // indices toward zero, which native skia and we do not.
+    const json noise = {{"kind", "turbulence"}, {"baseFrequency", {0.09, 0.13}}, {"octaves", 3}, {"seed", 5}};
+    const json sweep = {
+        {"kind", "sweep"},      {"center", {12, 9}}, {"colors", {"#ff0000ff", "#00ff00ff", "#0000ff80"}},
+        {"tileMode", "repeat"}, {"startAngle", 30},  {"endAngle", 200}};
+    const json conical = {{"kind", "conical"}, {"start", {8, 8}}, {"startRadius", 2},
+                          {"end", {20, 12}},   {"endRadius", 9},  {"colors", {"#ffff00ff", "#00ffff40"}}};
     const std::string sample2 =
         "uniform shader a; uniform shader b;\n"
         "half4 main(float2 p) { half4 x = a.eval(p * 0.5 + float2(sin(p.y * 0.3) * 3, 0));"
@@ -306,6 +328,8 @@ TEST(RuntimeShaderDrawTest, ChildShadersMatchTheReference) {
         {"filtered-image-with-local-matrix", fill(runtime(sample2, json::array(), {linearImage, blend}))},
         {"colour-and-nested-runtime",
          fill(runtime(sample2, json::array(), {{{"kind", "color"}, {"color", "#33669980"}}, nested}))},
+        {"sweep-and-noise", fill(runtime(sample2, json::array(), {sweep, noise}))},
+        {"conical-and-blend", fill(runtime(sample2, json::array(), {conical, blend}))},
         {"nine-taps", fill(runtime("uniform shader img; half4 main(float2 p) { half4 s = half4(0);"
                                    " for (int y = -1; y <= 1; y++) { for (int x = -1; x <= 1; x++) { s += "
                                    "img.eval(p + float2(x, y)); } }"

@@ -365,7 +365,7 @@ sk_sp<SkShader> shader(const json& s) {
 }
 
 // {"kind": "matrix", "matrix"} | {"kind": "luma"} | {"kind": "linearToSRGB"} | {"kind": "srgbToLinear"} |
-// {"kind": "compose", "outer", "inner"}
+// {"kind": "compose", "outer", "inner"} | {"kind": "runtime", "sksl", "uniforms"}
 sk_sp<SkColorFilter> colorFilter(const json& d) {
     const std::string kind = d.at("kind").get<std::string>();
     if (kind == "matrix") {
@@ -382,6 +382,12 @@ sk_sp<SkColorFilter> colorFilter(const json& d) {
         return SkColorFilters::SRGBToLinearGamma();
     if (kind == "compose")
         return SkColorFilters::Compose(colorFilter(d.at("outer")), colorFilter(d.at("inner")));
+    if (kind == "runtime") {
+        sk_sp<SkColorFilter> out = runtimeColorFilter(d, [](const json& child) { return shader(child); });
+        if (!out)
+            throw BadDescription("runtime colour filter does not compile");
+        return out;
+    }
     throw BadDescription("unknown colour filter " + kind);
 }
 
@@ -497,12 +503,18 @@ SkPaint paint(const json& call) {
 
 void saveLayer(SkCanvas* canvas, const json& call) {
     SkPaint layerPaint;
-    const bool hasPaint = call.contains("alpha") || call.contains("blendMode") ||
+    const bool hasPaint = call.contains("alpha") || call.contains("blendMode") || call.contains("blender") ||
                           call.contains("colorFilter") || call.contains("imageFilter");
     if (call.contains("alpha"))
         layerPaint.setAlphaf(call.at("alpha").get<float>());
     if (call.contains("blendMode"))
         layerPaint.setBlendMode(blendMode(call.at("blendMode").get<std::string>()));
+    if (call.contains("blender")) {
+        sk_sp<SkBlender> blender = runtimeBlender(call.at("blender"));
+        if (!blender)
+            throw BadDescription("runtime blender does not compile");
+        layerPaint.setBlender(std::move(blender));
+    }
     if (call.contains("colorFilter"))
         layerPaint.setColorFilter(colorFilter(call.at("colorFilter")));
     if (call.contains("imageFilter"))

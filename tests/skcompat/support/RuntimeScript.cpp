@@ -26,18 +26,30 @@ sk_sp<SkData> uniformBlock(const nlohmann::json& uniforms) {
     return data;
 }
 
-sk_sp<SkShader> runtimeShader(const nlohmann::json& desc,
-                              const std::function<sk_sp<SkShader>(const nlohmann::json&)>& makeChild) {
-    auto [effect, error] = SkRuntimeEffect::MakeForShader(SkString(desc.at("sksl").get<std::string>()));
-    if (!effect) {
-        return nullptr;
-    }
+namespace {
+
+// The "children" of a description, as shaders (a null entry a null child).
+std::vector<SkRuntimeEffect::ChildPtr>
+shaderChildren(const nlohmann::json& desc,
+               const std::function<sk_sp<SkShader>(const nlohmann::json&)>& makeChild) {
     std::vector<SkRuntimeEffect::ChildPtr> children;
     if (desc.contains("children")) {
         for (const nlohmann::json& c : desc.at("children")) {
             children.emplace_back(c.is_null() ? nullptr : makeChild(c));
         }
     }
+    return children;
+}
+
+} // namespace
+
+sk_sp<SkShader> runtimeShader(const nlohmann::json& desc,
+                              const std::function<sk_sp<SkShader>(const nlohmann::json&)>& makeChild) {
+    auto [effect, error] = SkRuntimeEffect::MakeForShader(SkString(desc.at("sksl").get<std::string>()));
+    if (!effect) {
+        return nullptr;
+    }
+    std::vector<SkRuntimeEffect::ChildPtr> children = shaderChildren(desc, makeChild);
     SkMatrix local = SkMatrix::I();
     if (desc.contains("localMatrix")) {
         const auto& m = desc.at("localMatrix");
@@ -53,6 +65,18 @@ sk_sp<SkBlender> runtimeBlender(const nlohmann::json& desc) {
         return nullptr;
     }
     return effect->makeBlender(uniformBlock(desc.value("uniforms", nlohmann::json::array())));
+}
+
+sk_sp<SkColorFilter>
+runtimeColorFilter(const nlohmann::json& desc,
+                   const std::function<sk_sp<SkShader>(const nlohmann::json&)>& makeChild) {
+    auto [effect, error] = SkRuntimeEffect::MakeForColorFilter(SkString(desc.at("sksl").get<std::string>()));
+    if (!effect) {
+        return nullptr;
+    }
+    std::vector<SkRuntimeEffect::ChildPtr> children = shaderChildren(desc, makeChild);
+    return effect->makeColorFilter(uniformBlock(desc.value("uniforms", nlohmann::json::array())),
+                                   {children.data(), children.size()});
 }
 
 } // namespace orrery::test

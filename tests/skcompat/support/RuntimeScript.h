@@ -1,6 +1,7 @@
 #pragma once
 
 #include "include/core/SkBlender.h"
+#include "include/core/SkColorFilter.h"
 #include "include/core/SkData.h"
 #include "include/core/SkShader.h"
 
@@ -21,5 +22,10 @@ sk_sp<SkShader> runtimeShader(const nlohmann::json& desc,
 
 // {"sksl", "uniforms"}
 sk_sp<SkBlender> runtimeBlender(const nlohmann::json& desc);
+
+// {"kind": "runtime", "sksl", "uniforms", "children": [shaders]}: a colour filter program.
+sk_sp<SkColorFilter>
+runtimeColorFilter(const nlohmann::json& desc,
+                   const std::function<sk_sp<SkShader>(const nlohmann::json&)>& makeChild);
 
 } // namespace orrery::test

@@ -3,7 +3,7 @@
 'use strict';
 const fs = require('fs');
 const { makePath, rect, splitInverse } = require('./common');
-const { runtimeShader, runtimeBlender } = require('./runtime');
+const { runtimeShader, runtimeBlender, runtimeColorFilterOver } = require('./runtime');
 
 const BLEND_MODES = [
   'clear', 'src', 'dst', 'srcOver', 'dstOver', 'srcIn', 'dstIn', 'srcOut', 'dstOut', 'srcATop',
@@ -287,7 +287,17 @@ function makePaint(ck, arena, d) {
   if (d.join !== undefined) p.setStrokeJoin(enumValue(JOINS(ck), d.join, 'join'));
   if (d.miter !== undefined) p.setStrokeMiter(d.miter);
   if (d.blendMode !== undefined) p.setBlendMode(blendMode(ck, d.blendMode));
-  if (d.shader !== undefined) p.setShader(makeShader(ck, arena, d.shader));
+  if (d.colorFilter !== undefined && d.colorFilter.kind === 'runtime') {
+    // CanvasKit makes no runtime colour filters: the program runs as a shader over the paint's
+    // shader or colour (the same colours where the paint is opaque).
+    const source = d.shader !== undefined ? makeShader(ck, arena, d.shader)
+      : arena.keep(ck.Shader.MakeColor(color(d.color === undefined ? [0, 0, 0, 1] : d.color), ck.ColorSpace.SRGB));
+    p.setShader(runtimeColorFilterOver(ck, arena, d.colorFilter, source,
+      (child) => (child === null ? null : makeShader(ck, arena, child))));
+    d = { ...d, colorFilter: undefined };
+  } else if (d.shader !== undefined) {
+    p.setShader(makeShader(ck, arena, d.shader));
+  }
   if (d.blender !== undefined) p.setBlender(runtimeBlender(ck, arena, d.blender));
   if (d.colorFilter !== undefined) p.setColorFilter(makeColorFilter(ck, arena, d.colorFilter));
   if (d.maskFilter !== undefined) p.setMaskFilter(makeMaskFilter(ck, arena, d.maskFilter));
@@ -360,10 +370,11 @@ function runCall(ck, arena, canvas, call) {
     case 'save': canvas.save(); break;
     case 'saveLayer': {
       let p = null;
-      if (['alpha', 'blendMode', 'colorFilter', 'imageFilter'].some((k) => call[k] !== undefined)) {
+      if (['alpha', 'blendMode', 'blender', 'colorFilter', 'imageFilter'].some((k) => call[k] !== undefined)) {
         p = arena.keep(new ck.Paint());
         if (call.alpha !== undefined) p.setAlphaf(call.alpha);
         if (call.blendMode !== undefined) p.setBlendMode(blendMode(ck, call.blendMode));
+        if (call.blender !== undefined) p.setBlender(runtimeBlender(ck, arena, call.blender));
         if (call.colorFilter !== undefined) p.setColorFilter(makeColorFilter(ck, arena, call.colorFilter));
         if (call.imageFilter !== undefined) p.setImageFilter(makeImageFilter(ck, arena, call.imageFilter));
       }

@@ -52,10 +52,12 @@ function runtimeBlender(ck, arena, desc) {
   return arena.keep(effect.makeBlender(uniformBlock(desc.uniforms)));
 }
 
-// A colour filter program over a shader, run as the shader program CanvasKit can compile.
-function runtimeColorFilterOver(ck, arena, desc, shader) {
+// A colour filter program over a shader, run as the shader program CanvasKit can compile; the
+// program's own children (shaders) come first.
+function runtimeColorFilterOver(ck, arena, desc, shader, makeChild) {
   const effect = arena.keep(compiled(ck, 'colorFilter', desc.sksl));
-  return arena.keep(effect.makeShaderWithChildren(uniformBlock(desc.uniforms), [shader]));
+  const children = (desc.children || []).map(makeChild);
+  return arena.keep(effect.makeShaderWithChildren(uniformBlock(desc.uniforms), [...children, shader]));
 }
 
 module.exports = {

@@ -31,7 +31,7 @@ std::vector<double> xsOf(const PointData& points) {
     return xs;
 }
 
-TEST(SeededShuffle, OneSeedGivesOneOrder) {
+TEST(SeededShuffle, TenItemsForTheSeedsOfScenes) {
     const struct {
         int seed;
         std::vector<int> order;
@@ -43,8 +43,7 @@ TEST(SeededShuffle, OneSeedGivesOneOrder) {
         SCOPED_TRACE(c.seed);
         std::vector<int> order(10);
         std::iota(order.begin(), order.end(), 0);
-        Pcg32 engine(c.seed);
-        seededShuffle(order.begin(), order.end(), engine);
+        seededShuffle(order, c.seed);
         EXPECT_EQ(order, c.order);
     }
 }
