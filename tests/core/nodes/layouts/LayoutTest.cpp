@@ -160,7 +160,7 @@ Rect cell(int column, int row, int columns = 1, int rows = 1) {
     return rect(-150 + 100 * column, -100 * (row + rows - 1), 100 * columns, 100 * rows);
 }
 
-TEST(GridLayoutTest, ItemsFlowIntoFreeBlocks) {
+TEST(GridCellsLayout, ItemsFlowIntoFreeBlocks) {
     const Item one{{7, 7}, {1, 1}};
     Item twoWide = one;
     twoWide.columnSpan = 2;
@@ -211,7 +211,7 @@ TEST(GridLayoutTest, ItemsFlowIntoFreeBlocks) {
     }
 }
 
-TEST(GridLayoutTest, SettingsForTheConsumer) {
+TEST(GridCellsLayout, SettingsForTheConsumer) {
     GridCells grid = grid3x2();
     grid.scaleToFit = true;
     grid.keepAspectRatio = false;
