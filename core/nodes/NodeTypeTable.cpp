@@ -57,6 +57,26 @@
 #include "core/nodes/behaviours/TargetBehaviours.h"
 #include "core/nodes/behaviours/ValueBehaviours.h"
 #include "core/nodes/behaviours/VoxelizeBehaviour.h"
+#include "core/nodes/charts/BarChart.h"
+#include "core/nodes/charts/Chart.h"
+#include "core/nodes/charts/PieChart.h"
+#include "core/nodes/distributions/CircleDistribution.h"
+#include "core/nodes/distributions/CrossingDistributions.h"
+#include "core/nodes/distributions/CurveDistributions.h"
+#include "core/nodes/distributions/CustomDistribution.h"
+#include "core/nodes/distributions/GridDistributions.h"
+#include "core/nodes/distributions/ListDistributions.h"
+#include "core/nodes/distributions/MaskDistribution.h"
+#include "core/nodes/distributions/MeshDistribution.h"
+#include "core/nodes/distributions/ParticleDistribution.h"
+#include "core/nodes/distributions/PathDistribution.h"
+#include "core/nodes/distributions/RandomDistribution.h"
+#include "core/nodes/distributions/ReorderDistributions.h"
+#include "core/nodes/distributions/ShapeDistributions.h"
+#include "core/nodes/layouts/ApplyLayout.h"
+#include "core/nodes/layouts/GridLayout.h"
+#include "core/nodes/layouts/LayoutShape.h"
+#include "core/nodes/layouts/RowLayouts.h"
 #include "core/nodes/shapes/BackgroundShape.h"
 #include "core/nodes/shapes/BasicShapes.h"
 #include "core/nodes/shapes/CustomShape.h"
@@ -218,7 +238,7 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"visibility", "VisibilityBehaviour", pending},
         {"spreadsheet", "spreadsheet", pending},
         {"spreadsheetLookup", "spreadsheetLookup", pending},
-        {"applyLayout", "applyLayout", pending},
+        {"applyLayout", "applyLayout", bindRow<applyLayout>},
         {"rectPatternShape", "rectPatternShape", pending},
         {"lineRectPatternGenerator", "linePattern", pending},
         {"ringRectPatternGenerator", "ringPattern", pending},
@@ -290,29 +310,29 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"ditheringFilter", "DitheringFilter", pending},
         {"basicShape", "basicShapes", bindRow<basicShapes>},
         {"duplicator", "duplicatorShape", bindRow<duplicatorShape>},
-        {"gridDistribution", "distributions::grid", pending},
-        {"circleDistribution", "circleDistribution", pending},
-        {"pathDistribution", "pathDistribution", pending},
-        {"voxelizeDistribution", "voxelizeDistribution", pending},
-        {"randomDistribution", "randomDistribution", pending},
-        {"epicycloid", "distributions::epicycloid", pending},
-        {"epitrochoid", "distributions::epitrochoid", pending},
-        {"roseDistribution", "distributions::rose", pending},
-        {"intersectionDistribution", "intersectionDistribution", pending},
-        {"fibonacciDistribution", "distributions::fibonacci", pending},
-        {"linearDistribution", "distributions::linear", pending},
-        {"pointToVector", "distributions::pointToVector", pending},
-        {"customDistribution", "distributions::custom", pending},
-        {"particleDistribution", "distributions::particle", pending},
-        {"pointDistribution", "distributions::point", pending},
-        {"arrayDistribution", "ArrayDistributionNode", pending},
-        {"shapePointDistribution", "shapePointDistribution", pending},
-        {"shapeEdgeDistribution", "shapeEdgeDistribution", pending},
-        {"meshDistribution", "meshDistribution", pending},
-        {"mathDistribution", "mathDistribution", pending},
-        {"maskDistribution", "maskDistribution", pending},
-        {"shuffleDistribution", "shuffleDistribution", pending},
-        {"sortDistribution", "SortDistribution", pending},
+        {"gridDistribution", "distributions::grid", bindRow<distributions::grid>},
+        {"circleDistribution", "circleDistribution", bindRow<circleDistribution>},
+        {"pathDistribution", "pathDistribution", bindRow<pathDistribution>},
+        {"voxelizeDistribution", "voxelizeDistribution", bindRow<voxelizeDistribution>},
+        {"randomDistribution", "randomDistribution", bindRow<randomDistribution>},
+        {"epicycloid", "distributions::epicycloid", bindRow<distributions::epicycloid>},
+        {"epitrochoid", "distributions::epitrochoid", bindRow<distributions::epitrochoid>},
+        {"roseDistribution", "distributions::rose", bindRow<distributions::rose>},
+        {"intersectionDistribution", "intersectionDistribution", bindRow<intersectionDistribution>},
+        {"fibonacciDistribution", "distributions::fibonacci", bindRow<distributions::fibonacci>},
+        {"linearDistribution", "distributions::linear", bindRow<distributions::linear>},
+        {"pointToVector", "distributions::pointToVector", bindRow<distributions::pointToVector>},
+        {"customDistribution", "distributions::custom", bindRow<distributions::custom>},
+        {"particleDistribution", "distributions::particle", bindRow<distributions::particle>},
+        {"pointDistribution", "distributions::point", bindRow<distributions::point>},
+        {"arrayDistribution", "ArrayDistributionNode", bindRow<ArrayDistributionNode>},
+        {"shapePointDistribution", "shapePointDistribution", bindRow<shapePointDistribution>},
+        {"shapeEdgeDistribution", "shapeEdgeDistribution", bindRow<shapeEdgeDistribution>},
+        {"meshDistribution", "meshDistribution", bindRow<meshDistribution>},
+        {"mathDistribution", "mathDistribution", bindRow<mathDistribution>},
+        {"maskDistribution", "maskDistribution", bindRow<maskDistribution>},
+        {"shuffleDistribution", "shuffleDistribution", bindRow<shuffleDistribution>},
+        {"sortDistribution", "SortDistribution", bindRow<SortDistribution>},
         {"customShape", "customShape", bindRow<customShape>},
         {"shapeOffset", "shapeOffset", bindRow<shapeOffset>},
         {"rectangleShape", "primRectangle", bindRow<primRectangle>},
@@ -332,10 +352,10 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"rayLine", "rayShape", pending},
         {"outline", "outlineShape", pending},
         {"patternShape", "patternShape", pending},
-        {"chartShape", "Chart", pending},
-        {"pieChart", "PieChart", pending},
-        {"lineChart", "LineChart", pending},
-        {"barChart", "BarChart", pending},
+        {"chartShape", "Chart", bindRow<Chart>},
+        {"pieChart", "PieChart", bindRow<PieChart>},
+        {"lineChart", "LineChart", bindRow<LineChart>},
+        {"barChart", "BarChart", bindRow<BarChart>},
         {"testFft", "simpleBlendShape", pending},
         {"backgroundShape", "backgroundShape", bindRow<backgroundShape>},
         {"footageShape", "footageShape", pending},
@@ -346,7 +366,7 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"cornerPinShape", "CornerPinShape", pending},
         {"pointsToCurve", "pointsToCurve", pending},
         {"quadTreeShape", "quadTreeShape", pending},
-        {"transformDistribution", "transformDistribution", pending},
+        {"transformDistribution", "transformDistribution", bindRow<transformDistribution>},
         {"capsuleShape", "CapsuleShape", pending},
         {"cogwheelShape", "CogShape", pending},
         {"cogwheelGearShape", "CogTechnicalShape", pending},
@@ -356,10 +376,10 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"chevronHead", "chevronHead", pending},
         {"circleHead", "circleHead", pending},
         {"boxHead", "boxHead", pending},
-        {"gridLayout", "gridLayout", pending},
-        {"horizontalLayout", "horizontalLayout", pending},
-        {"verticalLayout", "verticalLayout", pending},
-        {"layoutShape", "layoutShape", pending},
+        {"gridLayout", "gridLayout", bindRow<gridLayout>},
+        {"horizontalLayout", "horizontalLayout", bindRow<horizontalLayout>},
+        {"verticalLayout", "verticalLayout", bindRow<verticalLayout>},
+        {"layoutShape", "layoutShape", bindRow<layoutShape>},
         {"spacerItem", "SpacerItem", bindRow<SpacerItem>},
         {"imageToShapes", "imageToShapes", pending},
         {"typeShape", "legacyTextShape", pending},

@@ -16,6 +16,7 @@
 #include "core/values/VarHandler.h"
 #include "tests/core/nodes/CoreNodeTypes.h"
 #include "tests/core/scene/ShippedDefinitions.h"
+#include "tests/core/script/ScriptTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -404,6 +405,8 @@ TEST_F(NodeDefinitionsAsset, DeclaresWhatMigrationReadsAndWrites) {
 }
 
 TEST_F(NodeDefinitionsAsset, EveryTypeMakesANodeWhoseClassFindsItsAttributes) {
+    // Script nodes make their isolates when set up, as they do once the application's engine runs.
+    orrery::test::ensureScriptEngine();
     const orrery::test::ShippedDefinitions bound;
     log.clear();
     DependencyGraph graph;
