@@ -11,6 +11,7 @@
 #include "core/nodes/CameraDrawOrder.h"
 #include "core/nodes/CompNode.h"
 #include "core/nodes/HeldValue.h"
+#include "core/nodes/PrecompOverrides.h"
 #include "core/nodes/VisibilityCurve.h"
 
 #include <spdlog/spdlog.h>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +34,7 @@ struct ReferenceIds {
     int featherAmount = orrery::attrIdOf("compositionReference", "featherAmount");
     int featherMasks = orrery::attrIdOf("compositionReference", "featherMasks");
     int opacity = orrery::attrIdOf("compositionReference", "opacity");
+    int overrides = orrery::attrIdOf("compositionReference", "overrides");
     int polyMesh = orrery::attrIdOf("compositionReference", "polyMesh");
     int matteMode = orrery::attrIdOf("compositionReference", "matteMode");
     int fullShape = orrery::attrIdOf("compositionReference", "fullShape");
@@ -207,12 +210,25 @@ void CompositionReference::computePath(Var& out, InputManager& manager) {
                      getId());
         return;
     }
-    const InProgress guard(orrery::findParentComp(this, false), shown);
+    CompNode* host = orrery::findParentComp(this, false);
+    const InProgress guard(host, shown);
 
-    const double featherAmount = manager.value<double>(manager.internal(id.featherAmount));
-    const bool featherMasks = manager.value<bool>(manager.internal(id.featherMasks));
+    // Pulled before the origin's time is pushed, so animated override values follow the host's time.
+    std::optional<orrery::OverrideSet> overrides =
+        orrery::collectOverrides(getActiveAttribute(id.overrides), manager);
+    if (!overrides)
+        return;
+    std::set<NodeBase*> blocked;
+    if (!overrides->empty())
+        blocked = orrery::referencesBelow(host);
+    double featherAmount = 0.0;
+    bool featherMasks = false;
     std::vector<PolyMesh> layers;
     {
+        // Declared first so that it restores the origin after the context values below are popped.
+        const AppliedOverrides applied(this, std::move(*overrides), blocked);
+        featherAmount = manager.value<double>(manager.internal(id.featherAmount));
+        featherMasks = manager.value<bool>(manager.internal(id.featherMasks));
         const context::Scope<context::TimeInOrigin> timeInOriginScope(manager, timeInOrigin(&manager));
         const context::Scope<context::CompTimeOverride> overrideScope(manager, true);
         std::optional<context::Scope<context::TimeRemapNode>> remapScope;

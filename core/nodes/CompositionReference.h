@@ -23,6 +23,9 @@ public:
     // ratio of the two frame rates. Without a manager the values are pulled on a manager of its own.
     double timeInOrigin(InputManager* manager) const;
 
+    // Holds the pre-composition overrides in the origin for one computation (core/nodes/PrecompOverrides.h).
+    class AppliedOverrides;
+
 private:
     void computePath(Var& out, InputManager& manager);
     void computeTimeOffset(Var& out, InputManager& manager);

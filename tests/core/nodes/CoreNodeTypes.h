@@ -112,6 +112,7 @@ inline void defineCoreNodeTypes(NodeRegistry& registry) {
                                    {"motionBlur", "enum", "0"},
                                    {"motionBlurSamples", "int", "16"},
                                    {"outActiveAnimationLayer", "nodeId", ""},
+                                   {"overrides", "list", ""},
                                    {"playbackEnd", "int", "249"},
                                    {"playbackStart", "int", "0"},
                                    {"rangeConstraints", "list", ""},
@@ -129,6 +130,7 @@ inline void defineCoreNodeTypes(NodeRegistry& registry) {
                                    {"outActiveAnimationLayer", {"activeAnimationLayer"}},
                                    {"cameraMatrix", {"cameraTransform", "resolution"}}});
     comp->getAttribute("rangeConstraints")->addListChild("int2");
+    comp->getAttribute("overrides")->addListChild("any");
     comp->getAttribute("cameraTransform")->addListChild("3dTransform");
     for (const auto& [id, type] : std::initializer_list<std::pair<const char*, const char*>>{
              {"enabled", "bool"}, {"bpm", "double"}, {"offset", "double"}, {"bars", "int"}})

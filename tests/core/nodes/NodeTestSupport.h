@@ -218,7 +218,7 @@ protected:
     NodeRegistry registry;
     DependencyGraph graph;
 
-private:
+protected:
     void defineTestType(const std::string& type, const std::string& super,
                         std::initializer_list<std::pair<std::string, std::string>> attributes,
                         NodeDefinition::Creator creator, std::set<std::string> outTriggers) {
