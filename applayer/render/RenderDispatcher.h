@@ -1,0 +1,47 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+
+class Api;
+class NodeBase;
+
+namespace orrery {
+
+struct RenderSettings;
+
+// Renders render-queue items one after the other, each to every enabled composition target through
+// orrery::render. Items are held by id, so one removed before its turn is skipped.
+class RenderDispatcher {
+public:
+    // Every "selected" render-queue item of the scene's render queue, oldest first.
+    explicit RenderDispatcher(Api* api);
+    // That one item when it is a render-queue item; the item must not be null.
+    RenderDispatcher(Api* api, NodeBase* item);
+
+    void setFrameCompletedCallback(std::function<void()> callback);
+    // Renders the first queued item and takes it off the queue; before and after (when set) hear it.
+    void renderNext(const std::function<void(NodeBase*)>& before,
+                    const std::function<void(NodeBase*)>& after);
+
+    size_t queuedItems() const { return queue_.size(); }
+    // The frames the queued items render.
+    int getNumberOfFramesToRender() const;
+    // Items that wrote nothing or not every frame.
+    int failedItems() const { return failed_; }
+
+private:
+    // False when a target of the item failed to render.
+    bool renderItem(NodeBase* item);
+
+    Api* api_;
+    std::deque<std::string> queue_;
+    std::function<void()> frameCompleted_;
+    int failed_ = 0;
+};
+
+// The settings of the item's render of one composition target.
+RenderSettings renderSettingsForItem(Api* api, NodeBase* item, NodeBase* composition);
+
+} // namespace orrery
