@@ -52,9 +52,11 @@
 #include "core/nodes/behaviours/SquashAndStretchBehaviour.h"
 #include "core/nodes/behaviours/SquetchBehaviour.h"
 #include "core/nodes/behaviours/StaggerBehaviour.h"
+#include "core/nodes/behaviours/StringArray.h"
 #include "core/nodes/behaviours/StrokeMaterialNode.h"
 #include "core/nodes/behaviours/SubMeshBehaviour.h"
 #include "core/nodes/behaviours/TargetBehaviours.h"
+#include "core/nodes/behaviours/ValueArrayNode.h"
 #include "core/nodes/behaviours/ValueBehaviours.h"
 #include "core/nodes/behaviours/VoxelizeBehaviour.h"
 #include "core/nodes/charts/BarChart.h"
@@ -214,8 +216,8 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"autoCrop", "autoCropBehaviour", bindRow<autoCropBehaviour>},
         {"addDivisions", "AddDivisionsUtil", bindRow<AddDivisionsUtil>},
         {"distance", "distanceBehaviour", bindRow<distanceBehaviour>},
-        {"valueArray", "ValueArrayNode", pending},
-        {"textArray", "StringArray", pending},
+        {"valueArray", "ValueArrayNode", bindRow<ValueArrayNode>},
+        {"textArray", "StringArray", bindRow<StringArray>},
         {"colorBlend", "colorBlendBehaviour", bindRow<colorBlendBehaviour>},
         {"valueBlend", "valueBlend", bindRow<valueBlend>},
         {"value2Blend", "value2Blend", pending},

@@ -56,6 +56,8 @@ std::vector<TypeCase> typeCases() {
     for (const char* type :
          {"math2", "math3", "comparison", "logic", "ifElse", "behaviourMixer", "boundingBoxConstraint"})
         cases.push_back({type, {"out"}, kScalars, false});
+    cases.push_back({"valueArray", {"out"}, valuesAndLists, false});
+    cases.push_back({"textArray", {"count"}, {"whole", "number"}, false});
     cases.push_back({"falloff", {"out"}, {"list"}, false});
     cases.push_back({"colorMaterial", {"out"}, {"fill"}, false});
     cases.push_back({"strokeMaterial", {"out"}, {"stroke"}, false});
