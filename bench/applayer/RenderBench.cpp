@@ -41,6 +41,7 @@ CompNode* renderComp() {
         NodeBase* shape = app.scene()->createNode(type, "");
         app.scene()->parentNode(shape->getId(), comp->getId(), true, false);
     }
+    app.scene()->setActiveComp(comp);
     id = comp->getId();
     return comp;
 }

@@ -276,6 +276,12 @@ TEST_F(RenderTest, FailuresPartWayRestoreTimeCompositionAndSignals) {
     EXPECT_EQ(inner, "");
     EXPECT_TRUE(log.contains(spdlog::level::err, "Render refused: a render is already running."));
 
+    // With no composition active before, none is active after.
+    app->scene()->setActiveComp(nullptr);
+    EXPECT_EQ(render(sequence(7, 7)), out.file("shot.0007.png"));
+    EXPECT_EQ(app->scene()->getComp(), nullptr);
+    app->scene()->setActiveComp(other);
+
     EXPECT_EQ(comp->getTime(), 3);
     EXPECT_EQ(other->getTime(), 4);
     EXPECT_EQ(app->scene()->getComp(), other);
