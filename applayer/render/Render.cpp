@@ -3,17 +3,14 @@
 #include "api/Api.h"
 #include "api/Paths.h"
 #include "applayer/render/RenderFormats.h"
+#include "applayer/render/RenderFrame.h"
 #include "applayer/render/RenderScope.h"
 #include "applayer/render/RenderWriters.h"
 #include "core/nodes/CompNode.h"
 #include "core/render/PixmapWriter.h"
 #include "core/render/RenderPath.h"
+#include "core/render/SVGExport.h"
 #include "core/render/SurfaceProvider.h"
-#include "core/render/painting/PaintInfo.h"
-#include "include/core/SkCanvas.h"
-#include "include/core/SkColor.h"
-#include "include/core/SkColorFilter.h"
-#include "include/core/SkPaint.h"
 #include "include/core/SkPixmap.h"
 #include "include/core/SkSurface.h"
 
@@ -64,9 +61,8 @@ std::string refusal(const RenderSettings& settings) {
     if (settings.dynamicRendering) {
         return "dynamic rendering is not supported";
     }
-    if (settings.format == "svg" ||
-        (!isImageSequenceFormat(settings.format) && settings.format != "gif" && settings.format != "apng" &&
-         settings.format != "prores" && settings.format != "webm" && settings.format != "mp4")) {
+    if (!isImageSequenceFormat(settings.format) && settings.format != "gif" && settings.format != "apng" &&
+        settings.format != "prores" && settings.format != "webm" && settings.format != "mp4") {
         return fmt::format("the format \"{}\" cannot be rendered", settings.format);
     }
     if (settings.endFrame < settings.startFrame) {
@@ -75,24 +71,13 @@ std::string refusal(const RenderSettings& settings) {
     return {};
 }
 
-// Draws the composition's current frame onto the cleared canvas.
-void paintFrame(CompNode* comp, SkCanvas* canvas) {
-    canvas->clear(SK_ColorTRANSPARENT);
-    comp->updateRenderTree();
-    ShapeRendering::PaintInfo info;
-    info.canvas = canvas;
-    info.renderQuality = ShapeRendering::Full;
-    const bool linear = comp->isLinearGamma();
-    if (linear) {
-        // The composition blends in linear light; the file holds sRGB.
-        SkPaint toSRGB;
-        toSRGB.setColorFilter(SkColorFilters::LinearToSRGBGamma());
-        canvas->saveLayer(nullptr, &toSRGB);
-    }
-    comp->paint(info);
-    if (linear) {
-        canvas->restore();
-    }
+// Writes the composition's current frame as an SVG document; false when no file was written. An older
+// file at the path goes first so that a document that could not be opened is not taken for this frame.
+bool writeSVGFrame(CompNode* comp, const std::string& path, num2<int> resolution, double scale) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    generateSVG(*comp, path, resolution, scale, false);
+    return std::filesystem::is_regular_file(path);
 }
 
 } // namespace
@@ -132,6 +117,7 @@ std::string render(Api* api, RenderSettings settings, std::function<void()> fram
         const std::string name = settings.fileName.value_or("render");
         const std::string extension = getExtensionForFormat(settings.format);
         const bool sequence = isImageSequenceFormat(settings.format);
+        const bool svg = settings.format == "svg";
         auto outputPath = [&](std::optional<int> frame) {
             return parseRenderPath(api->scene(), comp, folder, name, settings.format, settings.padding,
                                    settings.dynamicRendering, 1, settings.ensureUniqueNames, frame);
@@ -171,17 +157,13 @@ std::string render(Api* api, RenderSettings settings, std::function<void()> fram
                 }
                 framePath = fmt::format("{}/{}.{}", path.filePath, path.fileName, extension);
             }
-            provider.start();
-            paintFrame(comp, surface->getCanvas());
-            surface->flushAndSubmit();
-            provider.finaliseRender();
-            const bool read = surface->readPixels(pixmap, 0, 0);
-            provider.end();
-            if (read) {
-                writer->setFramePath(framePath);
-                writer->write(pixmap);
+            bool wrote = false;
+            if (svg) {
+                wrote = writeSVGFrame(comp, framePath, resolution, settings.resolutionScale);
+            } else {
+                wrote = renderFrame(comp, provider, *surface, pixmap, *writer, framePath);
             }
-            if (!read || writer->failed()) {
+            if (!wrote) {
                 spdlog::error("Could not write frame {} to {}.", frame, framePath);
                 complete = false;
                 break;
@@ -193,7 +175,7 @@ std::string render(Api* api, RenderSettings settings, std::function<void()> fram
             }
         }
         // A one-file writer finishes its file here; a failure at the end still counts.
-        const bool finishedWell = !writer->failed();
+        const bool finishedWell = !writer || !writer->failed();
         writer.reset();
         complete = complete && finishedWell;
     }

@@ -1,18 +1,13 @@
-#include "applayer/analytics/NullAnalytics.h"
 #include "applayer/app/DesktopApp.h"
-#include "core/graph/NodeRegistry.h"
-#include "core/nodes/BindNodeTypes.h"
-#include "core/scene/NodeDefinitionLoader.h"
+#include "bench/applayer/BenchApp.h"
 #include "core/scene/prefs/Preferences.h"
 #include "core/values/VarInt.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
 namespace {
@@ -62,50 +57,20 @@ json sceneDocument(int nodeCount) {
             {"nodes", nodes},      {"connections", connections},         {"nodeMeta", hierarchy}};
 }
 
-// The application object as a program builds it, with per-user folders of its own in a temporary folder,
-// the shipped node definitions and the 10,000-node scene written there.
-class BenchApp {
-public:
-    BenchApp() {
-        char pattern[] = "/tmp/orrery-bench-XXXXXX";
-        root_ = mkdtemp(pattern);
-        for (const char* name :
-             {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
-            const fs::path folder = root_ / name;
-            fs::create_directories(folder);
-            setenv(name, folder.c_str(), 1);
-        }
-        orrery::bindNodeTypesAndClasses(nullptr, nullptr);
-        std::ifstream definitions(std::string(ORRERY_SOURCE_DIR) +
-                                  "/assets/Definitions/nodeDefinitions.json");
-        NodeDefinitionLoader().loadDefinitions(&registry_, json::parse(definitions));
-        app = std::make_unique<DesktopApp>(std::make_unique<orrery::NullAnalytics>());
-        scenePath = (root_ / "scene.orr").string();
-        std::ofstream(scenePath) << sceneDocument(kNodes).dump(4);
-    }
-    ~BenchApp() {
-        app.reset();
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-
-    std::unique_ptr<DesktopApp> app;
-    std::string scenePath;
-
-private:
-    fs::path root_;
-    NodeRegistry registry_;
-};
-
-BenchApp& benchApp() {
-    static BenchApp shared;
-    return shared;
+// The 10,000-node scene, written once into the application's temporary folder.
+const std::string& scenePath() {
+    static const std::string path = [] {
+        const std::string written = (orrery::bench::sharedApp().root() / "scene.orr").string();
+        std::ofstream(written) << sceneDocument(kNodes).dump(4);
+        return written;
+    }();
+    return path;
 }
 
 void BM_LoadScene(benchmark::State& state) {
-    BenchApp& bench = benchApp();
+    orrery::bench::BenchApp& bench = orrery::bench::sharedApp();
     for (auto _ : state) {
-        if (!bench.app->loadScene(bench.scenePath))
+        if (!bench.app->loadScene(scenePath()))
             state.SkipWithError("the scene did not load");
     }
     state.counters["nodes"] = static_cast<double>(sceneDocument(kNodes)["nodes"].size());
@@ -114,13 +79,13 @@ BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
 
 // Writes the loaded scene in the layout given by the argument (0 Pretty, 1 Compact, 2 One Line).
 void BM_SaveScene(benchmark::State& state) {
-    BenchApp& bench = benchApp();
-    if (!bench.app->loadScene(bench.scenePath)) {
+    orrery::bench::BenchApp& bench = orrery::bench::sharedApp();
+    if (!bench.app->loadScene(scenePath())) {
         state.SkipWithError("the scene did not load");
         return;
     }
     bench.app->preferences()->setValue("jsonFormat", Var(static_cast<int>(state.range(0))));
-    const std::string path = bench.scenePath + ".saved";
+    const std::string path = scenePath() + ".saved";
     for (auto _ : state) {
         if (!bench.app->saveScene(path, true))
             state.SkipWithError("the scene was not written");

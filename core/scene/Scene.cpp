@@ -350,7 +350,7 @@ std::string Scene::getCompId() const {
 }
 
 void Scene::setActiveComp(CompNode* comp) {
-    impl_->activeCompId = comp->getId();
+    impl_->activeCompId = comp ? comp->getId() : std::string();
 }
 
 std::set<std::string> Scene::compKeys() const {

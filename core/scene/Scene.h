@@ -88,6 +88,7 @@ public:
     CompNode* getComp() const;
     CompNode* getComp(const std::string& id) const;
     std::string getCompId() const;
+    // Null leaves no composition active, as before the first one is made.
     void setActiveComp(CompNode* comp);
     std::set<std::string> compKeys() const;
     std::string parentCompForNode(const std::string& id) const;

@@ -9,10 +9,14 @@
 #include "tests/core/render/MediaProbe.h"
 #include "tests/support/TempDir.h"
 
+#include <expat.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 
 namespace {
 
@@ -97,6 +101,60 @@ TEST_F(RenderTest, AStillReadsBackExactly) {
     EXPECT_TRUE(log.contains(spdlog::level::info, "Rendered to: " + out.file("shot.png")));
 }
 
+// The attributes of the document's outermost element, read by expat; a document expat refuses fails.
+std::map<std::string, std::string> svgRootAttributes(const std::string& path) {
+    std::ostringstream text;
+    text << std::ifstream(path).rdbuf();
+    std::map<std::string, std::string> root;
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetUserData(parser, &root);
+    XML_SetStartElementHandler(parser, [](void* data, const XML_Char* name, const XML_Char** attributes) {
+        auto& found = *static_cast<std::map<std::string, std::string>*>(data);
+        if (!found.empty())
+            return;
+        found["element"] = name;
+        for (int i = 0; attributes[i]; i += 2)
+            found[attributes[i]] = attributes[i + 1];
+    });
+    const std::string document = text.str();
+    EXPECT_EQ(XML_Parse(parser, document.data(), static_cast<int>(document.size()), 1), XML_STATUS_OK)
+        << XML_ErrorString(XML_GetErrorCode(parser));
+    XML_ParserFree(parser);
+    return root;
+}
+
+TEST_F(RenderTest, SVGFramesAreDocumentsOfTheOutputSize) {
+    struct Case {
+        double scale;
+        const char* width;
+        const char* height;
+    };
+    const Case cases[] = {{1, "4", "2"}, {2.5, "10", "5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        // A stale file of the same name is replaced, not reported as this frame.
+        orrery::test::writeFile(out.path() / "shot.svg", "stale");
+        RenderSettings settings = still();
+        settings.format = "svg";
+        settings.resolutionScale = c.scale;
+        const std::string path = render(settings);
+        ASSERT_EQ(path, out.file("shot.svg"));
+        const auto root = svgRootAttributes(path);
+        EXPECT_EQ(root.count("element") ? root.at("element") : "", "svg");
+        EXPECT_EQ(root.count("width") ? root.at("width") : "", c.width);
+        EXPECT_EQ(root.count("height") ? root.at("height") : "", c.height);
+    }
+    EXPECT_EQ(errors(), 0u);
+
+    // A frame whose file cannot be opened fails the render instead of reporting the path.
+    std::filesystem::remove(out.path() / "shot.svg");
+    std::filesystem::create_directories(out.path() / "shot.svg" / "blocked");
+    RenderSettings settings = still();
+    settings.format = "svg";
+    EXPECT_EQ(render(settings), "");
+    EXPECT_TRUE(log.contains(spdlog::level::err, "Could not write frame 3 to " + out.file("shot.svg") + "."));
+}
+
 TEST_F(RenderTest, FramesAreNamedByThePathRules) {
     struct Case {
         const char* name;
@@ -116,6 +174,7 @@ TEST_F(RenderTest, FramesAreNamedByThePathRules) {
         {"shot", 7, 7, 1, true, "webp", "shot.webp", 1},
         {"shot", 7, 9, 1, false, "apng", "shot.png", 3},
         {"shot", 7, 9, 1, false, "gif", "shot.gif", 3},
+        {"shot", 7, 8, 1, false, "svg", "shot.0007.svg shot.0008.svg", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.format);
@@ -216,6 +275,12 @@ TEST_F(RenderTest, FailuresPartWayRestoreTimeCompositionAndSignals) {
     EXPECT_EQ(render(sequence(7, 7), [&] { inner = render(sequence(1, 1)); }), out.file("shot.0007.png"));
     EXPECT_EQ(inner, "");
     EXPECT_TRUE(log.contains(spdlog::level::err, "Render refused: a render is already running."));
+
+    // With no composition active before, none is active after.
+    app->scene()->setActiveComp(nullptr);
+    EXPECT_EQ(render(sequence(7, 7)), out.file("shot.0007.png"));
+    EXPECT_EQ(app->scene()->getComp(), nullptr);
+    app->scene()->setActiveComp(other);
 
     EXPECT_EQ(comp->getTime(), 3);
     EXPECT_EQ(other->getTime(), 4);
