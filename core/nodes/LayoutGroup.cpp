@@ -77,8 +77,9 @@ void LayoutGroup::calcLayoutSize(Var& out, InputManager& manager) {
 namespace {
 
 // Both directions measure alike: horizontal takes widths along and heights across, vertical the reverse.
-Measured measure(InputManager& manager, const std::vector<ShapeNode*>& children, double available,
-                 bool horizontal, const num2<int>& maximum,
+// The room along is the box less the spacing between counted children and both margins along.
+Measured measure(InputManager& manager, const std::vector<ShapeNode*>& children, int spacing,
+                 std::int64_t marginsAlong, bool horizontal, const num2<int>& maximum,
                  const std::function<num2<int>(ShapeNode*, context::LayoutOffer)>& measureNested,
                  const std::function<orrery::Rect(ShapeNode*, bool)>& measureShape) {
     Measured m;
@@ -92,6 +93,9 @@ Measured measure(InputManager& manager, const std::vector<ShapeNode*>& children,
         if (!m.excluded[i])
             ++m.count;
     }
+    // In 64 bits: a box of the largest size less a negative spacing must not overflow.
+    const double available = double(std::int64_t(horizontal ? maximum.x : maximum.y) -
+                                    std::int64_t(m.count - 1) * spacing - marginsAlong);
     for (size_t i = 0; i < n; ++i) {
         if (m.excluded[i])
             continue;
@@ -138,14 +142,8 @@ void LayoutGroup::doHorizontalLayout(InputManager& manager, num2<int> maximum, n
                                      orrery::LayoutDrawData& result) {
     const int left = margins.x, top = margins.y, right = margins.z, bottom = margins.w;
     const double W = maximum.x, H = maximum.y;
-    int count = 0;
-    for (ShapeNode* child : children)
-        count += child->isExcludedFromLayout() ? 0 : 1;
-    // In 64 bits: a box of the largest size less a negative spacing must not overflow.
-    const double available =
-        double(std::int64_t(maximum.x) - std::int64_t(count - 1) * spacing - left - right);
     const Measured m = measure(
-        manager, children, available, true, maximum,
+        manager, children, spacing, std::int64_t(left) + right, true, maximum,
         [&manager](ShapeNode* child, context::LayoutOffer offer) {
             return measureNested(child, manager, std::move(offer));
         },
@@ -205,13 +203,8 @@ void LayoutGroup::doVerticalLayout(InputManager& manager, num2<int> maximum, num
                                    orrery::LayoutDrawData& result) {
     const int left = margins.x, top = margins.y, right = margins.z, bottom = margins.w;
     const double W = maximum.x, H = maximum.y;
-    int count = 0;
-    for (ShapeNode* child : children)
-        count += child->isExcludedFromLayout() ? 0 : 1;
-    const double available =
-        double(std::int64_t(maximum.y) - std::int64_t(count - 1) * spacing - top - bottom);
     const Measured m = measure(
-        manager, children, available, false, maximum,
+        manager, children, spacing, std::int64_t(top) + bottom, false, maximum,
         [&manager](ShapeNode* child, context::LayoutOffer offer) {
             return measureNested(child, manager, std::move(offer));
         },

@@ -171,6 +171,14 @@ protected:
         return shape;
     }
 
+    // A rectangle of one colour centred at a point.
+    TestRectangle* coloredRectangle(Color color, num2<double> size, num2<double> at, NodeBase* parent) {
+        TestRectangle* shape = rectangle(size.x, size.y, parent);
+        shape->setAttr("fillColor", Var(color));
+        shape->setAttr("position", Var(num3<double>{at.x, at.y, 0}));
+        return shape;
+    }
+
     // As the scene parents a node when asked to keep its placement.
     void reparent(NodeBase* node, NodeBase* parent) {
         node->willParentUnder(parent);

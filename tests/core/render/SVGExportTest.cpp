@@ -106,13 +106,6 @@ protected:
         comp->setBackgroundColor(Color(0xff202020u));
     }
 
-    TestRectangle* square(Color color, num2<double> size, num2<double> at, NodeBase* parent) {
-        TestRectangle* shape = rectangle(size.x, size.y, parent);
-        shape->setAttr("fillColor", Var(color));
-        shape->setAttr("position", Var(num3<double>{at.x, at.y, 0}));
-        return shape;
-    }
-
     std::vector<Element> frame(bool skipFrameGeometry) {
         const std::string path = ::testing::TempDir() + "/frame.svg";
         orrery::generateSVG(*comp, path, {1920, 1080}, 0.5, skipFrameGeometry);
@@ -123,12 +116,12 @@ protected:
 };
 
 TEST_F(SVGExportTest, AFrameIsScaledCentredAndFlippedWithPlainShapesOnly) {
-    square(Color(0xffff0000u), {10, 10}, {0, 0}, comp);
-    square(Color(0xff00ff00u), {20, 10}, {0, 100}, comp);
-    TestRectangle* guide = square(Color(0xff0000ffu), {10, 10}, {-200, 0}, comp);
+    coloredRectangle(Color(0xffff0000u), {10, 10}, {0, 0}, comp);
+    coloredRectangle(Color(0xff00ff00u), {20, 10}, {0, 100}, comp);
+    TestRectangle* guide = coloredRectangle(Color(0xff0000ffu), {10, 10}, {-200, 0}, comp);
     guide->setAttr("guideLayer", Var(1));
-    square(Color(0xffffff00u), {10, 10}, {0, -20}, guide);
-    square(Color(0xff00ffffu), {10, 10}, {300, 0}, comp)
+    coloredRectangle(Color(0xffffff00u), {10, 10}, {0, -20}, guide);
+    coloredRectangle(Color(0xff00ffffu), {10, 10}, {300, 0}, comp)
         ->setAttr("blendMode", Var(int(SkBlendMode::kMultiply)));
 
     const std::vector<Element> elements = frame(false);
@@ -161,14 +154,14 @@ TEST_F(SVGExportTest, AFrameIsScaledCentredAndFlippedWithPlainShapesOnly) {
 }
 
 TEST_F(SVGExportTest, SkippingFrameGeometryLeavesTheBackgroundOutButNotTheLayers) {
-    square(Color(0xffff0000u), {10, 10}, {0, 0}, comp);
+    coloredRectangle(Color(0xffff0000u), {10, 10}, {0, 0}, comp);
     const std::vector<Element> elements = frame(true);
     EXPECT_TRUE(pathsFilled(elements, "rgb(32,32,32)").empty());
     EXPECT_EQ(pathsFilled(elements, "rgb(255,0,0)").size(), 1u);
 }
 
 TEST_F(SVGExportTest, ALayerIsFramedOnItsBoundsEvenBeforeItWasEverDrawn) {
-    TestRectangle* layer = square(Color(0xff0000ffu), {30, 40}, {25, 40}, nullptr);
+    TestRectangle* layer = coloredRectangle(Color(0xff0000ffu), {30, 40}, {25, 40}, nullptr);
     const std::vector<Element> elements = parseSvg(orrery::nodeToSVG(*layer));
     ASSERT_FALSE(elements.empty());
     EXPECT_EQ(elements.front().attributes.at("width"), "30");

@@ -2,6 +2,7 @@
 #include "core/scene/assets/AssetBase.h"
 #include "core/scene/assets/AudioAsset.h"
 #include "tests/core/nodes/behaviours/BehaviourTestSupport.h"
+#include "tests/support/PackedDft.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -30,20 +31,7 @@ public:
     }
     int tick(double*, unsigned int, double) override { return 1; }
     std::vector<float> doFFT(int size, unsigned int, int first) override {
-        std::vector<float> packed(static_cast<size_t>(size));
-        for (int k = 0; k <= size / 2; ++k) {
-            double re = 0;
-            double im = 0;
-            for (int n = 0; n < size; ++n) {
-                const double x = size_t(first + n) < samples.size() ? samples[size_t(first + n)] : 0.0;
-                re += x * std::cos(2 * std::numbers::pi * k * n / size);
-                im -= x * std::sin(2 * std::numbers::pi * k * n / size);
-            }
-            packed[size_t(k)] = float(re);
-            if (k > 0 && k < size / 2)
-                packed[size_t(size / 2 + k)] = float(im);
-        }
-        return packed;
+        return orrery::test::packedDft(samples, size, first);
     }
     bool isValid() const override { return !samples.empty(); }
 

@@ -27,13 +27,6 @@ protected:
         comp->setBackgroundColor(Color(0xff202020u));
     }
 
-    TestRectangle* square(Color color, num2<double> size, num2<double> at, NodeBase* parent) {
-        TestRectangle* shape = rectangle(size.x, size.y, parent);
-        shape->setAttr("fillColor", Var(color));
-        shape->setAttr("position", Var(num3<double>{at.x, at.y, 0}));
-        return shape;
-    }
-
     void render() { surface = orrery::test::renderComposition(comp, 60, 40); }
 
     SkColor at(double x, double y) { return orrery::test::colorAt(*surface, x, y); }
@@ -43,13 +36,13 @@ protected:
 };
 
 TEST_F(CompositionRenderTest, ShapesAndAGroupPaintThroughTheRenderItemsInsideTheFrame) {
-    square(Color(0xffff0000u), {10, 10}, {-10, 0}, comp);
+    coloredRectangle(Color(0xffff0000u), {10, 10}, {-10, 0}, comp);
     auto* group = add<GroupNode>("group", comp);
     group->setAttr("opacity", Var(50.0));
-    square(Color(0xff00ff00u), {10, 10}, {10, 0}, group);
-    square(Color(0xff0000ffu), {10, 10}, {14, 0}, group);
-    square(Color(0xffffffffu), {20, 4}, {20, -10}, comp);
-    square(Color(0xffffff00u), {6, 6}, {-10, -10}, comp)->setAttr("hidden", Var(true));
+    coloredRectangle(Color(0xff00ff00u), {10, 10}, {10, 0}, group);
+    coloredRectangle(Color(0xff0000ffu), {10, 10}, {14, 0}, group);
+    coloredRectangle(Color(0xffffffffu), {20, 4}, {20, -10}, comp);
+    coloredRectangle(Color(0xffffff00u), {6, 6}, {-10, -10}, comp)->setAttr("hidden", Var(true));
     render();
 
     struct Sample {
@@ -76,13 +69,13 @@ TEST_F(CompositionRenderTest, ShapesAndAGroupPaintThroughTheRenderItemsInsideThe
 }
 
 TEST_F(CompositionRenderTest, LayersOutsideTheFrameCanBePickedButAMaskCutsItsSubtreeOff) {
-    TestRectangle* outside = square(Color(0xffffffffu), {10, 10}, {25, 0}, comp);
+    TestRectangle* outside = coloredRectangle(Color(0xffffffffu), {10, 10}, {25, 0}, comp);
     auto* group = add<GroupNode>("group", comp);
-    TestRectangle* mask = square(Color(0xffffffffu), {4, 4}, {-10, -10}, nullptr);
+    TestRectangle* mask = coloredRectangle(Color(0xffffffffu), {4, 4}, {-10, -10}, nullptr);
     const int index = appendConnected(mask, group, "masks", "shape");
     group->setAttr("masks." + std::to_string(index) + ".mode", Var(2));
-    square(Color(0xffffffffu), {4, 4}, {0, -10}, group);
-    TestRectangle* inside = square(Color(0xffffffffu), {4, 4}, {-10, -10}, group);
+    coloredRectangle(Color(0xffffffffu), {4, 4}, {0, -10}, group);
+    TestRectangle* inside = coloredRectangle(Color(0xffffffffu), {4, 4}, {-10, -10}, group);
     render();
 
     const auto picked = [&](num2<double> point) {
