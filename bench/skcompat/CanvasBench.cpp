@@ -20,17 +20,22 @@
 
 namespace {
 
-// Times whole frames of Scene: cleared to white, then Scene::draw. tools/skref/bench/frames.js draws
-// the same frames through skia (scripts/bench prints the ratios).
+// Times whole frames of Scene after one untimed frame: cleared to white, then Scene::draw.
+// tools/skref/bench/frames.js draws the same frames through skia (scripts/bench prints the ratios).
 template <typename Scene> void runFrames(benchmark::State& state) {
     const BenchThreads threads(state);
     const sk_sp<SkSurface> surface = SkSurface::MakeRasterN32Premul(kFrameWidth, kFrameHeight);
     SkCanvas* canvas = surface->getCanvas();
     Scene scene;
-    for (auto _ : state) {
+    const auto frame = [&] {
         canvas->clear(SK_ColorWHITE);
         scene.draw(*canvas);
         surface->flush();
+    };
+    // Untimed, as on the skia side: a fresh surface's first touch of each page is not drawing.
+    frame();
+    for (auto _ : state) {
+        frame();
     }
 }
 

@@ -17,6 +17,7 @@ void drawCoverage(const DrawSource& source, const DrawTarget& target, const Devi
     if (!shouldSplitRows(boundsWork)) {
         PaintBlitter blitter(source, target, clip, mode);
         if (!blitter.drawsNothing()) {
+            blitter.prefetchTop(drawBounds);
             scan(blitter);
         }
         return;

@@ -102,6 +102,21 @@ void PaintBlitter::prefetchBelow(int y, int x, int count) {
     }
 }
 
+void PaintBlitter::prefetchTop(const SkIRect& area) const {
+    // About as many lines as the core keeps misses in flight.
+    constexpr int kLines = 32;
+    const int bottom = std::min(area.fBottom, fDstBottom);
+    const size_t firstByte = size_t(area.fLeft - fDstOrigin.fX) * fDstBytes;
+    const size_t lastByte = size_t(area.fRight - 1 - fDstOrigin.fX) * fDstBytes;
+    int lines = 0;
+    for (int y = area.fTop; y < bottom && lines < kLines; ++y) {
+        const uint8_t* row = fDstPixels + size_t(y - fDstOrigin.fY) * fDstRowBytes;
+        for (size_t b = firstByte & ~size_t(63); b <= lastByte && lines < kLines; b += 64, ++lines) {
+            __builtin_prefetch(row + b, 1);
+        }
+    }
+}
+
 void PaintBlitter::blitRun(int y, int x, int count, uint8_t coverage) {
     if (fSolidLowp) {
         uint32_t* dst = this->dstRow32(y, x);

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Vector values only travel between inlined helpers here; how they would be passed does not matter.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
@@ -116,10 +120,6 @@ SKC_SIMD_CLONES void sampleBilinearClamped8888(const SkPixmap& pm, bool redFirst
 
 namespace {
 
-constexpr int kVerticalBits = 12;
-constexpr int kHorizontalBits = 11;
-using U4 = uint32_t __attribute__((vector_size(16)));
-
 // Scalar forms of fractV and toIndexV.
 inline float fractScalar(float v) {
     return fractV(F{} + v)[0];
@@ -132,52 +132,45 @@ inline int toIndexScalar(float c, int size) {
     return i < size - 1 ? i : size - 1;
 }
 
-using Bytes16 = uint8_t __attribute__((vector_size(16)));
-
-// A pixel's four bytes, each widened to a 32-bit lane (by byte shuffles, which compile to one or two
-// instructions where a conversion would go lane by lane).
-[[gnu::always_inline]] inline U4 loadChannels(const uint32_t* pixel) {
-    Bytes16 bytes = {};
-    std::memcpy(&bytes, pixel, 4);
-    const Bytes16 zero = {};
-    return (U4)__builtin_shufflevector(bytes, zero, 0, 16, 16, 16, 1, 16, 16, 16, 2, 16, 16, 16, 3, 16, 16,
-                                       16);
+// The weights of a pair of taps in 16 bits, the second at fraction f of the way: (1 - f) * 65536 and
+// f * 65536, each pinned at 65535.
+inline void pairWeights(float f, uint16_t& first, uint16_t& second) {
+    const int w = std::min(65535, static_cast<int>(f * 65536.0f + 0.5f));
+    second = static_cast<uint16_t>(w);
+    first = static_cast<uint16_t>(std::min(65535, 65536 - w));
 }
 
-// The low byte of each lane, as a pixel; swapRedBlue exchanges the first and third.
-[[gnu::always_inline]] inline uint32_t packChannels(U4 v, bool swapRedBlue) {
-    const Bytes16 bytes = (Bytes16)v;
-    const Bytes16 packed =
-        swapRedBlue ? __builtin_shufflevector(bytes, bytes, 8, 4, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)
-                    : __builtin_shufflevector(bytes, bytes, 0, 4, 8, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    uint32_t pixel;
-    std::memcpy(&pixel, &packed, sizeof pixel);
-    return pixel;
+#if !defined(__SSE2__)
+// (a * b) >> 16, as the vector code's unsigned high multiply.
+inline uint32_t mulHigh(uint32_t a, uint32_t b) {
+    return (a * b) >> 16;
 }
+#endif
 
 } // namespace
 
-SKC_SIMD_CLONES bool sampleBilinearRow8888(const SkPixmap& pm, const float* xs, float y, int count,
-                                           bool swapRedBlue, uint32_t* columns, uint32_t* out) {
-    const int width = pm.width();
-    // Whole blocks of lanes are stored; lanes past count repeat the first sample.
-    int left[kMaxSpan + kLanes], right[kMaxSpan + kLanes];
-    uint32_t weight[kMaxSpan + kLanes];
-    if (count <= 0) {
+SKC_SIMD_CLONES bool BilinearTaps::set(const float* xs, int n, int width) {
+    if (n <= 0 || n > kMaxSpan || width <= 0) {
         return false;
     }
+    // Whole blocks of lanes are worked on; lanes past n repeat the first sample.
     I low = I{} + width, high = I{} - 1;
-    for (int i = 0; i < count; i += kLanes) {
-        const int n = std::min(kLanes, count - i);
-        F x = loadLanes(xs + i, n);
-        for (int l = n; l < kLanes; ++l) {
+    for (int i = 0; i < n; i += kLanes) {
+        const int m = std::min(kLanes, n - i);
+        F x = loadLanes(xs + i, m);
+        for (int l = m; l < kLanes; ++l) {
             x[l] = x[0];
         }
         const I l = toIndexV(x - 0.5f, width), r = toIndexV(x + 0.5f, width);
-        const I w = __builtin_convertvector(fractV(x + 0.5f) * float(1 << kHorizontalBits) + 0.5f, I);
-        std::memcpy(left + i, &l, sizeof l);
-        std::memcpy(right + i, &r, sizeof r);
-        std::memcpy(weight + i, &w, sizeof w);
+        const F f = fractV(x + 0.5f);
+        for (int lane = 0; lane < kLanes && i + lane < kMaxSpan; ++lane) {
+            left[i + lane] = l[lane];
+            right[i + lane] = r[lane];
+            uint16_t wl, wr;
+            pairWeights(f[lane], wl, wr);
+            std::fill_n(leftWeight + 4 * (i + lane), 4, wl);
+            std::fill_n(rightWeight + 4 * (i + lane), 4, wr);
+        }
         low = l < low ? l : low;
         high = r > high ? r : high;
     }
@@ -186,26 +179,103 @@ SKC_SIMD_CLONES bool sampleBilinearRow8888(const SkPixmap& pm, const float* xs, 
         lo = std::min(lo, int(low[l]));
         hi = std::max(hi, int(high[l]));
     }
-    if (hi - lo + 1 > 2 * count + 2) {
+    if (hi - lo + 1 > 2 * n + 2) {
         return false;
     }
+    for (int i = 0; i < std::min(kMaxSpan, (n + kLanes - 1) / kLanes * kLanes); ++i) {
+        left[i] -= lo;
+        right[i] -= lo;
+    }
+    count = n;
+    first = lo;
+    columns = hi - lo + 1;
+    return true;
+}
+
+SKC_SIMD_CLONES void sampleBilinearRow8888(const SkPixmap& pm, const BilinearTaps& taps, float y,
+                                           bool swapRedBlue, uint16_t* columns, uint32_t* out) {
     const int top = toIndexScalar(y - 0.5f, pm.height()), bottom = toIndexScalar(y + 0.5f, pm.height());
-    const uint32_t wy = static_cast<uint32_t>(fractScalar(y + 0.5f) * (1 << kVerticalBits) + 0.5f);
-    const uint32_t* row0 = pm.addr32(0, top);
-    const uint32_t* row1 = pm.addr32(0, bottom);
-    for (int j = lo; j <= hi; ++j) {
-        const U4 v = loadChannels(row0 + j) * ((1u << kVerticalBits) - wy) + loadChannels(row1 + j) * wy;
-        std::memcpy(columns + 4 * (j - lo), &v, sizeof v);
+    uint16_t wTop, wBottom;
+    pairWeights(fractScalar(y + 0.5f), wTop, wBottom);
+    const uint32_t* row0 = pm.addr32(taps.first, top);
+    const uint32_t* row1 = pm.addr32(taps.first, bottom);
+    const int n = taps.columns;
+#if defined(__SSE2__)
+    // Channels widen to 16 bits as value * 256; a high multiply by a weight keeps that scale.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i w0 = _mm_set1_epi16(static_cast<short>(wTop)),
+                  w1 = _mm_set1_epi16(static_cast<short>(wBottom));
+    const auto vertical = [&](__m128i p0, __m128i p1) {
+        return _mm_add_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(zero, p0), w0),
+                             _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, p1), w1));
+    };
+    int j = 0;
+    for (; j + 2 <= n; j += 2) {
+        const __m128i v = vertical(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + j)),
+                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row1 + j)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(columns + 4 * j), v);
     }
-    constexpr uint32_t kRound = 1u << (kVerticalBits + kHorizontalBits - 1);
-    for (int i = 0; i < count; ++i) {
-        U4 a, b;
-        std::memcpy(&a, columns + 4 * (left[i] - lo), sizeof a);
-        std::memcpy(&b, columns + 4 * (right[i] - lo), sizeof b);
-        const U4 v = (a * ((1u << kHorizontalBits) - weight[i]) + b * weight[i] + kRound) >>
-                     (kVerticalBits + kHorizontalBits);
-        out[i] = packChannels(v, swapRedBlue);
+    if (j < n) {
+        const __m128i v = vertical(_mm_cvtsi32_si128(static_cast<int>(row0[j])),
+                                   _mm_cvtsi32_si128(static_cast<int>(row1[j])));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(columns + 4 * j), v);
     }
+    const auto column = [columns](int c) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(columns + 4 * c));
+    };
+    // Two samples: their left and right columns weighted, back to bytes, rounded.
+    const auto horizontal = [&](int i) {
+        const __m128i a = _mm_unpacklo_epi64(column(taps.left[i]), column(taps.left[i + 1]));
+        const __m128i b = _mm_unpacklo_epi64(column(taps.right[i]), column(taps.right[i + 1]));
+        const __m128i wa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(taps.leftWeight + 4 * i));
+        const __m128i wb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(taps.rightWeight + 4 * i));
+        const __m128i sum = _mm_add_epi16(_mm_mulhi_epu16(a, wa), _mm_mulhi_epu16(b, wb));
+        return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
+    };
+    const __m128i middle = _mm_set1_epi32(static_cast<int>(0xff00ff00u));
+    for (int i = 0; i < taps.count; i += 4) {
+        __m128i pixels = _mm_packus_epi16(horizontal(i), horizontal(i + 2));
+        if (swapRedBlue) {
+            const __m128i firstThird = _mm_andnot_si128(middle, pixels);
+            pixels =
+                _mm_or_si128(_mm_and_si128(pixels, middle),
+                             _mm_or_si128(_mm_slli_epi32(firstThird, 16), _mm_srli_epi32(firstThird, 16)));
+        }
+        if (i + 4 <= taps.count) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), pixels);
+        } else {
+            alignas(16) uint32_t last[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(last), pixels);
+            std::copy_n(last, taps.count - i, out + i);
+        }
+    }
+#else
+    for (int j = 0; j < n; ++j) {
+        for (int c = 0; c < 4; ++c) {
+            const uint32_t p0 = (row0[j] >> (8 * c)) & 0xff, p1 = (row1[j] >> (8 * c)) & 0xff;
+            columns[4 * j + c] = static_cast<uint16_t>(mulHigh(p0 << 8, wTop) + mulHigh(p1 << 8, wBottom));
+        }
+    }
+    for (int i = 0; i < taps.count; ++i) {
+        uint32_t pixel = 0;
+        for (int c = 0; c < 4; ++c) {
+            const uint32_t sum = mulHigh(columns[4 * taps.left[i] + c], taps.leftWeight[4 * i]) +
+                                 mulHigh(columns[4 * taps.right[i] + c], taps.rightWeight[4 * i]);
+            const int shift = swapRedBlue && c != 1 && c != 3 ? 16 - 8 * c : 8 * c;
+            pixel |= ((sum + 128) >> 8) << shift;
+        }
+        out[i] = pixel;
+    }
+#endif
+}
+
+bool sampleBilinearRow8888(const SkPixmap& pm, const float* xs, float y, int count, bool swapRedBlue,
+                           uint16_t* columns, uint32_t* out) {
+    BilinearTaps taps;
+    if (!taps.set(xs, count, pm.width())) {
+        return false;
+    }
+    sampleBilinearRow8888(pm, taps, y, swapRedBlue, columns, out);
     return true;
 }
 

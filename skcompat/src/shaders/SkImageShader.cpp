@@ -77,11 +77,20 @@ public:
         if (!fRowFast) {
             return false;
         }
-        fMapping.mapRow(x, y, count, fXs, fYs);
         const bool imageRedFirst = fLower.pixmap.colorType() == kRGBA_8888_SkColorType;
-        if (!skc::sampleBilinearRow8888(fLower.pixmap, fXs, fYs[0], count, imageRedFirst != redFirst,
-                                        fColumns, out)) {
-            return false;
+        if (count < kCachedSpan) {
+            fMapping.mapRow(x, y, count, fXs, fYs);
+            if (!skc::sampleBilinearRow8888(fLower.pixmap, fXs, fYs[0], count, imageRedFirst != redFirst,
+                                            fColumns, out)) {
+                return false;
+            }
+        } else {
+            const skc::BilinearTaps* taps = this->tapsFor(x, y, count);
+            if (!taps) {
+                return false;
+            }
+            skc::sampleBilinearRow8888(fLower.pixmap, *taps, fYs[0], imageRedFirst != redFirst, fColumns,
+                                       out);
         }
         if (fAlphaType == kOpaque_SkAlphaType) {
             for (int i = 0; i < count; ++i) {
@@ -92,6 +101,35 @@ public:
     }
 
 private:
+    // Spans from this long on keep their taps for the rows below.
+    static constexpr int kCachedSpan = 16;
+    struct CachedTaps {
+        int x = 0;
+        skc::BilinearTaps taps;
+    };
+
+    // Under a scale and translation every row of a span reads the same columns: the taps of the
+    // span's first row serve the rest. fYs[0] is left at the row's image y; null when the row is
+    // left to the float sampling.
+    const skc::BilinearTaps* tapsFor(int x, int y, int count) {
+        for (const CachedTaps& cached : fTaps) {
+            if (cached.taps.count == count && cached.x == x) {
+                fMapping.mapRow(x, y, 1, fXs, fYs);
+                return &cached.taps;
+            }
+        }
+        // A span of rows is split into a long and a short piece at most; the older entry goes.
+        CachedTaps& slot = fTaps[fNextTaps];
+        fNextTaps ^= 1;
+        fMapping.mapRow(x, y, count, fXs, fYs);
+        slot.x = x;
+        if (!slot.taps.set(fXs, count, fLower.pixmap.width())) {
+            slot.taps.count = 0;
+            return nullptr;
+        }
+        return &slot.taps;
+    }
+
     // Samples at fXs/fYs, already in image space.
     void shadeMapped(int count, skc::ColorSpan& out, float paintAlpha) {
         this->sampleLevel(fLower, count, out);
@@ -177,7 +215,10 @@ private:
     float fLevelYs[skc::kMaxSpan];
     skc::ColorSpan fUpperSpan;
     bool fRowFast = false;
-    uint32_t fColumns[4 * (2 * skc::kMaxSpan + 2)];
+    // The taps of the last two long spans sampled (count 0 when none).
+    CachedTaps fTaps[2];
+    int fNextTaps = 0;
+    uint16_t fColumns[4 * (2 * skc::kMaxSpan + 2)];
 };
 
 } // namespace skc

@@ -8,16 +8,22 @@ namespace skc {
 
 namespace {
 
-// Below this many pixels a draw costs less than waking the workers.
-constexpr int64_t kMinParallelWork = 128 * 1024;
+// Work (about one unit per pixel) each thread should get: waking a thread on a busy machine costs as
+// much as drawing a few tens of thousands of pixels, so small draws use few threads, or only the caller.
+constexpr int64_t kWorkPerThread = 64 * 1024;
 // Bands per thread, so a thread that finishes early picks up another band.
 constexpr int kBandsPerThread = 4;
 constexpr int kMinBandRows = 8;
 
+int threadsFor(int64_t work) {
+    const int64_t wanted = work / kWorkPerThread;
+    return static_cast<int>(std::clamp<int64_t>(wanted, 1, ThreadPool::shared().concurrency()));
+}
+
 } // namespace
 
 bool shouldSplitRows(int64_t work) {
-    return work >= kMinParallelWork && ThreadPool::shared().concurrency() > 1;
+    return threadsFor(work) > 1;
 }
 
 void forEachRowBand(int top, int bottom, int64_t work, FunctionRef<void(int, int)> band) {
@@ -25,18 +31,20 @@ void forEachRowBand(int top, int bottom, int64_t work, FunctionRef<void(int, int
     if (rows <= 0) {
         return;
     }
-    ThreadPool& pool = ThreadPool::shared();
-    int threads = shouldSplitRows(work) ? pool.concurrency() : 1;
-    int bands = std::min(threads * kBandsPerThread, (rows + kMinBandRows - 1) / kMinBandRows);
+    const int threads = threadsFor(work);
+    const int bands = std::min(threads * kBandsPerThread, (rows + kMinBandRows - 1) / kMinBandRows);
     if (threads <= 1 || bands <= 1) {
         band(top, bottom);
         return;
     }
-    pool.run(bands, [&](int i) {
-        int bandTop = top + static_cast<int>(static_cast<int64_t>(rows) * i / bands);
-        int bandBottom = top + static_cast<int>(static_cast<int64_t>(rows) * (i + 1) / bands);
-        band(bandTop, bandBottom);
-    });
+    ThreadPool::shared().run(
+        bands,
+        [&](int i) {
+            int bandTop = top + static_cast<int>(static_cast<int64_t>(rows) * i / bands);
+            int bandBottom = top + static_cast<int>(static_cast<int64_t>(rows) * (i + 1) / bands);
+            band(bandTop, bandBottom);
+        },
+        threads);
 }
 
 } // namespace skc

@@ -6,8 +6,8 @@
 
 namespace skc {
 
-// Splits rows [top, bottom) into bands run in parallel on the shared pool when the work (about one
-// unit per pixel) is large enough to pay for it; small work runs on the caller as one band.
+// Splits rows [top, bottom) into bands run in parallel on the shared pool, on as many threads as the
+// work (about one unit per pixel) pays for; small work runs on the caller as one band.
 // band(bandTop, bandBottom) must only touch its own rows.
 // Whether work of this size is split at all (false when the pool may only use the caller).
 bool shouldSplitRows(int64_t work);

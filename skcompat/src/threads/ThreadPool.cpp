@@ -61,11 +61,11 @@ void ThreadPool::setConcurrency(int threads) {
     fConcurrency = std::clamp(threads, 1, static_cast<int>(fWorkers.size()) + 1);
 }
 
-void ThreadPool::run(int count, FunctionRef<void(int)> task) {
+void ThreadPool::run(int count, FunctionRef<void(int)> task, int maxThreads) {
     if (count <= 0) {
         return;
     }
-    int helpers = std::min(this->concurrency(), count) - 1;
+    int helpers = std::min({this->concurrency(), count, maxThreads}) - 1;
     if (helpers <= 0) {
         for (int i = 0; i < count; ++i) {
             task(i);

@@ -2,6 +2,7 @@
 
 #include "src/base/FunctionRef.h"
 
+#include <climits>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -28,8 +29,9 @@ public:
     // benchmarks. Values outside [1, workers + 1] are clamped.
     void setConcurrency(int threads);
 
-    // Calls task(i) for every i in [0, count), spread over the workers, and returns when all are done.
-    void run(int count, FunctionRef<void(int)> task);
+    // Calls task(i) for every i in [0, count), spread over at most maxThreads threads (the caller
+    // included), and returns when all are done.
+    void run(int count, FunctionRef<void(int)> task, int maxThreads = INT_MAX);
 
 private:
     struct Job;

@@ -54,7 +54,8 @@ TEST(BilinearRowTest, FixedPointRowsMatchTheFloatSampling) {
                 }
                 skc::ColorSpan expected;
                 skc::samplePixmap(pixmap, sampling, xs.data(), ys.data(), c.count, expected);
-                std::vector<uint32_t> columns(4 * (2 * size_t(c.count) + 2)), row(size_t(c.count));
+                std::vector<uint16_t> columns(4 * (2 * size_t(c.count) + 2));
+                std::vector<uint32_t> row(size_t(c.count));
                 const bool swap = (type == kRGBA_8888_SkColorType) != redFirst;
                 ASSERT_TRUE(skc::sampleBilinearRow8888(pixmap, xs.data(), c.y, c.count, swap, columns.data(),
                                                        row.data()))
@@ -78,7 +79,7 @@ TEST(BilinearRowTest, RowsReadingTooManyColumnsAreLeftToTheFloatSampling) {
     std::vector<uint32_t> pixels(64 * 2, 0xff000000u);
     const SkPixmap pixmap(SkImageInfo::MakeN32Premul(64, 2), pixels.data(), 64 * 4);
     const float xs[4] = {0.5f, 20.5f, 40.5f, 60.5f};
-    uint32_t columns[4 * 10];
+    uint16_t columns[4 * 10];
     uint32_t row[4] = {1, 2, 3, 4};
     EXPECT_FALSE(skc::sampleBilinearRow8888(pixmap, xs, 1.0f, 4, false, columns, row));
     EXPECT_EQ(row[0], 1u);
