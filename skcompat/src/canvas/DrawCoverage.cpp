@@ -6,6 +6,19 @@
 
 namespace skc {
 
+namespace {
+
+// Plain colours and pixels stored, or blended over, into 8-bit pixels go at the speed of memory: more
+// threads would only move the target's cache lines between cores.
+bool memoryBound(const DrawSource& source, const DrawTarget& target, SkBlendMode mode) {
+    const SkColorType type = target.pixmap.colorType();
+    return source.kind != DrawSource::Kind::kShader && !source.colorFilter && !source.blender &&
+           (mode == SkBlendMode::kSrc || mode == SkBlendMode::kSrcOver || mode == SkBlendMode::kClear) &&
+           (type == kRGBA_8888_SkColorType || type == kBGRA_8888_SkColorType);
+}
+
+} // namespace
+
 void drawCoverage(const DrawSource& source, const DrawTarget& target, const DeviceClip& clip,
                   SkBlendMode mode, const SkIRect& drawBounds, Scan scan) {
     if (drawBounds.isEmpty()) {
@@ -14,7 +27,7 @@ void drawCoverage(const DrawSource& source, const DrawTarget& target, const Devi
     // Shaders cost several times a plain colour per pixel (programs many times).
     int costPerPixel = source.kind == DrawSource::Kind::kShader ? source.shader->pixelCost() : 1;
     int64_t boundsWork = static_cast<int64_t>(drawBounds.width()) * drawBounds.height() * costPerPixel;
-    if (!shouldSplitRows(boundsWork)) {
+    if (memoryBound(source, target, mode) || !shouldSplitRows(boundsWork)) {
         PaintBlitter blitter(source, target, clip, mode);
         if (!blitter.drawsNothing()) {
             blitter.prefetchTop(drawBounds);
