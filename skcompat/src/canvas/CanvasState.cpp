@@ -6,6 +6,8 @@
 #include "src/filters/SkImageFilterBase.h"
 #include "src/raster/Rasterizer.h"
 
+#include <cstring>
+
 namespace skc {
 
 namespace {
@@ -43,18 +45,28 @@ void CanvasState::saveLayer(const SkIRect& deviceBounds, bool halfFloat, LayerPa
     SkImageInfo info =
         SkImageInfo::Make(deviceBounds.width(), deviceBounds.height(),
                           halfFloat ? kRGBA_F16_SkColorType : kN32_SkColorType, kPremul_SkAlphaType);
-    if (deviceBounds.isEmpty() || !layer->bitmap.tryAllocPixels(info)) {
+    if (deviceBounds.isEmpty() || !this->allocateLayer(info, layer->bitmap)) {
         // Nothing can be drawn in an empty layer, and nothing will be composited.
         frame.clip = DeviceClip();
         return;
     }
-    // Freshly allocated pixels are zero: transparent already.
     layer->origin = {deviceBounds.fLeft, deviceBounds.fTop};
     layer->paint = std::move(paint);
     // The clip's coverage applies once, when the layer is composited; inside, only its bounds limit.
     frame.clip = DeviceClip(deviceBounds);
     frame.layer = layer.get();
     frame.ownLayer = std::move(layer);
+}
+
+bool CanvasState::allocateLayer(const SkImageInfo& info, SkBitmap& bitmap) {
+    if (fSpareLayer.info() == info) {
+        bitmap = std::move(fSpareLayer);
+        fSpareLayer.reset();
+        std::memset(bitmap.getPixels(), 0, bitmap.computeByteSize());
+        return true;
+    }
+    // Freshly allocated pixels are zero: transparent already.
+    return bitmap.tryAllocPixels(info);
 }
 
 void CanvasState::restore() {
@@ -66,9 +78,16 @@ void CanvasState::restore() {
     if (!layer) {
         return;
     }
+    this->composite(*layer);
+    if (layer->bitmap.pixelRef() && layer->bitmap.pixelRef()->unique()) {
+        fSpareLayer = std::move(layer->bitmap);
+    }
+}
+
+void CanvasState::composite(const CanvasLayer& layer) {
     const DeviceClip& clip = this->top().clip;
-    const LayerPaint& paint = layer->paint;
-    FilterImage image{layer->bitmap, layer->origin};
+    const LayerPaint& paint = layer.paint;
+    FilterImage image{layer.bitmap, layer.origin};
     if (paint.imageFilter) {
         image = filterLayer(image, *paint.imageFilter, paint.ctm, clip.bounds());
     }

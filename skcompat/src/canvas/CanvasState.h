@@ -69,8 +69,16 @@ public:
     void restore();
 
 private:
+    // Draws the layer into the level below, through its paint.
+    void composite(const CanvasLayer& layer);
+    // Zeroed pixels for a layer: the spare when it fits info, else newly allocated.
+    bool allocateLayer(const SkImageInfo& info, SkBitmap& bitmap);
+
     SkBitmap fBase;
     std::vector<CanvasFrame> fFrames;
+    // The pixels of the last layer composited, kept for the next layer of the same size: frames that
+    // make the same layers each time then neither map nor fault in fresh memory for them.
+    SkBitmap fSpareLayer;
 };
 
 } // namespace skc
