@@ -186,4 +186,20 @@ TEST(CanvasState, ALayerIsCompositedOnceWhateverIsSavedInsideIt) {
     EXPECT_EQ(bitmap.getColor(1, 1), 0xffbcbcbc);
 }
 
+TEST(CanvasState, EachLayerStartsTransparentWhenPixelsAreReused) {
+    SkBitmap bitmap = makeBitmap(8, 8);
+    SkCanvas canvas(bitmap);
+    SkPaint red;
+    red.setColor(SK_ColorRED);
+    canvas.saveLayer(nullptr, nullptr);
+    canvas.drawRect(SkRect::MakeLTRB(0, 0, 4, 8), red);
+    canvas.restore();
+    EXPECT_EQ(bitmap.getColor(1, 1), SK_ColorRED);
+    canvas.clear(SK_ColorTRANSPARENT);
+    // A layer of the same size again, composited without drawing into it.
+    canvas.saveLayer(nullptr, nullptr);
+    canvas.restore();
+    EXPECT_EQ(bitmap.getColor(1, 1), SK_ColorTRANSPARENT);
+}
+
 } // namespace
