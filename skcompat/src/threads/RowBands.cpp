@@ -8,9 +8,10 @@ namespace skc {
 
 namespace {
 
-// Work (about one unit per pixel) each thread should get: waking a thread on a busy machine costs as
-// much as drawing a few tens of thousands of pixels, so small draws use few threads, or only the caller.
-constexpr int64_t kWorkPerThread = 64 * 1024;
+// Work (about one unit per pixel) each thread should get: waking a thread on a busy machine, and moving
+// what it drew into another core's cache, costs as much as a few hundred thousand units, so small draws
+// use few threads, or only the caller.
+constexpr int64_t kWorkPerThread = 256 * 1024;
 // Bands per thread, so a thread that finishes early picks up another band.
 constexpr int kBandsPerThread = 4;
 constexpr int kMinBandRows = 8;
