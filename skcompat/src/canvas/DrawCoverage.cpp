@@ -24,8 +24,11 @@ void drawCoverage(const DrawSource& source, const DrawTarget& target, const Devi
     if (drawBounds.isEmpty()) {
         return;
     }
-    // Shaders cost several times a plain colour per pixel (programs many times).
-    int costPerPixel = source.kind == DrawSource::Kind::kShader ? source.shader->pixelCost() : 1;
+    // Shaders cost several times a plain colour per pixel (programs many times); so does blending a
+    // plain colour in float lanes.
+    constexpr int kFloatBlendCost = 4;
+    int costPerPixel =
+        source.kind == DrawSource::Kind::kShader ? source.shader->pixelCost() : kFloatBlendCost;
     int64_t boundsWork = static_cast<int64_t>(drawBounds.width()) * drawBounds.height() * costPerPixel;
     if (memoryBound(source, target, mode) || !shouldSplitRows(boundsWork)) {
         PaintBlitter blitter(source, target, clip, mode);
