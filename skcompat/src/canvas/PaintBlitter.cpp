@@ -108,6 +108,11 @@ void PaintBlitter::prefetchTop(const SkIRect& area) const {
     const int bottom = std::min(area.fBottom, fDstBottom);
     const size_t firstByte = size_t(area.fLeft - fDstOrigin.fX) * fDstBytes;
     const size_t lastByte = size_t(area.fRight - 1 - fDstOrigin.fX) * fDstBytes;
+    // Wide areas (strokes, outlines, large shapes) use little of their top rows.
+    constexpr size_t kMaxRowBytes = 8 * 64;
+    if (lastByte - firstByte > kMaxRowBytes) {
+        return;
+    }
     int lines = 0;
     for (int y = area.fTop; y < bottom && lines < kLines; ++y) {
         const uint8_t* row = fDstPixels + size_t(y - fDstOrigin.fY) * fDstRowBytes;

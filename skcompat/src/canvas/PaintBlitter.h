@@ -24,8 +24,8 @@ public:
     // True when the source produces nothing (a shader that cannot draw under this matrix).
     bool drawsNothing() const { return fSource.kind == DrawSource::Kind::kShader && !fShaderContext; }
 
-    // Asks for the target's pixels under the first rows of area, all at once, so that their fetches
-    // from memory overlap rather than each row waiting for its own.
+    // Asks for the target's pixels under the first rows of a narrow area, all at once, so that their
+    // fetches from memory overlap rather than each row waiting for its own.
     void prefetchTop(const SkIRect& area) const;
 
     void blitRun(int y, int x, int count, uint8_t coverage) override;
