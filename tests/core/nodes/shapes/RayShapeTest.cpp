@@ -138,6 +138,17 @@ TEST_F(RayShapeTest, DegenerateSpansAndPlacements) {
     expectPoints(points(meshOf(node, "polyMesh")), {{0, 0}, {100, 0}});
 }
 
+// Inside a copy of a duplicator the copy's placement applies after the node's own.
+TEST_F(RayShapeTest, CopyPlacementAppliesAfterTheNodeTransform) {
+    NodeBase* node = ray({0, 0}, {1920, 1080});
+    node->setAttr("scale", Var(num2<double>{2, 2}));
+    Attribute* output = node->getNodeAttribute("polyMesh");
+    InputManager manager(output, nullptr, false);
+    const context::Scope<context::Position> at(manager, num2<double>{100, 0});
+    const context::Scope<context::ShapeTransform> placed(manager, SkMatrix::Translate(100, 0));
+    expectPoints(points(manager.value<PolyMesh>(output)), {{0, 0}, {430, 0}});
+}
+
 TEST_F(RayShapeTest, DivisionsOutOfRangeAreBoundedWithOneWarning) {
     NodeBase* node = ray({0, 0}, {200, 100});
     node->setAttr("divisions", Var(INT_MIN));
