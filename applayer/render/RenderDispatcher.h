@@ -15,7 +15,8 @@ struct RenderSettings;
 // orrery::render. Items are held by id, so one removed before its turn, or by its own set-up script, is
 // skipped. An item's set-up script ("renderSetupExpression") runs first, with render.renderQueueItem its
 // id; an item whose script fails, or is refused a call, is not rendered and counts as failed. A render
-// started by a set-up script is refused.
+// started by a set-up script is refused. Nothing is uploaded here: uploads after a render belong to the
+// user interface's upload manager.
 class RenderDispatcher {
 public:
     // Every "selected" render-queue item of the scene's render queue, oldest first.

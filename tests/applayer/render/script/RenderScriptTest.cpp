@@ -221,6 +221,19 @@ TEST_F(RenderScriptTest, AnItemItsSetUpScriptDeletesIsSkipped) {
     EXPECT_EQ(orrery::test::TempDir::listing(out.path()), "");
 }
 
+TEST_F(RenderScriptTest, APreRenderScriptThatDeletesTheCompositionRendersNothing) {
+    NodeBase* queued = item("shot");
+    queued->setAttr("preRenderExpression", Var("api.deleteNode('" + comp->getId() + "')"));
+    EXPECT_EQ(renderItem(queued), 1);
+    EXPECT_TRUE(
+        log.contains(spdlog::level::err, "Nothing rendered: the pre-render script deleted the composition."));
+    EXPECT_EQ(app->scene()->getComp(), other);
+    EXPECT_EQ(other->getTime(), 4);
+    EXPECT_FALSE(app->callbackManager()->signalsBlocked());
+    EXPECT_EQ(app->activity(), Api::Idle);
+    EXPECT_EQ(orrery::test::TempDir::listing(out.path()), "");
+}
+
 TEST_F(RenderScriptTest, ARenderStartedByARenderScriptIsRefused) {
     NodeBase* inner = item("inner");
     for (const char* attribute : {"renderSetupExpression", "preRenderExpression"}) {
