@@ -7,6 +7,7 @@
 #include "applayer/render/RenderDispatcher.h"
 #include "core/nodes/CompNode.h"
 #include "core/scene/Scene.h"
+#include "core/script/ScriptLimits.h"
 #include "core/values/Color.h"
 #include "core/values/Var.h"
 #include "tests/applayer/render/RenderQueueTest.h"
@@ -21,6 +22,7 @@
 #include <v8-primitive.h>
 #include <v8-template.h>
 
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -191,7 +193,13 @@ TEST_F(RenderScriptTest, FailingScriptsFailTheRenderWithTheEnginesReport) {
          "ReferenceError: undefinedFunction", "Nothing rendered: the pre-render script failed.", ""},
         {"postRenderExpression", "throw new Error('broken')", spdlog::level::err, "Error: broken",
          "Render failed: the post-render script failed.", "shot.0007.png"},
+        {"renderSetupExpression", "while (true) {}", spdlog::level::err,
+         "Script stopped: it ran longer than the time limit", "was not rendered: its set-up script failed.",
+         ""},
     };
+    // A script that never ends is stopped at the limit; a short one keeps the test short.
+    const orrery::ScriptLimits limits = orrery::scriptLimits();
+    orrery::setScriptLimits({std::chrono::milliseconds(200), limits.nodeHeapBytes});
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.attribute) + ": " + c.script);
         log.clear();
@@ -206,6 +214,7 @@ TEST_F(RenderScriptTest, FailingScriptsFailTheRenderWithTheEnginesReport) {
         EXPECT_EQ(orrery::test::TempDir::listing(out.path()), c.written);
         expectSceneRestored();
     }
+    orrery::setScriptLimits(limits);
 }
 
 TEST_F(RenderScriptTest, AnItemItsSetUpScriptDeletesIsSkipped) {
