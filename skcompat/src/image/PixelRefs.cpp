@@ -50,8 +50,10 @@ sk_sp<SkPixelRef> allocateLarge(const SkImageInfo& info, size_t rowBytes, size_t
     }
     void* pixels = reinterpret_cast<void*>(aligned);
 #ifdef MADV_HUGEPAGE
-    // Only advice: without large pages the memory works as well.
-    madvise(pixels, length, MADV_HUGEPAGE);
+    // Only advice: without large pages the memory works as well. A last page less than half used
+    // stays in small pages, so rounding up costs at most half a large page.
+    const size_t advised = (size + kLargePage / 2) & ~(kLargePage - 1);
+    madvise(pixels, advised, MADV_HUGEPAGE);
 #endif
     return sk_sp<SkPixelRef>(new LargePixelRef(info, pixels, rowBytes, length));
 }
