@@ -30,6 +30,21 @@ TEST(Bitmap, AllocEraseAndReadColours) {
     EXPECT_EQ(bitmap.getColor(5, 5), SK_ColorTRANSPARENT); // outside
 }
 
+TEST(Bitmap, LargeBitmapsAreZeroedAndWritableToTheirEnd) {
+    // Sizes around whole and half multiples of the 2 MB large page, where the mapping is trimmed.
+    const SkISize sizes[] = {{1024, 1024}, {1024, 1025}, {1920, 1080}, {1000, 1535}, {4096, 1023}};
+    for (const SkISize& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        SkBitmap bitmap;
+        ASSERT_TRUE(bitmap.tryAllocN32Pixels(size.width(), size.height()));
+        const int right = size.width() - 1, bottom = size.height() - 1;
+        EXPECT_EQ(bitmap.getColor(0, 0), SK_ColorTRANSPARENT);
+        EXPECT_EQ(bitmap.getColor(right, bottom), SK_ColorTRANSPARENT);
+        *bitmap.getAddr32(right, bottom) = 0xff0000ffu;
+        EXPECT_EQ(bitmap.getColor(right, bottom), SK_ColorBLUE);
+    }
+}
+
 TEST(Bitmap, PixmapColoursOfEveryFormat) {
     const SkColor4f color = {1, 0.5f, 0.25f, 0.5f};
     for (SkColorType ct :
