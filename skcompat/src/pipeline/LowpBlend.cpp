@@ -178,6 +178,39 @@ void blendRowMode(uint32_t* dst, const uint32_t* src, uint32_t solid, const uint
 
 // Spans shorter than a vector block (most edge spans) go pixel by pixel, without the vector set-up.
 constexpr int kShortSpan = kBlock;
+// Short spans with coverage from this long on go through one vector block on a copy instead.
+constexpr int kPaddedSpan = 5;
+
+// count (< kBlock) pixels blended as one block: copied out, padded with zero coverage, and back.
+template <LowpMode kMode, bool kSolid>
+SKC_SIMD_CLONES void blendPadded(uint32_t* dst, const uint32_t* src, uint32_t solid, const uint8_t* coverage,
+                                 int count) {
+    alignas(32) uint32_t d[kBlock] = {};
+    alignas(32) uint32_t s[kBlock] = {};
+    alignas(16) uint8_t c[kBlock] = {};
+    for (int i = 0; i < count; ++i) {
+        d[i] = dst[i];
+        c[i] = coverage[i];
+        if constexpr (!kSolid) {
+            s[i] = src[i];
+        }
+    }
+    blendBlock<kMode, kSolid, Coverage::kPerPixel>(d, s, solid - U32{}, c, U32{});
+    for (int i = 0; i < count; ++i) {
+        dst[i] = d[i];
+    }
+}
+
+void blendPadded(LowpMode mode, uint32_t* dst, const uint32_t* src, uint32_t solid, const uint8_t* coverage,
+                 int count) {
+    if (mode == LowpMode::kSrcOver) {
+        src ? blendPadded<LowpMode::kSrcOver, false>(dst, src, solid, coverage, count)
+            : blendPadded<LowpMode::kSrcOver, true>(dst, src, solid, coverage, count);
+    } else {
+        src ? blendPadded<LowpMode::kSrc, false>(dst, src, solid, coverage, count)
+            : blendPadded<LowpMode::kSrc, true>(dst, src, solid, coverage, count);
+    }
+}
 
 template <LowpMode kMode>
 void blendShort(uint32_t* dst, const uint32_t* src, uint32_t solid, const uint8_t* coverage, int constant,
@@ -209,6 +242,10 @@ void lowpBlendRow(LowpMode mode, uint32_t* dst, const uint32_t* src, uint32_t so
                   int count) {
     if (mode == LowpMode::kSrcOver && !src && !coverage) {
         lowpSrcOverSolid(dst, solid, count);
+        return;
+    }
+    if (count < kShortSpan && coverage && count >= kPaddedSpan) {
+        blendPadded(mode, dst, src, solid, coverage, count);
         return;
     }
     if (count < kShortSpan) {

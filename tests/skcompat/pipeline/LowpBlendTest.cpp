@@ -151,12 +151,18 @@ TEST(LowpBlendTest, SinglePixelsMatchTheRowBlend) {
         for (uint32_t s : pixels) {
             for (uint32_t d : pixels) {
                 for (uint8_t coverage : {1, 100, 255}) {
-                    uint32_t row[16];
-                    std::fill_n(row, 16, d);
-                    uint8_t cover[16];
-                    std::fill_n(cover, 16, coverage);
-                    skc::lowpBlendRow(mode, row, nullptr, s, cover, 16);
-                    EXPECT_EQ(skc::lowpBlendPixel(mode, s, d, coverage), row[0]);
+                    // A whole vector block, and a short span blended as a padded block.
+                    for (int count : {16, 7}) {
+                        uint32_t row[16];
+                        std::fill_n(row, 16, d);
+                        uint8_t cover[16];
+                        std::fill_n(cover, 16, coverage);
+                        skc::lowpBlendRow(mode, row, nullptr, s, cover, count);
+                        EXPECT_EQ(skc::lowpBlendPixel(mode, s, d, coverage), row[count - 1]) << count;
+                        if (count < 16) {
+                            EXPECT_EQ(row[count], d) << "the pixel after the span";
+                        }
+                    }
                 }
                 uint32_t row[16];
                 std::fill_n(row, 16, d);
