@@ -11,10 +11,12 @@ namespace {
 // Plain colours and pixels stored, or blended over, into 8-bit pixels go at the speed of memory: more
 // threads would only move the target's cache lines between cores.
 bool memoryBound(const DrawSource& source, const DrawTarget& target, SkBlendMode mode) {
-    const SkColorType type = target.pixmap.colorType();
+    const auto is8888 = [](const SkPixmap& pixmap) {
+        return pixmap.colorType() == kRGBA_8888_SkColorType || pixmap.colorType() == kBGRA_8888_SkColorType;
+    };
     return source.kind != DrawSource::Kind::kShader && !source.colorFilter && !source.blender &&
            (mode == SkBlendMode::kSrc || mode == SkBlendMode::kSrcOver || mode == SkBlendMode::kClear) &&
-           (type == kRGBA_8888_SkColorType || type == kBGRA_8888_SkColorType);
+           is8888(target.pixmap) && (source.kind == DrawSource::Kind::kSolid || is8888(source.pixels));
 }
 
 } // namespace

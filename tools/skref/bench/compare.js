@@ -61,17 +61,18 @@ function main() {
   );
   for (const w of chosen) {
     const ours = { single: Infinity, pooled: Infinity };
-    const skia = { drawing: Infinity, calls: Infinity };
+    // skia's drawing is its whole frame less the binding's calls, each the best of the rounds: the
+    // smallest difference would favour whichever round's noise happened to shrink it.
+    const skia = { frame: Infinity, calls: Infinity };
     for (let round = 0; round < rounds; ++round) {
       const o = timeOurs(executable, w);
       const s = timeFrames(canvas, w);
       ours.single = Math.min(ours.single, o.single);
       ours.pooled = Math.min(ours.pooled, o.pooled);
-      if (s.drawing < skia.drawing) {
-        skia.drawing = s.drawing;
-        skia.calls = s.calls;
-      }
+      skia.frame = Math.min(skia.frame, s.drawing + s.calls);
+      skia.calls = Math.min(skia.calls, s.calls);
     }
+    skia.drawing = skia.frame - skia.calls;
     console.log(
       `${w.name.padEnd(30)}${fmt(ours.single)} ${fmt(ours.pooled)}${fmt(skia.drawing)}` +
         `${(ours.single / skia.drawing).toFixed(2).padStart(10)}` +
