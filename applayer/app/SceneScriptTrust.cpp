@@ -9,6 +9,7 @@ namespace orrery {
 namespace {
 
 std::atomic<bool> trusted{false};
+std::atomic<int> refused{0};
 
 } // namespace
 
@@ -24,10 +25,15 @@ bool allowSceneScriptCall(const std::string& call, bool storedInScene) {
     if (!storedInScene || trusted) {
         return true;
     }
+    ++refused;
     spdlog::error(
         "JavaScript: {} refused for a script stored in the scene; allow it with --trust-scene-scripts.",
         call);
     return false;
+}
+
+int refusedSceneScriptCalls() {
+    return refused;
 }
 
 } // namespace orrery

@@ -13,5 +13,7 @@ bool sceneScriptsTrusted();
 // Whether a script may make the call; a script stored in the scene is refused, with one error line
 // naming the call, while scene scripts are not trusted.
 bool allowSceneScriptCall(const std::string& call, bool storedInScene);
+// How many calls allowSceneScriptCall has refused in this process, so that a run can end in failure.
+int refusedSceneScriptCalls();
 
 } // namespace orrery
