@@ -116,6 +116,7 @@ TEST_F(OrreryCliTest, FailuresEndWithTheirCodeAfterOneErrorLine) {
         std::string error;
     };
     const Case cases[] = {
+        {{}, 204, "Could not load scene file: "},
         {{"render", work.file("missing.orr")}, 204, "Could not load scene file: " + work.file("missing.orr")},
         {{"list", work.file("missing.orr"), "--compositions"},
          204,
@@ -216,6 +217,7 @@ TEST_F(OrreryCliTest, PromptRunsLinesInOneContextUntilQuit) {
                                                                     "console.log(typeof api, typeof orrery)\n"
                                                                     "twice(\n"
                                                                     "console.log('still here')\n"
+                                                                    " exit\n"
                                                                     "quit\n"
                                                                     "console.log('after quit')\n");
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -227,7 +229,13 @@ TEST_F(OrreryCliTest, PromptRunsLinesInOneContextUntilQuit) {
         << run.output;
     EXPECT_NE(run.output.find("JavaScript: still here"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("after quit"), std::string::npos) << run.output;
+    // Only the exact word ends the prompt: with a space it runs, and fails on an undefined name.
+    EXPECT_NE(run.output.find("exit is not defined"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(work.path() / "items"));
+
+    const CliRun empty = runCli({"--prompt"});
+    EXPECT_EQ(empty.exitCode, 0) << empty.output;
+    EXPECT_TRUE(empty.linesAt("error").empty()) << empty.output;
 }
 
 } // namespace
