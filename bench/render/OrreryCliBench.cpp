@@ -1,3 +1,4 @@
+#include "api/Paths.h"
 #include "applayer/render/Render.h"
 #include "applayer/render/RenderFrame.h"
 #include "applayer/render/RenderSettings.h"
@@ -8,6 +9,8 @@
 #include "include/core/SkSurface.h"
 #include "programs/cli/CommandSession.h"
 #include "programs/cli/OrreryCLI.h"
+
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -84,8 +87,13 @@ BenchScene& benchScene() {
 
 // One application object per process, as the program makes it, with the scene loaded.
 OrreryCLI* benchApp() {
+    static int argc = 1;
+    static char name[] = "bench-render";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
     static std::unique_ptr<CommandSession> session = [] {
         spdlog::set_level(spdlog::level::warn);
+        orrery::paths::assetsDirectory = std::string(ORRERY_SOURCE_DIR) + "/assets";
         auto made = std::make_unique<CommandSession>(false);
         if (!made->app()->loadScene(benchScene().scenePath))
             std::abort();
@@ -109,7 +117,7 @@ void BM_CliSceneFramesToPNG(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations() * kFrames), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_CliSceneFramesToPNG)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CliSceneFramesToPNG)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 void BM_CliSceneFramesToNullWriter(benchmark::State& state) {
     CompNode* comp = benchApp()->getComp();
@@ -130,7 +138,7 @@ void BM_CliSceneFramesToNullWriter(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations() * kFrames), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_CliSceneFramesToNullWriter)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CliSceneFramesToNullWriter)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The whole program for one frame: start, scene read, render, exit.
 void BM_OrreryCliOneFrame(benchmark::State& state) {
@@ -151,6 +159,6 @@ void BM_OrreryCliOneFrame(benchmark::State& state) {
             state.SkipWithError("orrery-cli failed");
     }
 }
-BENCHMARK(BM_OrreryCliOneFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OrreryCliOneFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
