@@ -85,7 +85,10 @@
 #include "core/nodes/shapes/DuplicatorShape.h"
 #include "core/nodes/shapes/FormulaShapes.h"
 #include "core/nodes/shapes/LineGenerators.h"
+#include "core/nodes/shapes/OutlineShape.h"
+#include "core/nodes/shapes/PatternShape.h"
 #include "core/nodes/shapes/PrimitiveGenerators.h"
+#include "core/nodes/shapes/RayShape.h"
 #include "core/nodes/shapes/ShapeOffset.h"
 
 namespace orrery {
@@ -351,9 +354,9 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"simpleLine", "lineGenerators::line", bindRow<lineGenerators::line>},
         {"spiralLine", "lineGenerators::spiral", bindRow<lineGenerators::spiral>},
         {"bezierLine", "lineGenerators::bezier", bindRow<lineGenerators::bezier>},
-        {"rayLine", "rayShape", pending},
-        {"outline", "outlineShape", pending},
-        {"patternShape", "patternShape", pending},
+        {"rayLine", "rayShape", bindRow<rayShape>},
+        {"outline", "outlineShape", bindRow<outlineShape>},
+        {"patternShape", "patternShape", bindRow<patternShape>},
         {"chartShape", "Chart", bindRow<Chart>},
         {"pieChart", "PieChart", bindRow<PieChart>},
         {"lineChart", "LineChart", bindRow<LineChart>},
