@@ -144,6 +144,22 @@ TEST_F(OrreryCliTest, FailuresEndWithTheirCodeAfterOneErrorLine) {
     }
 }
 
+// A swap that cannot be made is reported and the render goes on.
+TEST_F(OrreryCliTest, UnknownAssetSwapsAreReportedAndSkipped) {
+    const std::string out = work.file("OUT");
+    const CliRun run = runCli({"render", writeScene(), "--assetSwap", "asset#9", work.file("new.png"),
+                               "--backend", "cpu", "--directory", out});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::string> errors = run.linesAt("error");
+    ASSERT_EQ(errors.size(), 1u) << run.output;
+    EXPECT_NE(
+        errors[0].find("] Could not find Asset: asset#9, get the Asset Id by enabling Developer Mode and "
+                       "right clicking on an Asset."),
+        std::string::npos)
+        << errors[0];
+    expectSquares(out + "/output.png");
+}
+
 // Values that cannot render are refused by the parser, before anything is built.
 TEST_F(OrreryCliTest, ParseRefusalsEndBeforeAnythingRuns) {
     const std::string scene = writeScene();
