@@ -202,6 +202,10 @@ TEST_F(OrreryCliTest, ListsCompositionsAndRenderItems) {
         "",
     };
     EXPECT_EQ(rows, expected) << run.output;
+
+    const CliRun quiet = runCli({"list", writeScene()});
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.output;
+    EXPECT_TRUE(quiet.linesAt("info").empty()) << quiet.output;
 }
 
 TEST_F(OrreryCliTest, VersionAndHelpBuildNoApplication) {
