@@ -9,7 +9,7 @@ namespace orrery {
 namespace {
 
 std::atomic<bool> trusted{false};
-std::atomic<int> refused{0};
+thread_local SceneScriptRun* currentRun = nullptr;
 
 } // namespace
 
@@ -25,15 +25,29 @@ bool allowSceneScriptCall(const std::string& call, bool storedInScene) {
     if (!storedInScene || trusted) {
         return true;
     }
-    ++refused;
     spdlog::error(
         "JavaScript: {} refused for a script stored in the scene; allow it with --trust-scene-scripts.",
         call);
+    SceneScriptRun::noteRefusal();
     return false;
 }
 
-int refusedSceneScriptCalls() {
-    return refused;
+SceneScriptRun::SceneScriptRun(bool storedInScene) : storedInScene_(storedInScene), outer_(currentRun) {
+    currentRun = this;
+}
+
+SceneScriptRun::~SceneScriptRun() {
+    currentRun = outer_;
+}
+
+bool SceneScriptRun::storedInScene() {
+    return currentRun && currentRun->storedInScene_;
+}
+
+void SceneScriptRun::noteRefusal() {
+    if (currentRun) {
+        ++currentRun->refused_;
+    }
 }
 
 } // namespace orrery

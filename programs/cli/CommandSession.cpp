@@ -1,6 +1,8 @@
 #include "programs/cli/CommandSession.h"
 
 #include "api/CallbackManager.h"
+#include "api/script/JSExtendedApi.h"
+#include "applayer/render/script/RenderScript.h"
 #include "core/graph/DependencyGraph.h"
 #include "core/graph/NodeRegistry.h"
 #include "core/render/GPUSupport.h"
@@ -20,6 +22,9 @@ CommandSession::CommandSession(bool startGpu) {
     }
     registry_ = std::make_unique<NodeRegistry>();
     app_ = std::make_unique<OrreryCLI>();
+    // Render scripts stored in the scene reach the application through "api", as the prompt's lines do.
+    orrery::setRenderScriptModule(
+        [](v8::Isolate* isolate, Api* api) { return std::make_shared<orrery::JSExtendedApi>(isolate, api); });
     orrery::setEventQueueHandler([hub = app_->callbackManager()] {
         QCoreApplication::processEvents();
         hub->runFinishedFutureTasks();
@@ -27,6 +32,7 @@ CommandSession::CommandSession(bool startGpu) {
 }
 
 CommandSession::~CommandSession() {
+    orrery::setRenderScriptModule({});
     app_->scene()->graph()->shutdown();
     app_.reset();
     registry_.reset();

@@ -167,18 +167,12 @@ int processRenderCommand(Api* api, const Render& values) {
     applyAssetSwaps(api, values.assetSwap);
     // No event loop runs here: the assets finish loading before the first frame is drawn.
     api->callbackManager()->runAllFutureTasks();
-    const int refusedBefore = orrery::refusedSceneScriptCalls();
-    int result = Success;
+    // A scene script refused a call fails its item or render, which ends the run with RenderFailed.
     if (values.allRenderItems)
-        result = renderAllItems(api, values.scene);
-    else if (!values.renderItem.empty())
-        result = renderOneItem(api, values.renderItem);
-    else
-        result = renderFromOptions(api, values);
-    // The refusal has logged its own line.
-    if (result == Success && orrery::refusedSceneScriptCalls() != refusedBefore)
-        return RenderFailed;
-    return result;
+        return renderAllItems(api, values.scene);
+    if (!values.renderItem.empty())
+        return renderOneItem(api, values.renderItem);
+    return renderFromOptions(api, values);
 }
 
 } // namespace commands

@@ -13,18 +13,31 @@ protected:
 
 TEST_F(SceneScriptTrustTest, SceneScriptsAreRefusedUntilTrusted) {
     EXPECT_FALSE(orrery::sceneScriptsTrusted());
-    const int refusedBefore = orrery::refusedSceneScriptCalls();
     EXPECT_TRUE(orrery::allowSceneScriptCall("writeFile", false));
     EXPECT_TRUE(log.texts().empty());
     EXPECT_FALSE(orrery::allowSceneScriptCall("writeFile", true));
-    EXPECT_EQ(orrery::refusedSceneScriptCalls(), refusedBefore + 1);
     EXPECT_EQ(log.texts(),
               std::vector<std::string>{"JavaScript: writeFile refused for a script stored in the "
                                        "scene; allow it with --trust-scene-scripts."});
     orrery::setSceneScriptsTrusted(true);
     EXPECT_TRUE(orrery::allowSceneScriptCall("writeFile", true));
     EXPECT_EQ(log.texts().size(), 1u);
-    EXPECT_EQ(orrery::refusedSceneScriptCalls(), refusedBefore + 1);
+}
+
+TEST_F(SceneScriptTrustTest, RefusalsCountAgainstTheInnermostRun) {
+    EXPECT_FALSE(orrery::SceneScriptRun::storedInScene());
+    orrery::SceneScriptRun outer(true);
+    EXPECT_TRUE(orrery::SceneScriptRun::storedInScene());
+    {
+        orrery::SceneScriptRun inner(false);
+        EXPECT_FALSE(orrery::SceneScriptRun::storedInScene());
+        EXPECT_TRUE(orrery::allowSceneScriptCall("exec", orrery::SceneScriptRun::storedInScene()));
+        orrery::SceneScriptRun::noteRefusal();
+        EXPECT_EQ(inner.refusedCalls(), 1);
+    }
+    EXPECT_EQ(outer.refusedCalls(), 0);
+    EXPECT_FALSE(orrery::allowSceneScriptCall("exec", orrery::SceneScriptRun::storedInScene()));
+    EXPECT_EQ(outer.refusedCalls(), 1);
 }
 
 } // namespace

@@ -35,6 +35,39 @@ TEST_F(RenderAllItemsTest, ProgressGoesIntoAnExistingLog) {
     EXPECT_FALSE(fs::exists(log));
 }
 
+// An item's set-up script runs before it renders, with the application's module and the item's id; an
+// item whose script fails is not rendered and the run fails.
+TEST_F(RenderAllItemsTest, SetUpScriptsRunBeforeTheirItem) {
+    struct Case {
+        std::string script;
+        int code;
+        std::string printed;
+        std::string rendered;
+    };
+    const Case cases[] = {
+        {"console.log(render.renderQueueItem, typeof api, typeof orrery)", 0,
+         "JavaScript: renderQueueItem#1 object object", "item.00000.png item.00001.png item.00002.png"},
+        {"throw new Error('no set-up')", 207,
+         "The render item renderQueueItem#1 was not rendered: its set-up script failed.", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::string scene = writeScene();
+        nlohmann::json document = nlohmann::json::parse(orrery::test::readFile(scene));
+        for (nlohmann::json& node : document["nodes"]) {
+            if (node["nodeId"] == "renderQueueItem#1")
+                node["attributes"]["renderSetupExpression"] = {{"value", c.script}, {"varType", "string"}};
+        }
+        orrery::test::writeFile(scene, document.dump());
+        fs::remove_all(work.path() / "items");
+        const CliRun run = runCli({"render", scene, "--render-item", "renderQueueItem#1"});
+        EXPECT_EQ(run.exitCode, c.code) << run.output;
+        EXPECT_NE(run.output.find(c.printed), std::string::npos) << run.output;
+        EXPECT_EQ(fs::exists(work.path() / "items") ? TempDir::listing(work.path() / "items") : "",
+                  c.rendered);
+    }
+}
+
 TEST_F(RenderAllItemsTest, NoSelectedItemRendersNothing) {
     const std::string scene = writeScene();
     nlohmann::json document = nlohmann::json::parse(orrery::test::readFile(scene));
