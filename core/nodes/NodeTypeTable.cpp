@@ -81,12 +81,14 @@
 #include "core/nodes/layouts/RowLayouts.h"
 #include "core/nodes/shapes/BackgroundShape.h"
 #include "core/nodes/shapes/BasicShapes.h"
+#include "core/nodes/shapes/ConnectShape.h"
 #include "core/nodes/shapes/CustomShape.h"
 #include "core/nodes/shapes/DuplicatorShape.h"
 #include "core/nodes/shapes/FormulaShapes.h"
 #include "core/nodes/shapes/LineGenerators.h"
 #include "core/nodes/shapes/PrimitiveGenerators.h"
 #include "core/nodes/shapes/ShapeOffset.h"
+#include "core/nodes/shapes/ShortestPath.h"
 
 namespace orrery {
 namespace {
@@ -346,7 +348,7 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"ellipseShape", "ellipseNode", bindRow<ellipseNode>},
         {"superShape", "superShapeNode", bindRow<superShapeNode>},
         {"circleShape", "circleNode", bindRow<circleNode>},
-        {"connectShape", "connectShape", pending},
+        {"connectShape", "connectShape", bindRow<connectShape>},
         {"basicLine", "basicLine", bindRow<basicLine>},
         {"simpleLine", "lineGenerators::line", bindRow<lineGenerators::line>},
         {"spiralLine", "lineGenerators::spiral", bindRow<lineGenerators::spiral>},
@@ -400,7 +402,7 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"subBoundingBox", "subBoundingBox", pending},
         {"svgShape", "SVGNode", pending},
         {"formattedDateAndTime", "generators::FormattedDateAndTime", pending},
-        {"shortestPath", "ShortestPath", pending},
+        {"shortestPath", "ShortestPath", bindRow<ShortestPath>},
         {"assetFromSmartFolder", "AssetFromAssetFolder", pending},
         {"numberRange", "NumberRangeUtil", pending},
         {"numberRangeToColor", "NumberRangeToColorUtil", pending},
