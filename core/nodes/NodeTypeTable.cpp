@@ -84,11 +84,13 @@
 #include "core/nodes/shapes/ConnectShape.h"
 #include "core/nodes/shapes/CustomShape.h"
 #include "core/nodes/shapes/DuplicatorShape.h"
+#include "core/nodes/shapes/FootageShape.h"
 #include "core/nodes/shapes/FormulaShapes.h"
 #include "core/nodes/shapes/LineGenerators.h"
 #include "core/nodes/shapes/PrimitiveGenerators.h"
 #include "core/nodes/shapes/ShapeOffset.h"
 #include "core/nodes/shapes/ShortestPath.h"
+#include "core/nodes/shapes/SimpleBlendShape.h"
 
 namespace orrery {
 namespace {
@@ -360,9 +362,9 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"pieChart", "PieChart", bindRow<PieChart>},
         {"lineChart", "LineChart", bindRow<LineChart>},
         {"barChart", "BarChart", bindRow<BarChart>},
-        {"testFft", "simpleBlendShape", pending},
+        {"testFft", "simpleBlendShape", bindRow<simpleBlendShape>},
         {"backgroundShape", "backgroundShape", bindRow<backgroundShape>},
-        {"footageShape", "footageShape", pending},
+        {"footageShape", "footageShape", bindRow<footageShape>},
         {"trails", "trailsShape", pending},
         {"celAnimationShape", "cellAnimationShape", pending},
         {"convexHull", "convexHull", pending},
