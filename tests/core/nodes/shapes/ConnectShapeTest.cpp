@@ -13,17 +13,34 @@ namespace {
 using orrery::test::ShapeGraphTest;
 using Segment = std::pair<num2<double>, num2<double>>;
 
-// A stroke whose width is the Length context it is read under.
+// What a stroke source saw when it was read.
+struct StrokeRead {
+    int index;
+    int count;
+    num2<double> position;
+    double timeOffset;
+    bool operator==(const StrokeRead&) const = default;
+};
+
+// A stroke whose width is the Length context it is read under; notes the other contexts.
 class LengthStroke : public ElementNode {
 public:
     void setup() override {
-        getActiveAttribute("out")->context().addContextRequests({context::contextId<context::Length>()});
+        getActiveAttribute("out")->context().addContextRequests(
+            {context::contextId<context::Length>(), context::contextId<context::Index>(),
+             context::contextId<context::Count>(), context::contextId<context::Position>(),
+             context::contextId<context::TimeOffset>()});
         setNodeOutput("out", &LengthStroke::calcOut);
     }
     void calcOut(Var& out, InputManager& in) {
-        if (auto* stroke = orrery::heldValue<Stroke>(out))
-            stroke->width = in.contextValue<context::Length>(-1.0);
+        auto* stroke = orrery::heldValue<Stroke>(out);
+        if (!stroke)
+            return;
+        stroke->width = in.contextValue<context::Length>(-1.0);
+        reads.push_back({in.contextValue<context::Index>(-1), in.contextValue<context::Count>(-1),
+                         in.contextValue<context::Position>(), in.contextValue<context::TimeOffset>(-1.0)});
     }
+    std::vector<StrokeRead> reads;
 };
 
 class ConnectShapeTest : public ShapeGraphTest {
@@ -169,11 +186,35 @@ TEST_F(ConnectShapeTest, ConnectedStrokeFollowsSquaredLength) {
     NodeBase* node = connectShape({{0, 0}}, {{3, 4}, {6, 8}});
     node->setAttr("targetMode", Var(1));
     EXPECT_FALSE(meshOf(node, "polyMesh").submeshes.at(0).stroke.has_value());
-    connect(add("testLengthStroke"), "out", node, "stroke");
+    auto* stroke = add<LengthStroke>("testLengthStroke");
+    connect(stroke, "out", node, "stroke");
     std::vector<double> widths;
     for (const PolyMesh& connection : meshOf(node, "polyMesh").submeshes)
         widths.push_back(connection.stroke.value().width);
     EXPECT_EQ(widths, (std::vector<double>{25, 100}));
+
+    // Reads per subject point are made under its index, position and time offset, beside the count.
+    node->setAttr("timeOffset", Var(3.0));
+    stroke->reads.clear();
+    meshOf(node, "polyMesh");
+    // The shape's own stroke is read last, by the pipeline, with only the count in place.
+    const std::vector<StrokeRead> expected{{0, 1, {0, 0}, 3.0}, {0, 1, {0, 0}, 3.0}, {-1, 1, {0, 0}, -1.0}};
+    EXPECT_EQ(stroke->reads, expected);
+}
+
+TEST_F(ConnectShapeTest, ProjectionCurvesBendAroundTheProjectionTarget) {
+    NodeBase* node = add("connectShape");
+    connect(points({{110, 0}}), "id", node, "sourceGenerator");
+    connect(points({{100, 20}}), "id", node, "targetGenerator");
+    node->setAttr("targetMode", Var(2));
+    node->setAttr("lineType", Var(2));
+    node->setAttr("autoBezierMode", Var(3));
+    NodeBase* centre = rectangle(1, 1);
+    centre->setAttr("position", Var(num3<double>{100, 0, 0}));
+    connect(centre, "id", node, "projectionTarget");
+    const orrery::Path path = *meshOf(node, "polyMesh").submeshes.at(0).geometry();
+    EXPECT_EQ(path.pointAt(1), (num2<double>{115, 0}));
+    EXPECT_EQ(path.pointAt(2), (num2<double>{100, 10}));
 }
 
 TEST_F(ConnectShapeTest, CurveControlPoints) {

@@ -1,6 +1,9 @@
 #include "core/nodes/shapes/ShortestPath.h"
 #include "core/geometry/PointCloudIndex.h"
 #include "core/nodes/data/PointData.h"
+#include "include/core/SkBitmap.h"
+#include "include/core/SkCanvas.h"
+#include "include/core/SkSurface.h"
 #include "tests/core/nodes/shapes/ShapeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +192,25 @@ TEST_F(ShortestPathTest, PathCountFollowsDrivenFractions) {
     EXPECT_TRUE(routes(node).empty());
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, spdlog::level::warn);
+}
+
+TEST_F(ShortestPathTest, OverlayMarksTheCloudPoints) {
+    auto* node = dynamic_cast<ShortestPath*>(shortestPath({{8, 8}, {24, 16}}));
+    ASSERT_TRUE(node->hasDebugDraw());
+    sk_sp<SkSurface> surface = SkSurface::MakeRasterN32Premul(32, 32);
+    surface->getCanvas()->clear(SK_ColorTRANSPARENT);
+    node->renderDebug(surface->getCanvas(), SkMatrix());
+    SkBitmap bitmap;
+    bitmap.allocN32Pixels(32, 32);
+    ASSERT_TRUE(surface->readPixels(bitmap, 0, 0));
+    EXPECT_EQ(bitmap.getColor(8, 8), SK_ColorRED);
+    EXPECT_EQ(bitmap.getColor(24, 16), SK_ColorRED);
+    EXPECT_EQ(bitmap.getColor(16, 24), SK_ColorTRANSPARENT);
+    // A view of no scale draws nothing.
+    surface->getCanvas()->clear(SK_ColorTRANSPARENT);
+    node->renderDebug(surface->getCanvas(), SkMatrix::Scale(0, 0));
+    ASSERT_TRUE(surface->readPixels(bitmap, 0, 0));
+    EXPECT_EQ(bitmap.getColor(8, 8), SK_ColorTRANSPARENT);
 }
 
 TEST_F(ShortestPathTest, TooSmallCloudGivesAnEmptyMeshWithoutThePipeline) {
