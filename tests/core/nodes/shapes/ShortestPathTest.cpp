@@ -224,6 +224,20 @@ TEST_F(ShortestPathTest, TooSmallCloudGivesAnEmptyMeshWithoutThePipeline) {
     EXPECT_TRUE(meshOf(node, "polyMesh").fill.has_value());
 }
 
+TEST_F(ShortestPathTest, RoutesFollowTheOutlineAndTheCloud) {
+    NodeBase* outline = rectangle(200, 100);
+    NodeBase* node = shortestPath(topEdge(), outline);
+    node->setAttr("endParam", Var(0.25));
+    node->setAttr("searchRadius", Var(10.0));
+    ASSERT_EQ(routes(node).size(), 1u);
+    outline->setAttr("size", Var(num2<double>{100, 100}));
+    std::vector<Points> found = routes(node);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].front(), (num2<double>{-50, -50}));
+    setCloud({{-50, -50}, {0, -50}, {50, -50}});
+    EXPECT_EQ(routes(node), (std::vector<Points>{{{-50, -50}, {0, -50}, {50, -50}, {50, -50}}}));
+}
+
 TEST_F(ShortestPathTest, DisconnectedOutlineKeepsTheLastRoutes) {
     NodeBase* node = shortestPath(topEdge());
     node->setAttr("endParam", Var(1.0 / 3));
