@@ -178,6 +178,16 @@ void CallbackManager::runFinishedFutureTasks() {
     }
 }
 
+void CallbackManager::runAllFutureTasks() {
+    while (!futureTasks_.empty()) {
+        for (FutureTask& task : futureTasks_) {
+            if (task.future.valid())
+                task.future.wait();
+        }
+        runFinishedFutureTasks();
+    }
+}
+
 void CallbackManager::onSceneWillChange() {
     if (signalsOn())
         emit sceneWillChange();

@@ -54,6 +54,9 @@ public:
     void registerFutureTask(std::future<void>& future, std::function<void()> step);
     // Runs, in the order of registration, the steps whose futures are ready.
     void runFinishedFutureTasks();
+    // Waits for every registered future and runs its step, also for tasks that steps register: a program
+    // without an event loop renders only once its assets have loaded.
+    void runAllFutureTasks();
 
     void onSceneWillChange();
     void onSceneChanged();

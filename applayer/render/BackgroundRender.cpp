@@ -39,19 +39,28 @@ bool makePrivateFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
+std::string sceneCopiesFolder(std::string& error) {
+    std::error_code failure;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(failure);
+    if (failure) {
+        error = failure.message();
+        return {};
+    }
+    return (temp / ("OrreryTmp-" + std::to_string(::getuid()))).string();
+}
+
 std::string saveTmpFile(Api* api) {
     auto* app = dynamic_cast<DesktopApp*>(api);
     if (!app) {
         spdlog::error("No application object can save a copy of the scene.");
         return {};
     }
-    std::error_code error;
-    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
-    if (error) {
-        spdlog::error("No temporary folder: {}", error.message());
+    std::string error;
+    const std::filesystem::path base = sceneCopiesFolder(error);
+    if (base.empty()) {
+        spdlog::error("No temporary folder: {}", error);
         return {};
     }
-    const std::filesystem::path base = temp / ("OrreryTmp-" + std::to_string(::getuid()));
     const std::string uuid = generateUUIDv4();
     const std::filesystem::path folder = base / uuid;
     if (!makePrivateFolder(base) || !makePrivateFolder(folder)) {

@@ -7,6 +7,10 @@ class Api;
 
 namespace orrery {
 
+// The user's own folder of scene copies, "OrreryTmp-{uid}" in the system's temporary folder; empty
+// text, with the reason in error, when there is no temporary folder.
+std::string sceneCopiesFolder(std::string& error);
+
 // Saves a copy of the scene as "{uuid}_scene.orr" in a new folder "{uuid}" of the user's own
 // temporary folder "OrreryTmp-{uid}" (mode 0700, refused when another user owns it); the path, or
 // empty text after an error line.

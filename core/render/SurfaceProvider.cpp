@@ -41,8 +41,10 @@ SurfaceProvider::SurfaceProvider(int backend, num2<int> resolution, double scale
         if (surface_) {
             return;
         }
+        // A program whose GPU support failed to start has said so already.
+        const bool told = GPUSupport::attempted() && !GPUSupport::available();
         static std::atomic<bool> warned{false};
-        if (!warned.exchange(true)) {
+        if (!told && !warned.exchange(true)) {
             spdlog::warn("No GPU surface could be made; drawing with the CPU.");
         }
     }

@@ -277,4 +277,16 @@ TEST_F(CallbackManagerTest, FutureTasksRunAtTheEventQueueFlushOnceTheirFutureIsR
     EXPECT_EQ(journal, (Lines{"slow", "quick", "registered by slow"}));
 }
 
+TEST_F(CallbackManagerTest, WaitingForFutureTasksRunsThemAllAndThoseTheyRegister) {
+    CallbackManager* hub = app.callbackManager();
+    std::future<void> work = std::async(std::launch::async, [] {});
+    hub->registerFutureTask(work, [this, hub] {
+        journal.push_back("loaded");
+        std::future<void> more = std::async(std::launch::async, [] {});
+        hub->registerFutureTask(more, [this] { journal.push_back("registered by loaded"); });
+    });
+    hub->runAllFutureTasks();
+    EXPECT_EQ(journal, (Lines{"loaded", "registered by loaded"}));
+}
+
 } // namespace
