@@ -101,8 +101,10 @@ public:
     }
 
 private:
-    // Spans from this long on keep their taps for the rows below.
+    // Spans from this long on keep their taps for the rows below, for rows of up to kCachedPieces
+    // pieces (1024 pixels).
     static constexpr int kCachedSpan = 16;
+    static constexpr int kCachedPieces = 4;
     struct CachedTaps {
         int x = 0;
         skc::BilinearTaps taps;
@@ -118,9 +120,9 @@ private:
                 return &cached.taps;
             }
         }
-        // A span of rows is split into a long and a short piece at most; the older entry goes.
+        // Rows come in pieces of at most kMaxSpan pixels: the oldest piece's taps make room.
         CachedTaps& slot = fTaps[fNextTaps];
-        fNextTaps ^= 1;
+        fNextTaps = (fNextTaps + 1) % kCachedPieces;
         fMapping.mapRow(x, y, count, fXs, fYs);
         slot.x = x;
         if (!slot.taps.set(fXs, count, fLower.pixmap.width())) {
@@ -215,8 +217,8 @@ private:
     float fLevelYs[skc::kMaxSpan];
     skc::ColorSpan fUpperSpan;
     bool fRowFast = false;
-    // The taps of the last two long spans sampled (count 0 when none).
-    CachedTaps fTaps[2];
+    // The taps of the last long spans sampled (count 0 when none).
+    CachedTaps fTaps[kCachedPieces];
     int fNextTaps = 0;
     uint16_t fColumns[4 * (2 * skc::kMaxSpan + 2)];
 };
