@@ -142,7 +142,7 @@ void PaintBlitter::blitRun(int y, int x, int count, uint8_t coverage) {
         if (coverage == 255 && fHasDirectPixel) {
             uint32_t pixel;
             std::memcpy(&pixel, fDirectPixel, sizeof(pixel));
-            std::fill_n(dst, count, pixel);
+            lowpFill(dst, pixel, count);
         } else if (coverage == 255) {
             lowpBlendRow(fLowpMode, dst, nullptr, fLowpSolid, nullptr, count);
         } else if (coverage != 0) {
@@ -227,7 +227,7 @@ void PaintBlitter::blitAntiRect(int y, int x, int width, int height, uint8_t lef
             dst[0] = over ? left.over(dst[0]) : lowpBlendPixel(fLowpMode, fLowpSolid, dst[0], leftAlpha);
         }
         if (fHasDirectPixel) {
-            std::fill_n(dst + 1, width, pixel);
+            lowpFill(dst + 1, pixel, width);
         } else {
             lowpBlendRow(fLowpMode, dst + 1, nullptr, fLowpSolid, nullptr, width);
         }
@@ -252,7 +252,7 @@ bool PaintBlitter::writeDirect(int y, int x, int count) {
     if (fDstBytes == 4) {
         uint32_t pixel;
         std::memcpy(&pixel, fDirectPixel, 4);
-        std::fill_n(reinterpret_cast<uint32_t*>(row), count, pixel);
+        lowpFill(reinterpret_cast<uint32_t*>(row), pixel, count);
         return true;
     }
     for (int i = 0; i < count; ++i) {

@@ -287,6 +287,23 @@ void lowpBlendRowConstant(LowpMode mode, uint32_t* dst, const uint32_t* src, uin
     }
 }
 
+SKC_SIMD_CLONES void lowpFillRow(uint32_t* dst, uint32_t pixel, int count) {
+    if (pixel == (pixel & 0xff) * 0x01010101u) {
+        // White, transparent and other one-byte patterns (most clears) go to memset, which stores
+        // long rows without first reading the lines it overwrites.
+        std::memset(dst, static_cast<int>(pixel & 0xff), static_cast<size_t>(count) * sizeof(uint32_t));
+        return;
+    }
+    const U32 v = pixel - U32{};
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        store(dst + i, v);
+    }
+    for (; i < count; ++i) {
+        dst[i] = pixel;
+    }
+}
+
 SKC_SIMD_CLONES void lowpSrcOverSolid(uint32_t* dst, uint32_t color, int count) {
     const uint32_t inv = (255 - (color >> 24)) + ((255 - (color >> 24)) >> 7);
     const U16 invV = (U16)((inv * 0x00010001u) - U32{});

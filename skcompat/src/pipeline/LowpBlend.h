@@ -93,6 +93,22 @@ void lowpBlendRow(LowpMode mode, uint32_t* dst, const uint32_t* src, uint32_t so
 void lowpBlendRowConstant(LowpMode mode, uint32_t* dst, const uint32_t* src, uint32_t solid, uint8_t coverage,
                           int count);
 
+// count pixels set to pixel, for rows longer than a few pixels.
+void lowpFillRow(uint32_t* dst, uint32_t pixel, int count);
+
+// count pixels set to pixel.
+inline void lowpFill(uint32_t* dst, uint32_t pixel, int count) {
+    // Short rows (edges, small shapes) are not worth a call.
+    constexpr int kShortRow = 16;
+    if (count >= kShortRow) {
+        lowpFillRow(dst, pixel, count);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        dst[i] = pixel;
+    }
+}
+
 // Source-over of one colour already scaled by its coverage, over count pixels (lowpSrcOverSolidPixel).
 void lowpSrcOverSolid(uint32_t* dst, uint32_t color, int count);
 

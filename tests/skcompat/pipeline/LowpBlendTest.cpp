@@ -173,4 +173,18 @@ TEST(LowpBlendTest, SinglePixelsMatchTheRowBlend) {
     }
 }
 
+TEST(LowpBlendTest, FillsSetEveryPixelOfTheRowAndNoMore) {
+    // Pixels of one repeated byte (filled by memset) and others, short rows and long.
+    for (uint32_t pixel : {0x00000000u, 0xffffffffu, 0x80808080u, 0xff2050a0u}) {
+        for (int count : {1, 15, 16, 17, 40}) {
+            std::vector<uint32_t> row(size_t(count) + 1, 0x12345678u);
+            skc::lowpFill(row.data(), pixel, count);
+            for (int i = 0; i < count; ++i) {
+                ASSERT_EQ(row[size_t(i)], pixel) << std::hex << pixel << std::dec << " count " << count;
+            }
+            EXPECT_EQ(row[size_t(count)], 0x12345678u) << "the pixel after the row";
+        }
+    }
+}
+
 } // namespace
