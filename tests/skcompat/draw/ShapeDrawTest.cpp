@@ -71,7 +71,7 @@ TEST(ShapeDrawTest, StrokesMatchTheReference) {
                        {"paint",
                         paint(true,
                               {{"style", "stroke"}, {"strokeWidth", 4.5}, {"cap", cap}, {"join", join}})}}}),
-                 2, 0, kAntiAliasedEdgeTolerance});
+                 2});
     const json shapes = {
         {{"call", "drawRRect"}, {"rrect", {{"rect", {3, 3, 37, 20}}, {"rx", 6}, {"ry", 4}}}},
         {{"call", "drawOval"}, {"rect", {5.5, 22, 34.5, 38}}},
