@@ -111,14 +111,22 @@ void CoverageRow::mergeSums() {
     uint8_t* sums = fSum.data() + (fSumMin - fLeft);
     const int count = fSumMax - fSumMin;
     snapSums(sums, count);
-    uint8_t* values = fAlpha.data() + (fSumMin - fLeft);
-    for (int i = 0; i < count; ++i) {
-        const unsigned written = values[i], summed = sums[i];
-        // Coverage s blitted over coverage w covers w + s - w * s.
-        const unsigned both = written * summed;
-        values[i] = static_cast<uint8_t>(written + summed - ((both + 128 + ((both + 128) >> 8)) >> 8));
+    if (fMin >= fMax) {
+        // Nothing written: the sums are the row's values.
+        std::swap(fAlpha, fSum);
+    } else if (fMax <= fSumMin || fSumMax <= fMin) {
+        std::memcpy(fAlpha.data() + (fSumMin - fLeft), sums, static_cast<size_t>(count));
+        std::memset(sums, 0, static_cast<size_t>(count));
+    } else {
+        uint8_t* values = fAlpha.data() + (fSumMin - fLeft);
+        for (int i = 0; i < count; ++i) {
+            const unsigned written = values[i], summed = sums[i];
+            // Coverage s blitted over coverage w covers w + s - w * s.
+            const unsigned both = written * summed;
+            values[i] = static_cast<uint8_t>(written + summed - ((both + 128 + ((both + 128) >> 8)) >> 8));
+        }
+        std::memset(sums, 0, static_cast<size_t>(count));
     }
-    std::memset(sums, 0, static_cast<size_t>(count));
     fMin = std::min(fMin, fSumMin);
     fMax = std::max(fMax, fSumMax);
     fSumMin = INT_MAX;
