@@ -15,6 +15,8 @@ pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(IMAGE_CODECS REQUIRED IMPORTED_TARGET libpng16 libjpeg libwebp libwebpdemux libgif)
 pkg_check_modules(GLEW REQUIRED IMPORTED_TARGET glew)
 pkg_check_modules(GLFW REQUIRED IMPORTED_TARGET glfw3)
+# Real transforms of single-precision samples.
+pkg_check_modules(KISSFFT REQUIRED IMPORTED_TARGET kissfft-float)
 
 # V8 from Debian's libnode, unpacked into .deps/libnode by scripts/setup.
 set(ORRERY_LIBNODE_DIR ${CMAKE_SOURCE_DIR}/.deps/libnode/usr)

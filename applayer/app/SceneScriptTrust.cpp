@@ -9,6 +9,7 @@ namespace orrery {
 namespace {
 
 std::atomic<bool> trusted{false};
+thread_local SceneScriptRun* currentRun = nullptr;
 
 } // namespace
 
@@ -27,7 +28,26 @@ bool allowSceneScriptCall(const std::string& call, bool storedInScene) {
     spdlog::error(
         "JavaScript: {} refused for a script stored in the scene; allow it with --trust-scene-scripts.",
         call);
+    SceneScriptRun::noteRefusal();
     return false;
+}
+
+SceneScriptRun::SceneScriptRun(bool storedInScene) : storedInScene_(storedInScene), outer_(currentRun) {
+    currentRun = this;
+}
+
+SceneScriptRun::~SceneScriptRun() {
+    currentRun = outer_;
+}
+
+bool SceneScriptRun::storedInScene() {
+    return currentRun && currentRun->storedInScene_;
+}
+
+void SceneScriptRun::noteRefusal() {
+    if (currentRun) {
+        ++currentRun->refused_;
+    }
 }
 
 } // namespace orrery

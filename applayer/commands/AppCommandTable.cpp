@@ -7,10 +7,12 @@
 #include "applayer/commands/cmdEraseListAttributeOnly.h"
 #include "applayer/commands/cmdFixOnAttribute.h"
 #include "applayer/commands/cmdInsertListAttribute.h"
+#include "applayer/commands/cmdRemovePreCompOverride.h"
 #include "applayer/commands/cmdSetAlias.h"
 #include "applayer/commands/cmdSetAttr.h"
 #include "applayer/commands/cmdSetAttrActive.h"
 #include "applayer/commands/cmdSetAttrOnly.h"
+#include "applayer/commands/cmdSyncPreCompOverrides.h"
 #include "applayer/commands/cmdUnsetAlias.h"
 
 namespace orrery {
@@ -152,9 +154,9 @@ const std::vector<AppCommandEntry>& appCommandTable() {
         {"setHierarchyOffset", nullptr},
         {"addVisibilityArea", nullptr},
         {"schedule", nullptr},
-        {"syncPreCompOverrides", nullptr},
+        {"syncPreCompOverrides", CommandRegistry::factoryFor<cmdSyncPreCompOverrides>()},
         {"particleSystem", nullptr},
-        {"removePreCompOverride", nullptr},
+        {"removePreCompOverride", CommandRegistry::factoryFor<cmdRemovePreCompOverride>()},
     };
     return table;
 }

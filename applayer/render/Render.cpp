@@ -6,6 +6,7 @@
 #include "applayer/render/RenderFrame.h"
 #include "applayer/render/RenderScope.h"
 #include "applayer/render/RenderWriters.h"
+#include "applayer/render/script/RenderScript.h"
 #include "core/nodes/CompNode.h"
 #include "core/render/PixmapWriter.h"
 #include "core/render/RenderPath.h"
@@ -54,10 +55,6 @@ std::string refusal(const RenderSettings& settings) {
     if (settings.step < 1) {
         return fmt::format("the frame step is {}; it must be 1 or more", settings.step);
     }
-    // Rendering without the scripts the scene asks for would write the wrong frames.
-    if (!settings.preRenderScript.empty() || !settings.postRenderScript.empty()) {
-        return "render scripts cannot run in this program yet";
-    }
     if (settings.dynamicRendering) {
         return "dynamic rendering is not supported";
     }
@@ -80,112 +77,140 @@ bool writeSVGFrame(CompNode* comp, const std::string& path, num2<int> resolution
     return std::filesystem::is_regular_file(path);
 }
 
-} // namespace
+// What the frame loop wrote: the last path, how many frames, and whether every frame was written.
+struct Frames {
+    std::string written;
+    int count = 0;
+    bool complete = false;
+};
 
-std::string render(Api* api, RenderSettings settings, std::function<void()> frameCompleted) {
-    if (RenderScope::active()) {
-        spdlog::error("Render refused: a render is already running.");
-        return {};
-    }
-    if (const std::string why = refusal(settings); !why.empty()) {
-        spdlog::error("Nothing rendered: {}.", why);
-        return {};
-    }
-    CompNode* comp = settings.composition;
+Frames renderFrames(Api* api, const RenderSettings& settings, CompNode* comp,
+                    const std::function<void()>& frameCompleted) {
+    Frames result;
+    // Read only now: the pre-render script may have changed the resolution.
     const num2<int> resolution = comp->getResolution();
     const num2<int> size{static_cast<int>(resolution.x * settings.resolutionScale),
                          static_cast<int>(resolution.y * settings.resolutionScale)};
     if (size.x < 1 || size.y < 1 || size.x > maxSide || size.y > maxSide) {
         spdlog::error("Nothing rendered: the output size {}x{} is outside 1 to {} pixels a side.", size.x,
                       size.y, maxSide);
+        return result;
+    }
+    SurfaceProvider provider(settings.backend, resolution, settings.resolutionScale);
+    const sk_sp<SkSurface> surface = provider.surface();
+    if (!surface) {
+        spdlog::error("Nothing rendered: no drawing surface could be made.");
+        return result;
+    }
+    const std::string folder = settings.outputDirectory.value_or(paths::desktopDir());
+    const std::string name = settings.fileName.value_or("render");
+    const std::string extension = getExtensionForFormat(settings.format);
+    const bool sequence = isImageSequenceFormat(settings.format);
+    const bool svg = settings.format == "svg";
+    auto outputPath = [&](std::optional<int> frame) {
+        return parseRenderPath(api->scene(), comp, folder, name, settings.format, settings.padding,
+                               settings.dynamicRendering, 1, settings.ensureUniqueNames, frame);
+    };
+
+    std::set<std::string> folders;
+    std::unique_ptr<PixmapWriter> writer;
+    if (!sequence) {
+        const RenderPath path = outputPath(std::nullopt);
+        if (!makeFolder(path.filePath, folders)) {
+            return result;
+        }
+        result.written = fmt::format("{}/{}.{}", path.filePath, path.fileName, extension);
+        writer = makeRenderWriter(settings, result.written, comp->getFPS(), size);
+    } else {
+        writer = makeRenderWriter(settings, {}, comp->getFPS(), size);
+    }
+
+    std::vector<uint32_t> pixels(size_t(size.x) * size_t(size.y));
+    const SkPixmap pixmap(SkImageInfo::Make(size.x, size.y, kRGBA_8888_SkColorType, kUnpremul_SkAlphaType),
+                          pixels.data(), size_t(size.x) * sizeof(uint32_t));
+    result.complete = true;
+    for (int frame = settings.startFrame; frame <= settings.endFrame; frame += settings.step) {
+        if (api->activity() == Api::RenderStopRequested) {
+            spdlog::error("Render stopped before frame {}.", frame);
+            result.complete = false;
+            break;
+        }
+        comp->setTime(frame);
+        std::string framePath = result.written;
+        if (sequence) {
+            const RenderPath path =
+                outputPath(settings.singleFrame ? std::nullopt : std::optional<int>(frame));
+            if (!makeFolder(path.filePath, folders)) {
+                result.complete = false;
+                break;
+            }
+            framePath = fmt::format("{}/{}.{}", path.filePath, path.fileName, extension);
+        }
+        bool wrote = false;
+        if (svg) {
+            wrote = writeSVGFrame(comp, framePath, resolution, settings.resolutionScale);
+        } else {
+            wrote = renderFrame(comp, provider, *surface, pixmap, *writer, framePath);
+        }
+        if (!wrote) {
+            spdlog::error("Could not write frame {} to {}.", frame, framePath);
+            result.complete = false;
+            break;
+        }
+        result.written = framePath;
+        ++result.count;
+        if (frameCompleted) {
+            frameCompleted();
+        }
+    }
+    // A one-file writer finishes its file here; a failure at the end still counts.
+    const bool finishedWell = !writer || !writer->failed();
+    writer.reset();
+    result.complete = result.complete && finishedWell && result.count > 0;
+    return result;
+}
+
+} // namespace
+
+std::string render(Api* api, RenderSettings settings, std::function<void()> frameCompleted) {
+    if (RenderScope::refuseNested()) {
         return {};
     }
-
+    if (const std::string why = refusal(settings); !why.empty()) {
+        spdlog::error("Nothing rendered: {}.", why);
+        return {};
+    }
     const auto started = std::chrono::steady_clock::now();
-    std::string written;
-    int frames = 0;
-    bool complete = true;
+    Frames frames;
     {
-        RenderScope scope(api, comp);
-        SurfaceProvider provider(settings.backend, resolution, settings.resolutionScale);
-        const sk_sp<SkSurface> surface = provider.surface();
-        if (!surface) {
-            spdlog::error("Nothing rendered: no drawing surface could be made.");
+        RenderScope scope(api, settings.composition);
+        if (!settings.preRenderScript.empty() &&
+            !runRenderScript(api, settings.preRenderScript, settings.renderQueueItem)) {
+            spdlog::error("Nothing rendered: the pre-render script failed.");
             return {};
         }
-        const std::string folder = settings.outputDirectory.value_or(paths::desktopDir());
-        const std::string name = settings.fileName.value_or("render");
-        const std::string extension = getExtensionForFormat(settings.format);
-        const bool sequence = isImageSequenceFormat(settings.format);
-        const bool svg = settings.format == "svg";
-        auto outputPath = [&](std::optional<int> frame) {
-            return parseRenderPath(api->scene(), comp, folder, name, settings.format, settings.padding,
-                                   settings.dynamicRendering, 1, settings.ensureUniqueNames, frame);
-        };
-
-        std::set<std::string> folders;
-        std::unique_ptr<PixmapWriter> writer;
-        if (!sequence) {
-            const RenderPath path = outputPath(std::nullopt);
-            if (!makeFolder(path.filePath, folders)) {
-                return {};
-            }
-            written = fmt::format("{}/{}.{}", path.filePath, path.fileName, extension);
-            writer = makeRenderWriter(settings, written, comp->getFPS(), size);
-        } else {
-            writer = makeRenderWriter(settings, {}, comp->getFPS(), size);
+        CompNode* comp = scope.composition();
+        if (!comp) {
+            spdlog::error("Nothing rendered: the pre-render script deleted the composition.");
+            return {};
         }
-
-        std::vector<uint32_t> pixels(size_t(size.x) * size_t(size.y));
-        const SkPixmap pixmap(
-            SkImageInfo::Make(size.x, size.y, kRGBA_8888_SkColorType, kUnpremul_SkAlphaType), pixels.data(),
-            size_t(size.x) * sizeof(uint32_t));
-        for (int frame = settings.startFrame; frame <= settings.endFrame; frame += settings.step) {
-            if (api->activity() == Api::RenderStopRequested) {
-                spdlog::error("Render stopped before frame {}.", frame);
-                complete = false;
-                break;
-            }
-            comp->setTime(frame);
-            std::string framePath = written;
-            if (sequence) {
-                const RenderPath path =
-                    outputPath(settings.singleFrame ? std::nullopt : std::optional<int>(frame));
-                if (!makeFolder(path.filePath, folders)) {
-                    complete = false;
-                    break;
-                }
-                framePath = fmt::format("{}/{}.{}", path.filePath, path.fileName, extension);
-            }
-            bool wrote = false;
-            if (svg) {
-                wrote = writeSVGFrame(comp, framePath, resolution, settings.resolutionScale);
-            } else {
-                wrote = renderFrame(comp, provider, *surface, pixmap, *writer, framePath);
-            }
-            if (!wrote) {
-                spdlog::error("Could not write frame {} to {}.", frame, framePath);
-                complete = false;
-                break;
-            }
-            written = framePath;
-            ++frames;
-            if (frameCompleted) {
-                frameCompleted();
-            }
+        scope.muteSignals();
+        frames = renderFrames(api, settings, comp, frameCompleted);
+        scope.endFrames();
+        // It runs after a failed frame too, to undo what the pre-render script set up.
+        if (!settings.postRenderScript.empty() &&
+            !runRenderScript(api, settings.postRenderScript, settings.renderQueueItem)) {
+            spdlog::error("Render failed: the post-render script failed.");
+            return {};
         }
-        // A one-file writer finishes its file here; a failure at the end still counts.
-        const bool finishedWell = !writer || !writer->failed();
-        writer.reset();
-        complete = complete && finishedWell;
     }
-    if (!complete || frames == 0) {
+    if (!frames.complete) {
         return {};
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    spdlog::info("Rendered to: {}", written);
-    spdlog::info("Render time: {} seconds, average frame: {}", seconds, seconds / frames);
-    return written;
+    spdlog::info("Rendered to: {}", frames.written);
+    spdlog::info("Render time: {} seconds, average frame: {}", seconds, seconds / frames.count);
+    return frames.written;
 }
 
 } // namespace orrery

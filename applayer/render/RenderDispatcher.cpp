@@ -3,7 +3,9 @@
 #include "api/Api.h"
 #include "applayer/render/Render.h"
 #include "applayer/render/RenderItemFrames.h"
+#include "applayer/render/RenderScope.h"
 #include "applayer/render/RenderSettings.h"
+#include "applayer/render/script/RenderScript.h"
 #include "core/graph/Attribute.h"
 #include "core/graph/HierarchyNode.h"
 #include "core/graph/NodeBase.h"
@@ -83,14 +85,29 @@ void RenderDispatcher::renderNext(const std::function<void(NodeBase*)>& before,
     }
     const std::string id = queue_.front();
     queue_.pop_front();
-    NodeBase* item = api_->getNode(id);
-    if (!item) {
-        spdlog::warn("The render item {} no longer exists; it is skipped.", id);
+    if (RenderScope::refuseNested()) {
+        ++failed_;
         return;
     }
-    if (!item->getAttr("renderSetupExpression").as<std::string>().empty()) {
-        spdlog::error("The render item {} has a set-up script, which cannot run in this program yet.", id);
-        ++failed_;
+    NodeBase* item = api_->getNode(id);
+    const std::string setup = item ? item->getAttr("renderSetupExpression").as<std::string>() : "";
+    if (!setup.empty()) {
+        bool ran = false;
+        {
+            RenderSetupScope settingUp;
+            ran = runRenderScript(api_, setup, id);
+        }
+        if (!ran) {
+            // Rendering without what the script was to set up would write the wrong frames.
+            spdlog::error("The render item {} was not rendered: its set-up script failed.", id);
+            ++failed_;
+            return;
+        }
+        // The script may have deleted the item.
+        item = api_->getNode(id);
+    }
+    if (!item) {
+        spdlog::warn("The render item {} no longer exists; it is skipped.", id);
         return;
     }
     if (before) {
@@ -136,6 +153,7 @@ RenderSettings renderSettingsForItem(Api* api, NodeBase* item, NodeBase* composi
     settings.dynamicRendering = item->getAttr("dynamicRender").as<bool>();
     settings.preRenderScript = item->getAttr("preRenderExpression").as<std::string>();
     settings.postRenderScript = item->getAttr("postRenderExpression").as<std::string>();
+    settings.renderQueueItem = item->getId();
     return settings;
 }
 

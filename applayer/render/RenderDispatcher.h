@@ -12,7 +12,11 @@ namespace orrery {
 struct RenderSettings;
 
 // Renders render-queue items one after the other, each to every enabled composition target through
-// orrery::render. Items are held by id, so one removed before its turn is skipped.
+// orrery::render. Items are held by id, so one removed before its turn, or by its own set-up script, is
+// skipped. An item's set-up script ("renderSetupExpression") runs first, with render.renderQueueItem its
+// id; an item whose script fails, or is refused a call, is not rendered and counts as failed. A render
+// started by a set-up script is refused. Nothing is uploaded here: uploads after a render belong to the
+// user interface's upload manager.
 class RenderDispatcher {
 public:
     // Every "selected" render-queue item of the scene's render queue, oldest first.
@@ -28,7 +32,7 @@ public:
     size_t queuedItems() const { return queue_.size(); }
     // The frames the queued items render.
     int getNumberOfFramesToRender() const;
-    // Items that wrote nothing or not every frame.
+    // Items that wrote nothing or not every frame, or whose scripts failed.
     int failedItems() const { return failed_; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "api/Api.h"
 #include "api/CallbackManager.h"
+#include "applayer/app/SceneScriptTrust.h"
 #include "core/graph/DependencyGraph.h"
 #include "core/graph/HierarchyNode.h"
 #include "core/graph/NodeBase.h"
@@ -10,18 +11,20 @@
 #include "core/values/Var.h"
 
 #include <QCoreApplication>
+#include <spdlog/spdlog.h>
 
 namespace orrery {
 
 namespace {
 
 bool rendering = false;
+bool settingUp = false;
 
 void collectOverriddenQuality(const std::vector<NodeBase*>& nodes,
-                              std::vector<std::pair<NodeBase*, bool>>& out) {
+                              std::vector<std::pair<std::string, bool>>& out) {
     for (NodeBase* node : nodes) {
         if (node->getActiveAttribute("overrideQuality") && node->getAttr("overrideQuality").as<bool>()) {
-            out.emplace_back(node, true);
+            out.emplace_back(node->getId(), true);
         }
         if (HierarchyNode* hierarchy = node->hierarchy()) {
             collectOverriddenQuality(hierarchy->getChildNodes(), out);
@@ -29,43 +32,80 @@ void collectOverriddenQuality(const std::vector<NodeBase*>& nodes,
     }
 }
 
+std::string idOf(NodeBase* node) {
+    return node ? node->getId() : std::string();
+}
+
 } // namespace
 
 RenderScope::RenderScope(Api* api, CompNode* composition)
-    : api_(api), activity_(api->activity()), previousComp_(api->scene()->getComp()),
-      composition_(composition), time_(composition->getTime()),
+    : api_(api), activity_(api->activity()), previousComp_(idOf(api->scene()->getComp())),
+      composition_(composition->getId()), time_(composition->getTime()),
       signalsBlocked_(api->callbackManager()->signalsBlocked()) {
     rendering = true;
     api_->setActivity(Api::Rendering);
     // Without viewports nothing else lowers quality: the image shaders render at full quality.
     collectOverriddenQuality(api_->scene()->graph()->topLevelNodes(), overriddenQuality_);
-    for (const auto& [node, value] : overriddenQuality_) {
-        node->setAttr("overrideQuality", Var(false));
+    for (const auto& [id, value] : overriddenQuality_) {
+        api_->getNode(id)->setAttr("overrideQuality", Var(false));
     }
     if (previousComp_ != composition_) {
-        api_->scene()->setActiveComp(composition_);
+        api_->scene()->setActiveComp(composition);
     }
+}
+
+RenderScope::~RenderScope() {
+    endFrames();
+    for (const auto& [id, value] : overriddenQuality_) {
+        if (NodeBase* node = api_->getNode(id)) {
+            node->setAttr("overrideQuality", Var(value));
+        }
+    }
+    if (previousComp_ != composition_) {
+        // A composition deleted meanwhile leaves none active.
+        api_->scene()->setActiveComp(dynamic_cast<CompNode*>(api_->getNode(previousComp_)));
+    }
+    api_->setActivity(activity_);
+    rendering = false;
+}
+
+CompNode* RenderScope::composition() const {
+    return dynamic_cast<CompNode*>(api_->getNode(composition_));
+}
+
+void RenderScope::muteSignals() {
     if (QCoreApplication::instance()) {
         QCoreApplication::processEvents();
     }
     api_->callbackManager()->blockSignals(true);
 }
 
-RenderScope::~RenderScope() {
-    composition_->setTime(time_);
-    for (const auto& [node, value] : overriddenQuality_) {
-        node->setAttr("overrideQuality", Var(value));
-    }
-    if (previousComp_ != composition_) {
-        api_->scene()->setActiveComp(previousComp_);
+void RenderScope::endFrames() {
+    if (CompNode* comp = composition()) {
+        comp->setTime(time_);
     }
     api_->callbackManager()->blockSignals(signalsBlocked_);
-    api_->setActivity(activity_);
-    rendering = false;
 }
 
 bool RenderScope::active() {
-    return rendering;
+    return rendering || settingUp;
+}
+
+bool RenderScope::refuseNested() {
+    if (!active()) {
+        return false;
+    }
+    spdlog::error("Render refused: a render is already running.");
+    SceneScriptRun::noteRefusal();
+    return true;
+}
+
+RenderSetupScope::RenderSetupScope() {
+    settingUp = true;
+}
+
+RenderSetupScope::~RenderSetupScope() {
+    settingUp = false;
 }
 
 } // namespace orrery

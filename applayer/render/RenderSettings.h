@@ -7,7 +7,9 @@ class CompNode;
 
 namespace orrery {
 
-// The settings of one render, built with defaults and passed by value.
+// The settings of one render, built with defaults and passed by value. A render-queue item's
+// "usePlaybackStep", "renderQuality", "respectViewportFiltering" and metadata are not read into them, and
+// dynamic rendering is refused.
 struct RenderSettings {
     // "render" when absent.
     std::optional<std::string> fileName;
@@ -50,9 +52,13 @@ struct RenderSettings {
     bool skipCompositions = false;
     // Adds the dynamic index to folder and name when the templates lack it.
     bool ensureUniqueNames = false;
-    // Scripts run before the first frame and after the last.
+    // Scripts stored in the scene: one runs once the render is prepared, before the first frame, the
+    // other after the last frame, once the time is back. A script that fails fails the render.
     std::string preRenderScript;
     std::string postRenderScript;
+    // The id of the render-queue item the render is for, empty for none; its scripts see it as
+    // render.renderQueueItem.
+    std::string renderQueueItem;
 };
 
 } // namespace orrery

@@ -48,8 +48,13 @@ void Stroke::strokeContour(orrery::Path& path, bool doubled) const {
     }
     // A trimmed closed contour that is cut back to one side must not poke out with its caps.
     const bool buttCaps = closed && trimEnabled && align != 0;
-    rec.setStrokeParams(buttCaps ? SkPaint::kButt_Cap : static_cast<SkPaint::Cap>(cap),
-                        static_cast<SkPaint::Join>(join), static_cast<SkScalar>(miterLimit));
+    // Values from a scene or an expression may lie outside the styles: they stroke as the defaults,
+    // as skia's paint ignores them.
+    const bool knownCap = cap >= 0 && cap < SkPaint::kCapCount;
+    const bool knownJoin = join <= SkPaint::kLast_Join;
+    rec.setStrokeParams(buttCaps || !knownCap ? SkPaint::kDefault_Cap : static_cast<SkPaint::Cap>(cap),
+                        knownJoin ? static_cast<SkPaint::Join>(join) : SkPaint::kDefault_Join,
+                        static_cast<SkScalar>(miterLimit));
     SkPath outline = path.path;
     if (dash) {
         SkPath dashed;

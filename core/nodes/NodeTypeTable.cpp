@@ -81,12 +81,19 @@
 #include "core/nodes/layouts/RowLayouts.h"
 #include "core/nodes/shapes/BackgroundShape.h"
 #include "core/nodes/shapes/BasicShapes.h"
+#include "core/nodes/shapes/ConnectShape.h"
 #include "core/nodes/shapes/CustomShape.h"
 #include "core/nodes/shapes/DuplicatorShape.h"
+#include "core/nodes/shapes/FootageShape.h"
 #include "core/nodes/shapes/FormulaShapes.h"
 #include "core/nodes/shapes/LineGenerators.h"
+#include "core/nodes/shapes/OutlineShape.h"
+#include "core/nodes/shapes/PatternShape.h"
 #include "core/nodes/shapes/PrimitiveGenerators.h"
+#include "core/nodes/shapes/RayShape.h"
 #include "core/nodes/shapes/ShapeOffset.h"
+#include "core/nodes/shapes/ShortestPath.h"
+#include "core/nodes/shapes/SimpleBlendShape.h"
 
 namespace orrery {
 namespace {
@@ -346,21 +353,21 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"ellipseShape", "ellipseNode", bindRow<ellipseNode>},
         {"superShape", "superShapeNode", bindRow<superShapeNode>},
         {"circleShape", "circleNode", bindRow<circleNode>},
-        {"connectShape", "connectShape", pending},
+        {"connectShape", "connectShape", bindRow<connectShape>},
         {"basicLine", "basicLine", bindRow<basicLine>},
         {"simpleLine", "lineGenerators::line", bindRow<lineGenerators::line>},
         {"spiralLine", "lineGenerators::spiral", bindRow<lineGenerators::spiral>},
         {"bezierLine", "lineGenerators::bezier", bindRow<lineGenerators::bezier>},
-        {"rayLine", "rayShape", pending},
-        {"outline", "outlineShape", pending},
-        {"patternShape", "patternShape", pending},
+        {"rayLine", "rayShape", bindRow<rayShape>},
+        {"outline", "outlineShape", bindRow<outlineShape>},
+        {"patternShape", "patternShape", bindRow<patternShape>},
         {"chartShape", "Chart", bindRow<Chart>},
         {"pieChart", "PieChart", bindRow<PieChart>},
         {"lineChart", "LineChart", bindRow<LineChart>},
         {"barChart", "BarChart", bindRow<BarChart>},
-        {"testFft", "simpleBlendShape", pending},
+        {"testFft", "simpleBlendShape", bindRow<simpleBlendShape>},
         {"backgroundShape", "backgroundShape", bindRow<backgroundShape>},
-        {"footageShape", "footageShape", pending},
+        {"footageShape", "footageShape", bindRow<footageShape>},
         {"trails", "trailsShape", pending},
         {"celAnimationShape", "cellAnimationShape", pending},
         {"convexHull", "convexHull", pending},
@@ -400,7 +407,7 @@ const std::array<NodeTypeRow, 371>& nodeTypeTable() {
         {"subBoundingBox", "subBoundingBox", pending},
         {"svgShape", "SVGNode", pending},
         {"formattedDateAndTime", "generators::FormattedDateAndTime", pending},
-        {"shortestPath", "ShortestPath", pending},
+        {"shortestPath", "ShortestPath", bindRow<ShortestPath>},
         {"assetFromSmartFolder", "AssetFromAssetFolder", pending},
         {"numberRange", "NumberRangeUtil", pending},
         {"numberRangeToColor", "NumberRangeToColorUtil", pending},

@@ -116,20 +116,25 @@ std::optional<OverrideSet> collectOverrides(Attribute* overrides, const InputMan
     return set;
 }
 
-std::set<NodeBase*> referencesBelow(const CompNode* host) {
-    std::set<NodeBase*> references;
-    if (!host)
+std::vector<CompositionReference*> referencesInLayerOrder(const NodeBase* root) {
+    std::vector<CompositionReference*> references;
+    if (!root)
         return references;
     const std::function<void(const NodeBase*)> visit = [&](const NodeBase* node) {
         for (NodeBase* child : node->hierarchy()->getChildNodes()) {
-            if (dynamic_cast<CompositionReference*>(child))
-                references.insert(child);
+            if (auto* reference = dynamic_cast<CompositionReference*>(child))
+                references.push_back(reference);
             else
                 visit(child);
         }
     };
-    visit(host);
+    visit(root);
     return references;
+}
+
+std::set<NodeBase*> referencesBelow(const CompNode* host) {
+    const std::vector<CompositionReference*> references = referencesInLayerOrder(host);
+    return {references.begin(), references.end()};
 }
 
 } // namespace orrery

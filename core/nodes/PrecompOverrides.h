@@ -7,6 +7,7 @@
 #include <set>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace orrery {
 
@@ -17,7 +18,10 @@ using OverrideSet = std::unordered_map<Attribute*, std::pair<Var, Var>>;
 // earlier row winning for a target named twice. Empty optional when a row is not a compound.
 std::optional<OverrideSet> collectOverrides(Attribute* overrides, const InputManager& manager);
 
-// Every composition reference below the host, without searching inside a reference.
+// Every composition reference below the node in layer order, depth first, without searching inside a
+// reference.
+std::vector<CompositionReference*> referencesInLayerOrder(const NodeBase* root);
+// The same references below a host composition, as a set.
 std::set<NodeBase*> referencesBelow(const CompNode* host);
 
 } // namespace orrery

@@ -1,54 +1,25 @@
+#include "bench/core/nodes/ShippedGraph.h"
 #include "core/geometry/PolyMesh.h"
 #include "core/geometry/VectorFill.h"
-#include "core/graph/Attribute.h"
-#include "core/graph/DependencyGraph.h"
-#include "core/graph/InputManager.h"
-#include "core/graph/NodeDefinition.h"
-#include "core/graph/NodeRegistry.h"
-#include "core/nodes/BindNodeTypes.h"
 #include "core/nodes/CompNode.h"
-#include "core/nodes/ElementNode.h"
-#include "core/nodes/HeldValue.h"
 #include "core/nodes/data/PointData.h"
 #include "core/render/painting/PaintInfo.h"
-#include "core/scene/NodeDefinitionLoader.h"
 #include "include/core/SkCanvas.h"
 #include "include/core/SkSurface.h"
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
 namespace {
 
-// Gives the index of the copy being evaluated, in degrees.
-class IndexAngle : public ElementNode {
-public:
-    void setup() override {
-        getActiveAttribute("out")->context().addContextRequests({context::contextId<context::Index>()});
-        setNodeOutput("out", &IndexAngle::calcOut);
-    }
-    void calcOut(Var& out, InputManager& in) {
-        if (auto* value = orrery::heldValue<double>(out))
-            *value = in.contextValue<context::Index>();
-    }
-};
-
 // A composition of 1920x1080 holding a duplicator of 10,000 filled rounded rectangles on a 100x100 grid,
 // each rotated by its copy index.
-class DuplicatorScene {
+class DuplicatorScene : public orrery::bench::ShippedGraph {
 public:
     DuplicatorScene() {
-        orrery::bindNodeTypesAndClasses(nullptr, nullptr);
-        std::ifstream file(std::string(ORRERY_SOURCE_DIR) + "/assets/Definitions/nodeDefinitions.json");
-        NodeDefinitionLoader().loadDefinitions(&registry, nlohmann::json::parse(file, nullptr, false));
-        NodeDefinition* angle = registry.definition("element")->createInherited("benchIndexAngle");
-        angle->addAttribute("out", "double");
-        angle->setCreator([] { return std::make_unique<IndexAngle>(); });
-        registry.registerDefinitions(angle);
+        defineIndexValue("benchIndexAngle", 1.0);
         NodeDefinition* fill = registry.definition("element")->createInherited("benchFill");
         fill->addAttribute("out", "fill");
         registry.registerDefinitions(fill);
@@ -78,21 +49,6 @@ public:
         connect(add("benchIndexAngle", nullptr), "out", duplicator, "shapeRotation");
     }
 
-    NodeBase* add(const std::string& type, NodeBase* parent) {
-        std::unique_ptr<NodeBase> node = registry.definition(type)->create();
-        NodeBase* added = node.get();
-        graph.addNode(std::move(node));
-        if (parent)
-            graph.parentNode(added, parent);
-        return added;
-    }
-
-    void connect(NodeBase* source, const std::string& from, NodeBase* target, const std::string& to) {
-        graph.connectAttributes({source->getId(), from}, {target->getId(), to});
-    }
-
-    NodeRegistry registry;
-    DependencyGraph graph;
     CompNode* comp = nullptr;
     NodeBase* duplicator = nullptr;
 };

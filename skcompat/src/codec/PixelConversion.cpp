@@ -69,7 +69,7 @@ void convertDecoded(const EncodedInfo& encoded, const uint8_t* src, size_t srcRo
     for (int y = 0; y < dst.height(); ++y) {
         uint8_t* row = static_cast<uint8_t*>(dstPixels) + static_cast<size_t>(y) * dstRowBytes;
         for (int x = 0; x < dst.width(); ++x) {
-            int sx, sy;
+            int sx = x, sy = y;
             storedPosition(encoded.origin, x, y, encoded.width, encoded.height, &sx, &sy);
             const uint8_t* s = src + static_cast<size_t>(sy) * srcRowBytes;
             if (encoded.gray) {

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <type_traits>
 
+// Vector values only travel between inlined helpers here; how they would be passed does not matter.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace skc {
 
 namespace {

@@ -24,4 +24,20 @@ TEST_F(SceneScriptTrustTest, SceneScriptsAreRefusedUntilTrusted) {
     EXPECT_EQ(log.texts().size(), 1u);
 }
 
+TEST_F(SceneScriptTrustTest, RefusalsCountAgainstTheInnermostRun) {
+    EXPECT_FALSE(orrery::SceneScriptRun::storedInScene());
+    orrery::SceneScriptRun outer(true);
+    EXPECT_TRUE(orrery::SceneScriptRun::storedInScene());
+    {
+        orrery::SceneScriptRun inner(false);
+        EXPECT_FALSE(orrery::SceneScriptRun::storedInScene());
+        EXPECT_TRUE(orrery::allowSceneScriptCall("exec", orrery::SceneScriptRun::storedInScene()));
+        orrery::SceneScriptRun::noteRefusal();
+        EXPECT_EQ(inner.refusedCalls(), 1);
+    }
+    EXPECT_EQ(outer.refusedCalls(), 0);
+    EXPECT_FALSE(orrery::allowSceneScriptCall("exec", orrery::SceneScriptRun::storedInScene()));
+    EXPECT_EQ(outer.refusedCalls(), 1);
+}
+
 } // namespace

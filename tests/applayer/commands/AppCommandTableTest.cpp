@@ -9,10 +9,12 @@
 #include "applayer/commands/cmdEraseListAttributeOnly.h"
 #include "applayer/commands/cmdFixOnAttribute.h"
 #include "applayer/commands/cmdInsertListAttribute.h"
+#include "applayer/commands/cmdRemovePreCompOverride.h"
 #include "applayer/commands/cmdSetAlias.h"
 #include "applayer/commands/cmdSetAttr.h"
 #include "applayer/commands/cmdSetAttrActive.h"
 #include "applayer/commands/cmdSetAttrOnly.h"
+#include "applayer/commands/cmdSyncPreCompOverrides.h"
 #include "applayer/commands/cmdUnsetAlias.h"
 #include "core/graph/NodeRegistry.h"
 #include "core/graph/TextRegistry.h"
@@ -103,6 +105,10 @@ TEST(AppCommandTable, EachFactoryBuildsAFreshCommandOfItsClassReportingItsName) 
         {"createSubUI", [](Command* command) { return dynamic_cast<cmdAddSubUI*>(command) != nullptr; }},
         {"eraseListAttributeOnly",
          [](Command* command) { return dynamic_cast<cmdEraseListAttributeOnly*>(command) != nullptr; }},
+        {"syncPreCompOverrides",
+         [](Command* command) { return dynamic_cast<cmdSyncPreCompOverrides*>(command) != nullptr; }},
+        {"removePreCompOverride",
+         [](Command* command) { return dynamic_cast<cmdRemovePreCompOverride*>(command) != nullptr; }},
     };
     for (const auto& c : classes) {
         SCOPED_TRACE(c.name);

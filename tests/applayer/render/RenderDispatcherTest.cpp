@@ -10,7 +10,7 @@
 #include "core/scene/Scene.h"
 #include "core/values/NodeId.h"
 #include "core/values/Var.h"
-#include "tests/applayer/app/AppTestSupport.h"
+#include "tests/applayer/render/RenderQueueTest.h"
 #include "tests/core/render/MediaProbe.h"
 #include "tests/support/TempDir.h"
 
@@ -18,41 +18,7 @@
 
 namespace {
 
-// Render-queue items under the scene's render queue, each with a PNG render node and the 4 x 2
-// composition as its target, writing into the test's folder.
-class RenderDispatcherTest : public orrery::test::AppTest {
-protected:
-    void SetUp() override {
-        start();
-        comp = app->getComp();
-        comp->setResolution({4, 2});
-        comp->setAttr("startFrame", Var(0));
-        comp->setAttr("endFrame", Var(9));
-        comp->setAttr("playbackStart", Var(2));
-        comp->setAttr("playbackEnd", Var(4));
-    }
-
-    NodeBase* item(const std::string& name, int first = 7, int last = 7) {
-        Scene* scene = app->scene();
-        NodeBase* queued = scene->createNode("renderQueueItem", "");
-        scene->parentNode(queued->getId(), scene->getRenderQueueNode(), true, false);
-        NodeBase* png = scene->createNode("renderPNG", "");
-        scene->graph()->connectAttributes(AttributePath(png->getId(), "out"),
-                                          AttributePath(queued->getId(), "generator"));
-        queued->setAttr("filePath", Var(out.path().string()));
-        queued->setAttr("fileName", Var(name));
-        queued->setAttr("padding", Var(4));
-        queued->setAttr("frameRangeMode", Var(2));
-        queued->setAttr("frameRange", Var(num2<int>{first, last}));
-        Attribute* targets = queued->getNodeAttribute("targets");
-        targets->insertListIndex(-1);
-        targets->getChild(size_t{0})->getChild(size_t{0})->setValue(Var(NodeId{comp}));
-        return queued;
-    }
-
-    orrery::test::TempDir out;
-    CompNode* comp = nullptr;
-};
+using RenderDispatcherTest = orrery::test::RenderQueueTest;
 
 TEST_F(RenderDispatcherTest, FrameRangesAndCountsFollowTheItem) {
     NodeBase* queued = item("shot", 7, 9);
@@ -133,7 +99,7 @@ TEST_F(RenderDispatcherTest, SelectedItemsRenderOldestFirst) {
 TEST_F(RenderDispatcherTest, ItemsThatCannotRenderAreCountedOrSkipped) {
     NodeBase* gone = item("gone");
     NodeBase* scripted = item("scripted");
-    scripted->setAttr("renderSetupExpression", Var(std::string("render.renderQueueItem")));
+    scripted->setAttr("renderSetupExpression", Var(std::string("throw new Error('not set up')")));
     NodeBase* failing = item("failing");
     failing->setAttr("frameRange", Var(num2<int>{5, 4}));
     const std::string goneId = gone->getId();

@@ -196,6 +196,27 @@ TEST(StrokeApply, SettingsReachTheStrokerAsSkiaTakesThem) {
     }
 }
 
+TEST(StrokeApply, StylesOutsideTheKnownOnesStrokeAsTheDefaults) {
+    const std::vector<num2<double>> zigzag = {{0, 0}, {30, 40}, {60, 0}};
+    orrery::Path expected = polyline(zigzag);
+    strokeOf(6, 0).apply(expected);
+    const struct {
+        int32_t cap;
+        uint8_t join;
+    } cases[] = {{7, 0}, {-1, 0}, {0, 3}, {0, 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cap << " " << int(c.join));
+        orrery::Path path = polyline(zigzag);
+        Stroke stroke = strokeOf(6, 0);
+        stroke.cap = c.cap;
+        stroke.join = c.join;
+        stroke.apply(path);
+        ASSERT_EQ(path.pointCount(), expected.pointCount());
+        for (int i = 0; i < path.pointCount(); ++i)
+            EXPECT_EQ(path.pointAt(i), expected.pointAt(i));
+    }
+}
+
 TEST(StrokeApply, CopiesShareTheDashAndMovesTakeIt) {
     const SkScalar intervals[] = {4, 2};
     Stroke source;

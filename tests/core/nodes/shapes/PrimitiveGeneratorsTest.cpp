@@ -234,7 +234,7 @@ TEST_F(PrimitiveGeneratorsTest, EveryBoundShapeTypeEvaluatesWithItsDefinition) {
         const std::string type = row.type;
         const bool ours = type == "basicShape" || type == "basicLine" || type == "duplicator" ||
                           std::string(row.className).find("prim") == 0 || type.ends_with("Shape") ||
-                          type.ends_with("Line");
+                          type.ends_with("Line") || type == "shortestPath" || type == "testFft";
         if (!row.bind || !ours || type == "javaScriptShape")
             continue;
         SCOPED_TRACE(type);
