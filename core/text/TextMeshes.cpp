@@ -156,7 +156,7 @@ PolyMesh getMeshFromTextDocument(TextDocument& document) {
                 const std::vector<SkPath> paths = outlines(run);
                 for (size_t g = 0; g < paths.size(); ++g) {
                     if (outlined(paths[g])) {
-                        wordMesh.addSubmesh(meshOf(quadToCubic(orrery::Path(paths[g])),
+                        wordMesh.addSubmesh(meshOf(cubic(run, g, paths[g]),
                                                    glyphPlace(shaped, run.positions[g])));
                     } else {
                         lineMesh.addSubmesh(std::move(wordMesh));

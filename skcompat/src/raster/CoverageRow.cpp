@@ -29,12 +29,14 @@ void CoverageRow::begin(SpanSink& sink, int left, int right, bool snapSums) {
     const size_t width = static_cast<size_t>(std::max(right - left, 0));
     if (fAlpha.size() < width) {
         fAlpha.resize(width, 0);
+        fSum.resize(width, 0);
     }
     fEmitter.begin(sink, static_cast<int>(width));
     fY = INT_MIN;
     fMin = INT_MAX;
     fMax = INT_MIN;
-    fSummed = false;
+    fSumMin = INT_MAX;
+    fSumMax = INT_MIN;
     fFull.clear();
 }
 
@@ -44,33 +46,46 @@ void CoverageRow::finish() {
 }
 
 void CoverageRow::add(int x, int count, uint8_t alpha) {
-    fSummed = true;
     if (count <= 0 || alpha == 0) {
         return;
     }
-    uint8_t* values = fAlpha.data() + (x - fLeft);
+    const bool apart = fSnapSums;
+    uint8_t* values = (apart ? fSum.data() : fAlpha.data()) + (x - fLeft);
     for (int i = 0; i < count; ++i) {
         const unsigned sum = values[i] + alpha;
         values[i] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
     }
-    fMin = std::min(fMin, x);
-    fMax = std::max(fMax, x + count);
+    int& lo = apart ? fSumMin : fMin;
+    int& hi = apart ? fSumMax : fMax;
+    lo = std::min(lo, x);
+    hi = std::max(hi, x + count);
+}
+
+void CoverageRow::addValues(uint8_t* values, const uint8_t* alphas, int count) {
+    for (int i = 0; i < count; ++i) {
+        const unsigned sum = values[i] + alphas[i];
+        values[i] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
+    }
 }
 
 void CoverageRow::add(int x, const uint8_t* alphas, int count) {
-    fSummed = true;
-    this->set(x, alphas, count);
+    if (count <= 0) {
+        return;
+    }
+    if (!fSnapSums) {
+        this->set(x, alphas, count);
+        return;
+    }
+    addValues(fSum.data() + (x - fLeft), alphas, count);
+    fSumMin = std::min(fSumMin, x);
+    fSumMax = std::max(fSumMax, x + count);
 }
 
 void CoverageRow::set(int x, const uint8_t* alphas, int count) {
     if (count <= 0) {
         return;
     }
-    uint8_t* values = fAlpha.data() + (x - fLeft);
-    for (int i = 0; i < count; ++i) {
-        const unsigned sum = values[i] + alphas[i];
-        values[i] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
-    }
+    addValues(fAlpha.data() + (x - fLeft), alphas, count);
     fMin = std::min(fMin, x);
     fMax = std::max(fMax, x + count);
 }
@@ -92,12 +107,38 @@ void CoverageRow::setRect(int x, int y, int width, int height, uint8_t left, uin
     fY = INT_MIN;
 }
 
+void CoverageRow::mergeSums() {
+    uint8_t* sums = fSum.data() + (fSumMin - fLeft);
+    const int count = fSumMax - fSumMin;
+    snapSums(sums, count);
+    if (fMin >= fMax) {
+        // Nothing written: the sums are the row's values.
+        std::swap(fAlpha, fSum);
+    } else if (fMax <= fSumMin || fSumMax <= fMin) {
+        std::memcpy(fAlpha.data() + (fSumMin - fLeft), sums, static_cast<size_t>(count));
+        std::memset(sums, 0, static_cast<size_t>(count));
+    } else {
+        uint8_t* values = fAlpha.data() + (fSumMin - fLeft);
+        for (int i = 0; i < count; ++i) {
+            const unsigned written = values[i], summed = sums[i];
+            // Coverage s blitted over coverage w covers w + s - w * s.
+            const unsigned both = written * summed;
+            values[i] = static_cast<uint8_t>(written + summed - ((both + 128 + ((both + 128) >> 8)) >> 8));
+        }
+        std::memset(sums, 0, static_cast<size_t>(count));
+    }
+    fMin = std::min(fMin, fSumMin);
+    fMax = std::max(fMax, fSumMax);
+    fSumMin = INT_MAX;
+    fSumMax = INT_MIN;
+}
+
 void CoverageRow::flush() {
+    if (fSumMin < fSumMax) {
+        this->mergeSums();
+    }
     if (fMin >= fMax && fFull.empty()) {
         return;
-    }
-    if (fSummed && fSnapSums && fMin < fMax) {
-        snapSums(fAlpha.data() + (fMin - fLeft), fMax - fMin);
     }
     if (fFull.size() > 1) {
         std::sort(fFull.begin(), fFull.end());
@@ -128,7 +169,6 @@ void CoverageRow::clear() {
     }
     fMin = INT_MAX;
     fMax = INT_MIN;
-    fSummed = false;
     fFull.clear();
 }
 

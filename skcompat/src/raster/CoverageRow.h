@@ -11,9 +11,11 @@ namespace skc {
 
 // The row the analytic scan converter is filling. Coverage arrives in two ways, as in skia: written
 // directly for strips a whole row tall, or added up (pinned at 255) from strips a fraction of a row
-// tall. Rows that were added up are sent with values within 8 of 0 or 255 snapped to them when
-// snapSums is set (skia's run-based accumulation), and as summed for small paths (its mask). Rows go
-// to the sink in increasing y, each as few runs as possible; fully covered stretches stay runs.
+// tall. When snapSums is set (skia's run-based accumulation) the sums are kept apart from what was
+// written, have values within 8 of 0 or 255 snapped to them, and cover a pixel that was also written
+// as a second layer would (skia blits them after the written coverage); for small paths (its mask)
+// everything is summed as it comes. Rows go to the sink in increasing y, each as few runs as
+// possible; fully covered stretches stay runs.
 // Values this close to empty or full are taken as empty or full, as skia's run accumulation does.
 void snapSums(uint8_t* values, int count);
 
@@ -34,8 +36,11 @@ public:
     int row() const { return fY; }
 
     void add(int x, uint8_t alpha) {
-        fSummed = true;
-        this->put(x, alpha);
+        if (fSnapSums) {
+            this->putSum(x, alpha);
+        } else {
+            this->put(x, alpha);
+        }
     }
     void add(int x, int count, uint8_t alpha);
     void add(int x, const uint8_t* alphas, int count);
@@ -59,6 +64,19 @@ private:
         fMin = x < fMin ? x : fMin;
         fMax = x >= fMax ? x + 1 : fMax;
     }
+    void putSum(int x, uint8_t alpha) {
+        if (alpha == 0) {
+            return;
+        }
+        uint8_t& value = fSum[static_cast<size_t>(x - fLeft)];
+        value = static_cast<uint8_t>(value + alpha > 255 ? 255 : value + alpha);
+        fSumMin = x < fSumMin ? x : fSumMin;
+        fSumMax = x >= fSumMax ? x + 1 : fSumMax;
+    }
+    // Adds count values into values (pinned at 255).
+    static void addValues(uint8_t* values, const uint8_t* alphas, int count);
+    // Lays the snapped sums over the written coverage.
+    void mergeSums();
     void flush();
     void clear();
     // Sends the values over [from, to) less their zero ends.
@@ -77,7 +95,10 @@ private:
     std::vector<uint8_t> fAlpha;
     int fMin = 0;
     int fMax = 0;
-    bool fSummed = false;
+    // Added coverage over [fSumMin, fSumMax) while snapSums is set; zero elsewhere.
+    std::vector<uint8_t> fSum;
+    int fSumMin = 0;
+    int fSumMax = 0;
     // Fully covered stretches [start, end) of the row.
     std::vector<std::pair<int, int>> fFull;
 };

@@ -210,14 +210,17 @@ TEST_F(DesktopAppTest, NewScenesUseOnlyPreferencesOfTheExpectedType) {
         prefs.setValue(c.key, c.value);
         app->newScene();
         CompNode* comp = app->getComp();
-        if (c.key == "defaultFrameRate")
+        if (c.key == "defaultFrameRate") {
             EXPECT_EQ(comp->getAttr("fps").as<double>(), c.used ? 30.0 : 25.0);
-        if (c.key == "defaultResolution")
+        }
+        if (c.key == "defaultResolution") {
             EXPECT_EQ(comp->getAttr("resolution").as<num2<int>>(),
                       c.used ? num2<int>(640, 480) : num2<int>(1920, 1080));
-        if (c.key == "defaultCompositionRange")
+        }
+        if (c.key == "defaultCompositionRange") {
             EXPECT_EQ(comp->getAttr("frameRange").as<num2<int>>(),
                       c.used ? num2<int>(10, 20) : num2<int>(0, 249));
+        }
     }
 }
 
@@ -413,8 +416,9 @@ TEST_F(DesktopAppTest, TheLastProjectIsSetUpWhenItStillExists) {
         orrery::setLastProjectDirectory(app->preferences(), c.lastProject);
         app->initialiseProjectDescription();
         EXPECT_EQ(app->scene()->hasProjectSettings(), c.setUp);
-        if (c.setUp)
+        if (c.setUp) {
             EXPECT_EQ(app->scene()->getProjectSettings().name, "Demo");
+        }
     }
 }
 

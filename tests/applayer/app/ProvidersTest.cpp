@@ -123,8 +123,9 @@ TEST_F(ProvidersTest, AChangedProgramMarksTheDependentNodesAndIsCompiledAgain) {
         shaders.markAsDirty(perlinPath());
         EXPECT_TRUE(outputsDirty());
         const sk_sp<SkRuntimeEffect> after = shaders.getShader(IShaderProvider::PerlinNoise);
-        if (c.keepsPrevious)
+        if (c.keepsPrevious) {
             EXPECT_EQ(after, before);
+        }
         EXPECT_EQ(after != nullptr, c.compiles);
         bool reported = false;
         for (const auto& line : log.lines())

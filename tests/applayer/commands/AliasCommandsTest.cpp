@@ -228,8 +228,9 @@ TEST_F(AliasCommandsTest, SubUIRunsThatCannotStartSayWhy) {
         const Var result = run("createSubUI", c.args);
         EXPECT_TRUE(log.contains(c.level, c.text));
         EXPECT_EQ(manager()->canUndo(), c.recorded);
-        if (c.recorded)
+        if (c.recorded) {
             EXPECT_EQ(result.as<std::string>(), "");
+        }
     }
 }
 

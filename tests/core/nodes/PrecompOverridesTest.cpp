@@ -141,8 +141,9 @@ TEST_F(PrecompOverridesTest, EachTypeReadsItsSlotAndTakesEffectOnlyWhenItDiffers
             continue;
         EXPECT_EQ(found->second.first.type(), cases[i].stored.type()) << "read as the target's type";
         EXPECT_EQ(found->second.second.type(), cases[i].stored.type());
-        if (std::string(cases[i].type) == "double" && std::isnan(cases[i].value.as<double>()))
+        if (std::string(cases[i].type) == "double" && std::isnan(cases[i].value.as<double>())) {
             EXPECT_TRUE(std::isnan(found->second.first.as<double>()));
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "include/core/SkFontStyle.h"
 #include "modules/skparagraph/include/FontCollection.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ uint32_t readU32(const std::vector<char>& bytes, size_t at) {
 // Lato renamed "Qato" (in ASCII and UTF-16 names alike): a family no platform font has.
 class RenamedFont {
 public:
-    RenamedFont() : path_(std::filesystem::temp_directory_path() / "orrery-qato-test.ttf") {
+    RenamedFont() : path_(folder_.path() / "qato.ttf") {
         std::ifstream in(kLatoFile, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const uint16_t tables =
@@ -54,10 +55,10 @@ public:
         std::ofstream(path_, std::ios::binary)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    ~RenamedFont() { std::filesystem::remove(path_); }
     std::string path() const { return path_.string(); }
 
 private:
+    orrery::test::TempDir folder_;
     std::filesystem::path path_;
 };
 

@@ -48,8 +48,9 @@ TEST(CommandLine, PerFormatOptionsFollowTheFormatGivenBeforeThem) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         const std::optional<int> code = commandLine.parse(args);
         EXPECT_EQ(!code.has_value(), c.accepted);
-        if (c.accepted && c.check)
+        if (c.accepted && c.check) {
             EXPECT_TRUE(c.check(commandLine.render));
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "include/core/SkStream.h"
 #include "include/core/SkTypeface.h"
 #include "include/private/base/SkMalloc.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,8 @@ TEST(SkDataTest, SubsetAndCopyRangeClamp) {
 }
 
 TEST(SkDataTest, FromFileAndStream) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "skdata-test.bin";
+    const orrery::test::TempDir folder;
+    const std::filesystem::path path = folder.path() / "data.bin";
     {
         std::ofstream out(path, std::ios::binary);
         out << "file contents";

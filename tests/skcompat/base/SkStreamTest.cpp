@@ -1,6 +1,7 @@
 // Memory and file streams: reading, peeking, seeking, duplicates and forks, and the writers.
 
 #include "include/core/SkStream.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -203,7 +204,8 @@ TEST(SkStreamTest, DynamicMemoryWriter) {
 }
 
 TEST(SkStreamTest, FileWriter) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "skfilewstream-test.txt";
+    const orrery::test::TempDir folder;
+    const std::filesystem::path path = folder.path() / "written.txt";
     {
         SkFILEWStream out(path.c_str());
         ASSERT_TRUE(out.isValid());

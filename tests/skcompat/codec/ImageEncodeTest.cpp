@@ -1,5 +1,6 @@
 #include "tests/skcompat/codec/CodecTestSupport.h"
 #include "tests/support/SkRef.h"
+#include "tests/support/TempDir.h"
 
 #include "include/core/SkBitmap.h"
 #include "include/core/SkPixmap.h"
@@ -48,14 +49,15 @@ DecodedPixels asPixels(const SkBitmap& bitmap) {
 
 // Encodes into a temporary file and decodes it with the reference, unpremultiplied.
 DecodedPixels referenceDecode(const std::function<bool(SkWStream*)>& encode, const std::string& name) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("skcompat-encode-" + name);
+    // A folder of its own: suites of other checkouts may encode the same names at the same time.
+    const orrery::test::TempDir folder;
+    const std::filesystem::path file = folder.path() / name;
     {
         SkFILEWStream stream(file.c_str());
         EXPECT_TRUE(encode(&stream)) << name;
     }
     const json answers =
         skref(json::array({{{"op", "decode"}, {"file", file.string()}, {"alphaType", "unpremul"}}}));
-    std::filesystem::remove(file);
     return answers.size() == 1 ? decodedFromReference(answers[0]) : DecodedPixels{};
 }
 

@@ -52,8 +52,8 @@ TEST(RuntimeBlenderDrawTest, BlendersMatchTheReference) {
     std::vector<DrawCase> cases;
     for (const auto& b : blenders) {
         cases.push_back({std::string(b.name) + "-aliased", blended(b.blender, false)});
-        cases.push_back({std::string(b.name) + "-antialiased", blended(b.blender, true), 1, 0,
-                         kAntiAliasedEdgeTolerance});
+        // The branching blender turns a coverage step of one along the circle's edge into 3.
+        cases.push_back({std::string(b.name) + "-antialiased", blended(b.blender, true), 1, 0, 3});
     }
     DrawScript::expectMatchReference(cases);
 }

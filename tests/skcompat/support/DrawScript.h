@@ -24,10 +24,10 @@ struct RgbaImage {
 // One drawing compared with the reference: the "draw" query of tools/skref/ops/draw.js. Each
 // channel may differ by tolerance; at most allowedOver pixels may differ by more. Where edgeTolerance
 // is set, pixels on an edge of the reference (any that differs from a neighbour) may differ by up to
-// it: our anti-aliasing reproduces skia's analytic approximations, and most edge pixels match within
-// 2, but a few along curves and strokes still come out a little differently.
-// The room anti-aliased edges need (see DrawCase); interiors still match within 2.
-constexpr int kAntiAliasedEdgeTolerance = 8;
+// it: our anti-aliasing reproduces skia's analytic approximations, so edges match within 2 like
+// interiors; the few drawings whose curve edges still come out a little differently say so.
+// The room anti-aliased edges need (see DrawCase).
+constexpr int kAntiAliasedEdgeTolerance = 2;
 
 struct DrawCase {
     std::string name;

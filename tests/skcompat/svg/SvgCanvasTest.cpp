@@ -6,6 +6,7 @@
 #include "include/core/SkPaint.h"
 #include "include/core/SkStream.h"
 #include "include/svg/SkSVGCanvas.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -36,15 +37,15 @@ std::string svgOf(const json& drawing, uint32_t flags = 0) {
 // The SVG rasterised by rsvg-convert, premultiplied RGBA.
 RgbaImage rasterise(const std::string& svg, const std::string& name) {
     namespace fs = std::filesystem;
-    const fs::path in = fs::temp_directory_path() / ("skcompat-" + name + ".svg");
-    const fs::path out = fs::temp_directory_path() / ("skcompat-" + name + ".png");
+    // A folder of its own: suites of other checkouts may rasterise the same names at the same time.
+    const orrery::test::TempDir folder;
+    const fs::path in = folder.path() / (name + ".svg");
+    const fs::path out = folder.path() / (name + ".png");
     std::ofstream(in) << svg;
     const std::string command = "rsvg-convert -f png -o '" + out.string() + "' '" + in.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_EQ(status, 0) << "rsvg-convert failed on " << in << " (is librsvg2-bin installed?)";
     const DecodedPixels decoded = decodeWithSkCompat(SkData::MakeFromFileName(out.c_str()));
-    fs::remove(in);
-    fs::remove(out);
     return {decoded.width, decoded.height, decoded.rgba};
 }
 

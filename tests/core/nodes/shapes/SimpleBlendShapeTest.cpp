@@ -117,8 +117,9 @@ TEST_F(SimpleBlendShapeTest, LogsEachBinOfTheSampledPath) {
             EXPECT_NEAR(lines[size_t(i)].amp, std::abs(bin) / n, tolerance);
             const double expected = i <= n / 2 ? bins[size_t(i)].real() : bins[size_t(i - n / 2)].imag();
             EXPECT_NEAR(lines[size_t(i)].value, expected, tolerance);
-            if (std::abs(bin.real()) > 1e-3)
+            if (std::abs(bin.real()) > 1e-3) {
                 EXPECT_NEAR(lines[size_t(i)].phase, std::atan2(bin.real(), bin.imag()), 1e-4);
+            }
         }
     }
 }
