@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <emmintrin.h>
 
 namespace skc {
 
@@ -27,9 +28,9 @@ void CoverageRow::begin(SpanSink& sink, int left, int right, bool snapSums) {
     fRight = right;
     fSnapSums = snapSums;
     const size_t width = static_cast<size_t>(std::max(right - left, 0));
-    if (fAlpha.size() < width) {
-        fAlpha.resize(width, 0);
-        fSum.resize(width, 0);
+    if (fAlpha.size() < width + kPadding) {
+        fAlpha.resize(width + kPadding, 0);
+        fSum.resize(width + kPadding, 0);
     }
     fEmitter.begin(sink, static_cast<int>(width));
     fY = INT_MIN;
@@ -172,42 +173,85 @@ void CoverageRow::clear() {
     fFull.clear();
 }
 
-void CoverageRow::sendValues(int from, int to) {
-    const uint8_t* values = fAlpha.data();
-    const auto zeroWord = [&](int x) {
-        uint64_t word;
-        std::memcpy(&word, values + (x - fLeft), sizeof word);
-        return word == 0;
-    };
-    // Rows of paths with several parts hold partial values in clusters far apart: each cluster is sent
-    // on its own, gaps of eight or more zeros skipped a word at a time.
+namespace {
+
+// Bit i set when p[i] is zero, for the 16 bytes at p.
+unsigned zeroBits(const uint8_t* p) {
+    return static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128())));
+}
+
+// The first x in [from, to) with a nonzero value, or to.
+int firstValue(const uint8_t* values, int from, int to) {
     int x = from;
-    while (x < to) {
-        while (x + 8 <= to && zeroWord(x)) {
-            x += 8;
+    // Long gaps between the parts of a path are passed over 64 bytes at a time.
+    for (; x + 64 <= to; x += 64) {
+        const auto load = [&](int at) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + at));
+        };
+        const __m128i any =
+            _mm_or_si128(_mm_or_si128(load(x), load(x + 16)), _mm_or_si128(load(x + 32), load(x + 48)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) != 0xFFFF) {
+            break;
         }
-        while (x < to && values[x - fLeft] == 0) {
-            ++x;
+    }
+    for (; x < to; x += 16) {
+        const unsigned set = ~zeroBits(values + x) & 0xFFFFu;
+        if (set != 0) {
+            return std::min(x + __builtin_ctz(set), to);
         }
-        if (x >= to) {
+    }
+    return to;
+}
+
+// The first x in [from, to - 8] starting eight zeros, or to.
+int firstGap(const uint8_t* values, int from, int to) {
+    for (int x = from; x + 8 <= to; x += 16) {
+        const unsigned zero = zeroBits(values + x) | zeroBits(values + x + 16) << 16;
+        unsigned gap = zero;
+        for (int k = 1; k < 8; ++k) {
+            gap &= zero >> k;
+        }
+        gap &= 0xFFFFu;
+        if (gap != 0) {
+            const int at = x + __builtin_ctz(gap);
+            return at + 8 <= to ? at : to;
+        }
+    }
+    return to;
+}
+
+} // namespace
+
+void CoverageRow::sendValues(int from, int to) {
+    // Either end may be a sentinel when the row has no partial values.
+    if (from >= to) {
+        return;
+    }
+    // Offsets from fLeft; scans may read up to kPadding bytes past to, which the buffers hold.
+    const uint8_t* values = fAlpha.data();
+    const int end = to - fLeft;
+    // Rows of paths with several parts hold partial values in clusters far apart: each cluster is sent
+    // on its own, gaps of eight or more zeros found sixteen bytes at a time.
+    int i = from - fLeft;
+    while (i < end) {
+        i = firstValue(values, i, end);
+        if (i >= end) {
             return;
         }
-        int end = x + 1;
-        while (end < to && (values[end - fLeft] != 0 || end + 8 > to || !zeroWord(end))) {
-            ++end;
-        }
-        int last = end;
-        while (values[last - 1 - fLeft] == 0) {
+        const int gap = firstGap(values, i + 1, end);
+        int last = gap;
+        while (values[last - 1] == 0) {
             --last;
         }
-        if (last - x <= kDirectValues) {
-            fSink->blitCoverage(fY, x, last - x, values + (x - fLeft));
+        if (last - i <= kDirectValues) {
+            fSink->blitCoverage(fY, fLeft + i, last - i, values + i);
         } else {
             fEmitter.startRow(fY);
-            fEmitter.add(x, values + (x - fLeft), last - x);
+            fEmitter.add(fLeft + i, values + i, last - i);
             fEmitter.flush();
         }
-        x = end;
+        i = gap;
     }
 }
 

@@ -84,6 +84,8 @@ private:
 
     // Stretches of partial values up to this long are sent as they are, longer ones as runs.
     static constexpr int kDirectValues = 32;
+    // Zero bytes past the row's width, so scans may read whole vectors beyond its end.
+    static constexpr size_t kPadding = 32;
 
     SpanSink* fSink = nullptr;
     SpanEmitter fEmitter;
