@@ -2,6 +2,7 @@
 
 #include "applayer/analytics/NullAnalytics.h"
 #include "applayer/app/DesktopApp.h"
+#include "bench/support/ShippedNodeTypes.h"
 #include "core/graph/NodeRegistry.h"
 #include "core/nodes/BindNodeTypes.h"
 #include "core/scene/NodeDefinitionLoader.h"
@@ -10,7 +11,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -30,10 +30,7 @@ public:
             std::filesystem::create_directories(folder);
             setenv(name, folder.c_str(), 1);
         }
-        orrery::bindNodeTypesAndClasses(nullptr, nullptr);
-        std::ifstream definitions(std::string(ORRERY_SOURCE_DIR) +
-                                  "/assets/Definitions/nodeDefinitions.json");
-        NodeDefinitionLoader().loadDefinitions(&registry_, nlohmann::json::parse(definitions));
+        orrery::bench::loadShippedNodeTypes(registry_);
         app = std::make_unique<DesktopApp>(std::make_unique<orrery::NullAnalytics>());
     }
     ~BenchApp() {

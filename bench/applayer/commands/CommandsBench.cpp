@@ -4,6 +4,7 @@
 #include "api/UndoBlocks.h"
 #include "applayer/commands/ApiCommand.h"
 #include "applayer/commands/RegisterAppComponents.h"
+#include "bench/support/ShippedNodeTypes.h"
 #include "core/graph/CommandManager.h"
 #include "core/graph/DependencyGraph.h"
 #include "core/graph/NodeBase.h"
@@ -18,7 +19,6 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,9 +39,7 @@ public:
 // The shipped node definitions, the application commands and kRuns nodes of a type with one double "a".
 struct CommandBench {
     CommandBench() {
-        orrery::bindNodeTypesAndClasses(nullptr, nullptr);
-        std::ifstream file(std::string(ORRERY_SOURCE_DIR) + "/assets/Definitions/nodeDefinitions.json");
-        NodeDefinitionLoader().loadDefinitions(&registry, nlohmann::json::parse(file, nullptr, false));
+        orrery::bench::loadShippedNodeTypes(registry);
         NodeDefinition* item = registry.definition("element")->createInherited("item");
         item->addAttribute("a", "double");
         registry.registerDefinitions(item);

@@ -1,3 +1,4 @@
+#include "bench/support/ShippedNodeTypes.h"
 #include "core/geometry/Path.h"
 #include "core/geometry/PolyMesh.h"
 #include "core/graph/AttributeDefinition.h"
@@ -14,7 +15,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,9 +62,7 @@ private:
 class NoiseScene {
 public:
     NoiseScene() {
-        orrery::bindNodeTypesAndClasses(nullptr, nullptr);
-        std::ifstream file(std::string(ORRERY_SOURCE_DIR) + "/assets/Definitions/nodeDefinitions.json");
-        NodeDefinitionLoader().loadDefinitions(&registry, nlohmann::json::parse(file, nullptr, false));
+        orrery::bench::loadShippedNodeTypes(registry);
         NodeDefinition* polyline = registry.definition("shape")->createInherited("benchPolyline");
         polyline->addAttribute("points", "int");
         polyline->addAttribute("radius", "double");

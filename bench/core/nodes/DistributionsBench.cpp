@@ -1,3 +1,4 @@
+#include "bench/support/ShippedNodeTypes.h"
 #include "core/geometry/Path.h"
 #include "core/geometry/PolyMesh.h"
 #include "core/graph/DependencyGraph.h"
@@ -13,7 +14,6 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -43,9 +43,7 @@ private:
 class DistributionScene {
 public:
     DistributionScene() {
-        orrery::bindNodeTypesAndClasses(nullptr, nullptr);
-        std::ifstream file(std::string(ORRERY_SOURCE_DIR) + "/assets/Definitions/nodeDefinitions.json");
-        NodeDefinitionLoader().loadDefinitions(&registry, nlohmann::json::parse(file, nullptr, false));
+        orrery::bench::loadShippedNodeTypes(registry);
         NodeDefinition* ring = registry.definition("shape")->createInherited("benchRing");
         ring->setCreator([] { return std::make_unique<RingShape>(); });
         registry.registerDefinitions(ring);

@@ -1,3 +1,4 @@
+#include "bench/support/ShippedNodeTypes.h"
 #include "core/geometry/Path.h"
 #include "core/geometry/PolyMesh.h"
 #include "core/graph/AttributeDefinition.h"
@@ -19,7 +20,6 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,9 +51,7 @@ private:
 class LayoutScene {
 public:
     LayoutScene() {
-        orrery::bindNodeTypesAndClasses(nullptr, nullptr);
-        std::ifstream file(std::string(ORRERY_SOURCE_DIR) + "/assets/Definitions/nodeDefinitions.json");
-        NodeDefinitionLoader().loadDefinitions(&registry, nlohmann::json::parse(file, nullptr, false));
+        orrery::bench::loadShippedNodeTypes(registry);
         NodeDefinition* card = registry.definition("shape")->createInherited("benchCard");
         card->addAttribute("extent", "double2");
         card->getAttribute("polyMesh")->addTriggers({"extent"});

@@ -1,3 +1,4 @@
+#include "bench/support/ShippedNodeTypes.h"
 #include "core/geometry/Path.h"
 #include "core/geometry/PolyMesh.h"
 #include "core/graph/Attribute.h"
@@ -18,7 +19,6 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,9 +50,7 @@ private:
 class NodeScene {
 public:
     NodeScene() {
-        orrery::bindNodeTypesAndClasses(nullptr, nullptr);
-        std::ifstream file(std::string(ORRERY_SOURCE_DIR) + "/assets/Definitions/nodeDefinitions.json");
-        NodeDefinitionLoader().loadDefinitions(&registry, nlohmann::json::parse(file, nullptr, false));
+        orrery::bench::loadShippedNodeTypes(registry);
         NodeDefinition* box = registry.definition("shape")->createInherited("benchBox");
         box->addAttribute("side", "double");
         box->getAttribute("polyMesh")->addTriggers({"side"});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench/support/ShippedNodeTypes.h"
 #include "core/graph/DependencyGraph.h"
 #include "core/graph/InputManager.h"
 #include "core/graph/NodeDefinition.h"
@@ -11,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -37,11 +37,7 @@ private:
 // A graph of the node types as shipped, with the classes bound to their names.
 class ShippedGraph {
 public:
-    ShippedGraph() {
-        bindNodeTypesAndClasses(nullptr, nullptr);
-        std::ifstream file(std::string(ORRERY_SOURCE_DIR) + "/assets/Definitions/nodeDefinitions.json");
-        NodeDefinitionLoader().loadDefinitions(&registry, nlohmann::json::parse(file, nullptr, false));
-    }
+    ShippedGraph() { orrery::bench::loadShippedNodeTypes(registry); }
 
     // Registers a type whose "out" is the evaluated index times the factor.
     void defineIndexValue(const std::string& type, double factor) {

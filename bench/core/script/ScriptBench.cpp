@@ -1,3 +1,4 @@
+#include "bench/support/ShippedNodeTypes.h"
 #include "core/graph/Attribute.h"
 #include "core/graph/Context.h"
 #include "core/graph/DependencyGraph.h"
@@ -20,7 +21,6 @@
 #include <v8-primitive.h>
 #include <v8-script.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -38,9 +38,7 @@ class ShippedGraph {
 public:
     ShippedGraph() {
         ensureEngine();
-        orrery::bindNodeTypesAndClasses(nullptr, nullptr);
-        std::ifstream file(std::string(ORRERY_SOURCE_DIR) + "/assets/Definitions/nodeDefinitions.json");
-        NodeDefinitionLoader().loadDefinitions(&registry, nlohmann::json::parse(file));
+        orrery::bench::loadShippedNodeTypes(registry);
     }
 
     NodeBase* add(const std::string& type) {
